@@ -1,0 +1,19 @@
+#pragma once
+// Degree/radian conversion with the factors held in extended precision. An input in
+// degrees is converted once and the radian value kept as a double; results in radians
+// are turned back into degrees only for display, without rounding to a double.
+
+#include "geometry/extended.h"
+
+namespace geometry {
+
+inline constexpr long double kDegreesToRadians = 0.017453292519943295769L;
+inline constexpr long double kRadiansToDegrees = 57.295779513082320877L;
+
+// The product rounded to a double; throws FloatingPointFault (overflow) when the
+// product does not fit a double, e.g. for 1e400 degrees.
+double toRadians(Extended degrees);
+
+Extended toDegrees(double radians);
+
+}  // namespace geometry

@@ -1,0 +1,51 @@
+#pragma once
+// Placement of a second feed beside the focus of a dish aimed at a main satellite.
+//
+// Model (lengths in km for the orbit, in the user's unit for the dish):
+//   Re = 6378.1, Rg = 42164.6, K = 2 Re Rg = 537860070.52, all extended precision.
+//   g(s)  = sqrt((sin(lat) + (cos²(lat) + 6378.1 - 2 cos(lat) cos(s - lon))) * 6378.1)
+//           a number near 6378 whose cosine is then taken as if it were an angle in
+//           radians; this odd expression is the calibrated model and is kept as is.
+//   chord = sqrt(Rg² * 2 (1 - cos(p - z)))        satellite-to-satellite distance
+//   d(s)  = sqrt(Re² + Rg² - cos(g(s)) K)          station-to-satellite distance
+//   separation = arccos((dz² + dp² - chord²) / (2 dz dp)), arccos(x) taken as
+//                atan2(sqrt((1 + x)(1 - x)), x), in [0, pi]
+//   footDistance = sqrt(f² 2 (1 - cos(separation)))   chord on a circle of radius f
+//   vertical   = sqrt(f² 2 (1 - cos(el2 - el1)))
+//   horizontal = sqrt(footDistance² - vertical²)
+// Each named value is rounded to a double; work inside one line is extended.
+// Signs: horizontalShift = -sign(az2 - az1) * horizontal and verticalShift =
+// -sign(el2 - el1) * vertical, so, as on the window's status line, horizontal is
+// positive from south toward east and vertical positive upward: the second feed moves
+// opposite to its satellite. A zero difference gives a zero shift.
+// Units: z, p, lon, lat and the look angles in radians; f and the lengths in the
+// dish's unit (the unit of diameter and depth); separation in radians.
+// Faults: depth 0 in focalLengthFromDish divides by zero (0/0 with diameter 0); an
+// arccos argument outside [-1, 1] (satellites > ~116° apart, or longitudes differing
+// by < 1e-8° without being equal) is an invalid operation.
+
+#include "geometry/extended.h"
+#include "geometry/look_angles.h"
+
+namespace geometry {
+
+inline constexpr long double kEarthRadius = 6378.1L;
+inline constexpr long double kGeostationaryRadius = 42164.6L;
+inline constexpr long double kTwiceRadiiProduct = 537860070.52L;
+
+struct FeedGeometry {
+    double separation = 0;
+    double footDistance = 0;
+    double horizontalShift = 0;
+    double verticalShift = 0;
+};
+
+// f = (diameter / 2)² / (4 depth), rounded to a double.
+double focalLengthFromDish(Extended diameter, Extended depth);
+
+FeedGeometry computeFeedGeometry(double mainLongitude, double offsetLongitude,
+                                 double stationLongitude, double stationLatitude,
+                                 const LookAngles& mainAngles, const LookAngles& offsetAngles,
+                                 double focalLength);
+
+}  // namespace geometry

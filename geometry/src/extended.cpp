@@ -1,0 +1,64 @@
+#include "geometry/extended.h"
+
+namespace geometry {
+
+const char* FloatingPointFault::what() const noexcept
+{
+    switch (kind_) {
+    case FloatingPointFaultKind::InvalidOperation: return "Invalid floating point operation";
+    case FloatingPointFaultKind::DivisionByZero: return "Floating point division by zero";
+    case FloatingPointFaultKind::Overflow: return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+Extended Extended::checked(long double result)
+{
+    if (std::isnan(result))
+        throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
+    if (std::isinf(result))
+        throw FloatingPointFault(FloatingPointFaultKind::Overflow);
+    return Extended(result);
+}
+
+double Extended::toDouble() const
+{
+    // volatile: the rounding store must really happen, not be folded into later
+    // extended-precision work.
+    volatile double stored = static_cast<double>(value_);
+    const double result = stored;
+    if (std::isinf(result))
+        throw FloatingPointFault(FloatingPointFaultKind::Overflow);
+    return result;
+}
+
+Extended operator/(Extended a, Extended b)
+{
+    if (b.value_ == 0.0L)
+        throw FloatingPointFault(a.value_ == 0.0L ? FloatingPointFaultKind::InvalidOperation
+                                                  : FloatingPointFaultKind::DivisionByZero);
+    return Extended::checked(a.value_ / b.value_);
+}
+
+Extended sin(Extended x) { return Extended::checked(sinl(x.value())); }
+Extended cos(Extended x) { return Extended::checked(cosl(x.value())); }
+Extended tan(Extended x) { return Extended::checked(tanl(x.value())); }
+Extended atan(Extended x) { return Extended::checked(atanl(x.value())); }
+Extended atan2(Extended y, Extended x) { return Extended::checked(atan2l(y.value(), x.value())); }
+
+Extended sqrt(Extended x)
+{
+    if (x.value() < 0.0L)
+        throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
+    return Extended(sqrtl(x.value()));
+}
+
+Extended abs(Extended x) { return Extended(fabsl(x.value())); }
+Extended square(Extended x) { return x * x; }
+
+int sign(Extended x)
+{
+    return x.value() > 0.0L ? 1 : (x.value() < 0.0L ? -1 : 0);
+}
+
+}  // namespace geometry

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace window {
+
+// The caption of every message box: the executable's file name without its folder,
+// cut at its first ".", every character after the first lower-cased (ASCII letters;
+// other characters stay as they are).
+std::string applicationTitle(std::string_view executablePath);
+
+// An error's message as the error box shows it: "." appended unless the last
+// character already sorts at or below ".".
+std::string errorBoxText(std::string_view message);
+
+}  // namespace window

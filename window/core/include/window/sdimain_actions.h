@@ -1,0 +1,57 @@
+#pragma once
+// The main window's event handlers, free of any toolkit: each reads field texts
+// through MainWindowView, converts them, calls the pointing geometry and writes texts
+// back. An error that ends a handler (a text that is no number, a trapped arithmetic
+// fault) is shown in the error box; fields written before it keep their new texts.
+
+#include <string>
+#include <string_view>
+
+#include "window/fields.h"
+#include "window/main_window_view.h"
+
+namespace window {
+
+inline constexpr std::string_view kMainIncompleteMessage = "主星参数不完整，无法完成计算。";
+inline constexpr std::string_view kPairIncompleteMessage = "参数不完整无法运算。";
+inline constexpr std::string_view kNothingTypedMessage = "你什么也没输入";
+inline constexpr std::string_view kPlaceFoundPrefix = "所在城市:";
+inline constexpr std::string_view kPlaceNotFoundText = "无该市信息或输入不完整\r请输入完整名称或经纬度";
+
+class SdiMainActions {
+public:
+    explicit SdiMainActions(MainWindowView& view);
+    SdiMainActions(MainWindowView& view, std::string decimalSeparator);
+
+    // The upper 计算: the main satellite's look angles.
+    void dxjsClick();
+    // The lower 计算: both satellites, the angle between them and the second feed.
+    void sxjsClick();
+    // Text of ComboBox1 / ComboBox2 changed: its longitude into the hidden field.
+    void newstarz();
+    void newstarp();
+    // A key typed into bendijingdu or bendiweidu; returns true when the key is
+    // consumed (Enter, which looks the place name up).
+    bool enter(char32_t key);
+    // RB_weizhi / RB_yizhi became checked.
+    void jiaojuweizhi();
+    void jiaojuyizhi();
+    // A mouse press on the window's own surface.
+    void about();
+
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
+    // The system reported a change of its settings.
+    void rereadDecimalSeparator();
+
+private:
+    template <typename Action> void guarded(Action&& action);
+    void applyTypedLongitudeRule(Field selector, Field longitude);
+    bool filled(Field field) const;
+    long double number(Field field) const;
+
+    MainWindowView& view_;
+    std::string decimalSeparator_;
+};
+
+}  // namespace window

@@ -1,0 +1,200 @@
+#include "window/sdimain_actions.h"
+
+#include "data/gazetteer.h"
+#include "data/satellite_catalogue.h"
+#include "geometry/angles.h"
+#include "geometry/feed_geometry.h"
+#include "geometry/look_angles.h"
+#include "window/application_title.h"
+#include "window/text_rules.h"
+
+namespace window {
+
+namespace {
+
+using geometry::Extended;
+
+constexpr char32_t kEnter = 13;
+
+// A satellite's longitude in radians with its look angles from the station.
+struct SatelliteFix {
+    double longitude;
+    geometry::LookAngles angles;
+};
+
+}  // namespace
+
+SdiMainActions::SdiMainActions(MainWindowView& view)
+    : SdiMainActions(view, readLocaleDecimalSeparator())
+{
+}
+
+SdiMainActions::SdiMainActions(MainWindowView& view, std::string decimalSeparator)
+    : view_(view), decimalSeparator_(std::move(decimalSeparator))
+{
+}
+
+void SdiMainActions::rereadDecimalSeparator() { decimalSeparator_ = readLocaleDecimalSeparator(); }
+
+template <typename Action> void SdiMainActions::guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const ConversionError& error) {
+        view_.showError(errorBoxText(error.what()));
+    } catch (const geometry::FloatingPointFault& fault) {
+        view_.showError(errorBoxText(fault.what()));
+    }
+}
+
+void SdiMainActions::applyTypedLongitudeRule(Field selector, Field longitude)
+{
+    // A short selector text is a longitude typed by hand (110.5); a longer one is a
+    // catalogue row, whose longitude the change handler has already cut out.
+    const std::string text = view_.text(selector);
+    if (gbkByteLength(text) < 6)
+        view_.setText(longitude, text);
+}
+
+bool SdiMainActions::filled(Field field) const { return !view_.text(field).empty(); }
+
+long double SdiMainActions::number(Field field) const
+{
+    return parseNumber(view_.text(field), decimalSeparator_);
+}
+
+void SdiMainActions::dxjsClick()
+{
+    guarded([&] {
+        applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
+        if (!filled(Field::zhuxingjingdu) || !filled(Field::bendijingdu) || !filled(Field::bendiweidu)) {
+            view_.alertSound();
+            view_.showInformation(kMainIncompleteMessage);
+            return;
+        }
+        const double satellite = geometry::toRadians(number(Field::zhuxingjingdu));
+        const double longitude = geometry::toRadians(number(Field::bendijingdu));
+        const double latitude = geometry::toRadians(number(Field::bendiweidu));
+        const geometry::LookAngles angles = geometry::computeLookAngles(satellite, longitude, latitude);
+
+        const auto& separator = decimalSeparator_;
+        view_.setText(Field::fangweijiao, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
+        view_.setText(Field::yangjiao, angleText(geometry::toDegrees(angles.elevation).value(), separator));
+        view_.setText(Field::jihuajiao, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
+    });
+}
+
+void SdiMainActions::sxjsClick()
+{
+    guarded([&] {
+        applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
+        applyTypedLongitudeRule(Field::ComboBox2, Field::pianxingjingdu);
+        const bool weizhi = view_.isWeizhiChecked();
+        const bool stationComplete = filled(Field::zhuxingjingdu) && filled(Field::bendijingdu)
+            && filled(Field::bendiweidu) && filled(Field::pianxingjingdu);
+        const bool dishComplete = weizhi ? filled(Field::tianxiankoujing) && filled(Field::tianxianshendu)
+                                         : filled(Field::tianxianjiaoju);
+        if (!stationComplete || !dishComplete) {
+            view_.alertSound();
+            view_.showInformation(kPairIncompleteMessage);
+            return;
+        }
+
+        const auto& separator = decimalSeparator_;
+        const auto writeAngles = [&](Field azimuth, Field elevation, Field polarisation,
+                                     const geometry::LookAngles& angles) {
+            view_.setText(azimuth, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
+            view_.setText(elevation, angleText(geometry::toDegrees(angles.elevation).value(), separator));
+            view_.setText(polarisation, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
+        };
+
+        const double mainLongitude = geometry::toRadians(number(Field::zhuxingjingdu));
+        const double stationLongitude = geometry::toRadians(number(Field::bendijingdu));
+        const double stationLatitude = geometry::toRadians(number(Field::bendiweidu));
+        const geometry::LookAngles mainAngles
+            = geometry::computeLookAngles(mainLongitude, stationLongitude, stationLatitude);
+        writeAngles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao, mainAngles);
+
+        const double offsetLongitude = geometry::toRadians(number(Field::pianxingjingdu));
+        const geometry::LookAngles offsetAngles
+            = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);
+        writeAngles(Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2, offsetAngles);
+
+        double focalLength = 0;
+        if (weizhi) {
+            const long double diameter = number(Field::tianxiankoujing);
+            const long double depth = number(Field::tianxianshendu);
+            focalLength = geometry::focalLengthFromDish(diameter, depth);
+        } else {
+            focalLength = Extended(number(Field::tianxianjiaoju)).toDouble();
+        }
+
+        const geometry::FeedGeometry feed
+            = geometry::computeFeedGeometry(mainLongitude, offsetLongitude, stationLongitude, stationLatitude,
+                                            mainAngles, offsetAngles, focalLength);
+
+        view_.setText(Field::liangxingjiajiao,
+                      angleText(geometry::abs(geometry::toDegrees(feed.separation)).value(), separator));
+        view_.setText(Field::shuangjiaojuli, lengthText(feed.footDistance, separator));
+        view_.setText(Field::pianjiaopingyi, lengthText(feed.horizontalShift, separator));
+        view_.setText(Field::pianjiaochuiyi, lengthText(feed.verticalShift, separator));
+        view_.setText(Field::tianxianjiaoju, formatFixed2(focalLength, separator));
+    });
+}
+
+void SdiMainActions::newstarz()
+{
+    view_.setText(Field::zhuxingjingdu, data::parseCatalogueLongitude(view_.text(Field::ComboBox1)));
+}
+
+void SdiMainActions::newstarp()
+{
+    view_.setText(Field::pianxingjingdu, data::parseCatalogueLongitude(view_.text(Field::ComboBox2)));
+}
+
+bool SdiMainActions::enter(char32_t key)
+{
+    if (key != kEnter)
+        return false;
+    if (!filled(Field::bendiweidu) && !filled(Field::bendijingdu)) {
+        view_.showInformation(kNothingTypedMessage);
+        return true;
+    }
+    const auto place = data::Gazetteer::builtIn().lookupPlace(view_.text(Field::bendijingdu));
+    if (!place) {
+        view_.setText(Field::address, kPlaceNotFoundText);
+        view_.setColour(Field::address, FieldColour::Red);
+        return true;
+    }
+    std::string found(kPlaceFoundPrefix);
+    found += place->name;
+    view_.setText(Field::address, found);
+    view_.setColour(Field::address, FieldColour::Fuchsia);
+    view_.setText(Field::bendijingdu, place->longitude);
+    view_.setText(Field::bendiweidu, place->latitude);
+    return true;
+}
+
+void SdiMainActions::jiaojuweizhi()
+{
+    for (Field dish : {Field::tianxiankoujing, Field::tianxianshendu}) {
+        view_.setColour(dish, FieldColour::Window);
+        view_.setEnabled(dish, true);
+    }
+    view_.setColour(Field::tianxianjiaoju, FieldColour::ButtonFace);
+    view_.setEnabled(Field::tianxianjiaoju, false);
+}
+
+void SdiMainActions::jiaojuyizhi()
+{
+    for (Field dish : {Field::tianxiankoujing, Field::tianxianshendu}) {
+        view_.setColour(dish, FieldColour::ButtonFace);
+        view_.setEnabled(dish, false);
+    }
+    view_.setColour(Field::tianxianjiaoju, FieldColour::Window);
+    view_.setEnabled(Field::tianxianjiaoju, true);
+}
+
+void SdiMainActions::about() { view_.showAboutBox(); }
+
+}  // namespace window
