@@ -9,3 +9,12 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure
+
+# Second configuration: the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report fails its test.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDXT_SANITIZE=address,undefined
+cmake --build build/asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure
