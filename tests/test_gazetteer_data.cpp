@@ -1,0 +1,192 @@
+#include <QtTest>
+
+#include <map>
+
+#include "data/gazetteer.h"
+
+namespace {
+
+struct Row {
+    QString name;
+    QString longitude;
+    QString latitude;
+    QString coordinates() const { return longitude + "," + latitude; }
+};
+
+QList<Row> builtInRows()
+{
+    QList<Row> rows;
+    for (const auto row : data::Gazetteer::builtIn().rows()) {
+        const auto place = data::splitPlaceRow(row);
+        rows.append({QString::fromUtf8(place.name), QString::fromUtf8(place.longitude),
+                     QString::fromUtf8(place.latitude)});
+    }
+    return rows;
+}
+
+qsizetype indexOf(const QList<Row>& rows, const QString& name, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < rows.size(); ++i)
+        if (rows[i].name == name)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+class GazetteerDataTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { rows = builtInRows(); }
+    void formAndRanges();
+    void quotedRows_data();
+    void quotedRows();
+    void shortFormChains_data();
+    void shortFormChains();
+    void sharedNamesAreConsecutive();
+    void prefixedSets_data();
+    void prefixedSets();
+    void lookupMatchesFirstRow();
+
+private:
+    QList<Row> rows;
+};
+
+void GazetteerDataTest::formAndRanges()
+{
+    QVERIFY2(rows.size() >= 2300 && rows.size() <= 2450, qPrintable(QString::number(rows.size())));
+    QCOMPARE(rows.first().name + "=" + rows.first().coordinates(), QString("阿巴嘎旗=114.97,44.03"));
+    QCOMPARE(rows.last().name + "=" + rows.last().coordinates(), QString("柞水=109.14,33.69"));
+
+    const QRegularExpression name("^\\p{Han}{2,9}$");
+    // Shortest form: no sign, no leading or trailing zeros, at most two decimals.
+    const QRegularExpression number("^(0|[1-9][0-9]*)(\\.[0-9]?[1-9])?$");
+    for (const Row& row : rows) {
+        const QString text = row.name + "=" + row.coordinates();
+        QVERIFY2(name.match(row.name).hasMatch(), qPrintable(text));
+        QVERIFY2(number.match(row.longitude).hasMatch(), qPrintable(text));
+        QVERIFY2(number.match(row.latitude).hasMatch(), qPrintable(text));
+        const double longitude = row.longitude.toDouble(), latitude = row.latitude.toDouble();
+        QVERIFY2(longitude >= 75.18 && longitude <= 134.15, qPrintable(text));
+        QVERIFY2(latitude >= 17.49 && latitude <= 53.48, qPrintable(text));
+    }
+}
+
+void GazetteerDataTest::quotedRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("coordinates");
+
+    const std::pair<const char*, const char*> quoted[] = {
+        {"北京", "116.46,39.92"},   {"上海", "121.48,31.22"},   {"香港", "114.1,22.2"},
+        {"澳门", "113.33,22.13"},   {"台北", "121.5,25.05"},    {"阿巴嘎旗", "114.97,44.03"},
+        {"阿巴嘎", "114.97,44.03"}, {"巴里坤", "93,43.6"},      {"巴塘", "99,30"},
+        {"巢湖", "117.87,31.62"},   {"巢县", "117.87,31.62"},   {"东乡", "116.61,28.23"},
+        {"江西东乡", "116.61,28.23"}, {"甘肃东乡", "103.39,35.68"}, {"衡阳", "112.61,26.89"},
+        {"科尔沁右翼", "122.03,46.12"}, {"柞水", "109.14,33.69"}, {"察哈尔右翼后旗", "113.15,41.85"},
+        {"察哈尔右后", "113.15,41.85"},
+    };
+    for (const auto& [name, coordinates] : quoted)
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(coordinates);
+}
+
+void GazetteerDataTest::quotedRows()
+{
+    QFETCH(QString, name);
+    const qsizetype at = indexOf(rows, name);
+    QVERIFY2(at >= 0, qPrintable(name));
+    QTEST(rows[at].coordinates(), "coordinates");
+}
+
+void GazetteerDataTest::shortFormChains_data()
+{
+    QTest::addColumn<QStringList>("chain");
+    QTest::newRow("阿巴嘎旗") << QStringList{"阿巴嘎旗", "阿巴嘎"};
+    QTest::newRow("阿巴哈纳尔旗") << QStringList{"阿巴哈纳尔旗", "阿巴哈纳尔", "阿巴哈纳", "阿巴哈"};
+    QTest::newRow("鄂伦春自治旗") << QStringList{"鄂伦春自治旗", "鄂伦春自治", "鄂伦春自", "鄂伦春"};
+}
+
+void GazetteerDataTest::shortFormChains()
+{
+    QFETCH(QStringList, chain);
+    const qsizetype at = indexOf(rows, chain.first());
+    QVERIFY(at >= 0);
+    QVERIFY(at + chain.size() <= rows.size());
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        QCOMPARE(rows[at + i].name, chain[i]);
+        QCOMPARE(rows[at + i].coordinates(), rows[at].coordinates());
+    }
+}
+
+void GazetteerDataTest::sharedNamesAreConsecutive()
+{
+    std::map<QString, QList<qsizetype>> places;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        places[rows[i].name].append(i);
+    int shared = 0;
+    for (const auto& [name, at] : places) {
+        if (at.size() == 1)
+            continue;
+        ++shared;
+        QVERIFY2(at.size() == 2, qPrintable(name));
+        QVERIFY2(at[1] == at[0] + 1, qPrintable(name));
+        QVERIFY2(rows[at[0]].coordinates() != rows[at[1]].coordinates(), qPrintable(name));
+    }
+    QVERIFY(shared >= 9);
+    // The second of the two banners sharing a stem is reached by its fuller name.
+    QVERIFY(indexOf(rows, "科尔沁右翼中旗") >= 0);
+    QVERIFY(indexOf(rows, "科尔沁右翼中") >= 0);
+}
+
+void GazetteerDataTest::prefixedSets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("prefixed");  // each takes pair 1, 2, 1, 2 ...
+
+    QTest::newRow("东乡") << "东乡" << QStringList{"江西东乡", "甘肃东乡"};
+    QTest::newRow("衡阳") << "衡阳" << QStringList{"大衡阳", "小衡阳", "东衡阳", "西衡阳"};
+    QTest::newRow("南通") << "南通" << QStringList{"大南通", "小南通", "南南通", "北南通"};
+    for (const char* name : {"洪江", "孟县", "清江"})
+        QTest::newRow(name) << QString::fromUtf8(name) << QStringList{};
+}
+
+void GazetteerDataTest::prefixedSets()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, prefixed);
+    const qsizetype first = indexOf(rows, name);
+    QVERIFY(first >= 0);
+    QCOMPARE(rows[first + 1].name, name);
+    const QString pair[2] = {rows[first].coordinates(), rows[first + 1].coordinates()};
+    if (prefixed.isEmpty()) {
+        // A province prefix: two rows ending in the name follow.
+        for (int i = 0; i < 2; ++i) {
+            const Row& row = rows[first + 2 + i];
+            QVERIFY2(row.name.endsWith(name) && row.name.size() > name.size(), qPrintable(row.name));
+            QCOMPARE(row.coordinates(), pair[i]);
+        }
+        return;
+    }
+    for (qsizetype i = 0; i < prefixed.size(); ++i) {
+        QCOMPARE(rows[first + 2 + i].name, prefixed[i]);
+        QCOMPARE(rows[first + 2 + i].coordinates(), pair[i % 2]);
+    }
+}
+
+void GazetteerDataTest::lookupMatchesFirstRow()
+{
+    // The index answers exactly as a scan from the top would.
+    const auto& gazetteer = data::Gazetteer::builtIn();
+    for (const Row& row : rows) {
+        const auto found = gazetteer.lookupPlace(row.name.toStdString());
+        QVERIFY(found.has_value());
+        const Row& first = rows[indexOf(rows, row.name)];
+        QCOMPARE(QString::fromUtf8(found->longitude) + "," + QString::fromUtf8(found->latitude), first.coordinates());
+    }
+    QVERIFY(!gazetteer.lookupPlace("").has_value());
+    QVERIFY(!gazetteer.lookupPlace("阿巴").has_value());
+}
+
+QTEST_APPLESS_MAIN(GazetteerDataTest)
+#include "test_gazetteer_data.moc"
