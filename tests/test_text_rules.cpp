@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <clocale>
+#include <locale.h>
 
 #include "window/application_title.h"
 #include "window/text_rules.h"
@@ -245,12 +246,19 @@ void TextRulesTest::localeDecimalSeparator()
     // A locale that does not exist cannot be read.
     qputenv("LC_ALL", "xx_NOWHERE.UTF-8");
     QCOMPARE(QString::fromStdString(readLocaleDecimalSeparator()), QString("."));
-    // A comma locale, where the machine has one; read again after the change.
-    if (newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr)) != nullptr) {
-        qputenv("LC_ALL", "de_DE.UTF-8");
-        QCOMPARE(QString::fromStdString(readLocaleDecimalSeparator()), QString(","));
-    }
+
+    // A comma locale, compiled into a scratch folder; read again after the change.
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    const int status = QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8",
+                                                       locales.filePath("de_DE.UTF-8")});
+    if (status < 0)
+        QSKIP("localedef is not installed");
+    qputenv("LOCPATH", locales.path().toLocal8Bit());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCOMPARE(QString::fromStdString(readLocaleDecimalSeparator()), QString(","));
     qunsetenv("LC_ALL");
+    qunsetenv("LOCPATH");
 }
 
 QTEST_APPLESS_MAIN(TextRulesTest)
