@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6-dev
                 fonts-arphic-uming)
 RUN_PACKAGES=(xvfb xauth)
-TEST_PACKAGES=(xvfb xauth locales)
+TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev)
 
 install_packages() {
     local missing=()
