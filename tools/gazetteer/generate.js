@@ -118,10 +118,26 @@ const READINGS = {
   '济源': 'ji3 yuan2',
   '济宁': 'ji3 ning2',
   '济阳': 'ji3 yang2',
+  '大城': 'da4 cheng2',
+  '蠡县': 'li3 xian4',
+  '冠县': 'guan4 xian4',
+  '民乐': 'min2 le4',
+  '牟定': 'mou2 ding4',
+  '喀喇沁': 'ka1 la3 qin4',
+  '夹江': 'jia1 jiang1',
+  '宕昌': 'tan4 chang1',
+  '新干': 'xin1 gan4',
+  '新晃': 'xin1 huang3',
+  '穆棱': 'mu4 ling2',
+  '调兵山': 'diao4 bing1 shan1',
+  '万载': 'wan4 zai4',
   // 柞水 is read zhà locally; it is filed under zuò, the character's first
   // dictionary reading, which keeps it the closing row of the list.
   '柞水': 'zuo4 shui3',
 };
+
+// Characters whose reading in place names is always the same one.
+const CHAR_READINGS = { '都': 'du1', '什': 'shi2', '曲': 'qu1', '塞': 'sai4', '嘎': 'ga1' };
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -197,7 +213,7 @@ const syllableCache = new Map();
 function readingOf(name) {
   if (syllableCache.has(name)) return syllableCache.get(name);
   const chars = [...name];
-  const out = new Array(chars.length);
+  const out = chars.map((ch) => CHAR_READINGS[ch]);
   // Word overrides apply wherever the word occurs inside a longer name.
   for (const [word, reading] of Object.entries(READINGS)) {
     let at = name.indexOf(word);
@@ -321,13 +337,13 @@ function collectPlaces() {
     add(pl, FIXED[u.prov + '/' + u.name] ? u.prov + '/' + u.name : u.name);
   }
 
-  // Prefecture-level towns; a town already present under the same name at
-  // the same seat (济源, 儋州...) is not repeated.
+  // Prefecture-level towns. Those that are county-level cities as well
+  // (济源, 儋州, 文昌...) are already in and only serve the cross-check.
   for (const c of prefectures) {
     const reg = region.find((r) => (r.name === c.name + '市' && r.pref === r.name) ||
       (r.prov === '港澳台' && r.name === c.name)) ||
       region.find((r) => r.name === c.name + '市' || (r.name === r.pref && r.name === c.name + '地区')) || null;
-    const same = places.find((p) => p.name === c.name && km(p.raw, c.cp) < 5);
+    const same = places.find((p) => p.full === c.name + '市');
     if (same) {
       if (!same.other) same.other = { cp: c.cp, src: 'china-cities.json', name: c.name };
       continue;
@@ -349,14 +365,15 @@ function collectPlaces() {
       (RENAMED[r.name] ? byProvName.get(RENAMED[r.name]) : null);
     const name = everyday(r.name);
     // 通州 alone would send Beijing's 通州 to the Jiangsu one.
-    if (!now || !now.cp || taken(name) || name === '通州') continue;
+    if (!now || taken(name) || name === '通州') continue;
     const pl = {
       full: r.name, name, prov, kind: 'old', src: 'county data ' + now.name, cp: now.cp, raw: now.cp,
       other: { cp: r.cp, src: 'region.csv', name: r.name },
     };
+    if (!now.cp) Object.assign(pl, { cp: r.cp, raw: r.cp, src: 'region.csv', other: null }); // 崇明区, 开州区
     // A merged county's old town can lie away from the new unit's seat
     // (胶南 in 黄岛区); the old name then keeps its own town.
-    if (km(now.cp, r.cp) > FAR_KM) {
+    if (now.cp && km(now.cp, r.cp) > FAR_KM) {
       Object.assign(pl, { cp: r.cp, raw: r.cp, src: 'region.csv', other: { cp: now.cp, src: 'county data', name: now.name } });
       pl.why = `the old name keeps its own town; ${now.name}, which it became part of, has its seat elsewhere`;
     }
