@@ -458,9 +458,10 @@ function siblingStem(full) {
 
 const fitsName = (n) => /^[\u4e00-\u9fff]{2,9}$/.test(n);
 
-// Homonyms: prefecture towns before county-level ones, plain counties before
-// autonomous ones, older names last; the hand table keeps its own order.
-const KIND_RANK = { pref: 0, county: 1, banner: 1, auto: 2, old: 3, table: 4 };
+// Homonyms: prefecture towns first, then county-level cities, counties,
+// autonomous counties and older names; the hand table keeps its own order.
+const KIND_RANK = { pref: 0, county: 2, banner: 2, auto: 3, old: 4, table: 5 };
+const homonymRank = (p) => (p.kind === 'county' && /市$/.test(p.full) ? 1 : KIND_RANK[p.kind]);
 
 const PREFIXED = {
   '东乡': ['江西', '甘肃'],
@@ -507,7 +508,7 @@ function buildGroups(places) {
   }
   for (const [name, same] of byName) {
     const order = same.map((p, i) => [p, i]);
-    order.sort((a, b) => (KIND_RANK[a[0].kind] - KIND_RANK[b[0].kind]) || (a[1] - b[1]));
+    order.sort((a, b) => (homonymRank(a[0]) - homonymRank(b[0])) || (a[1] - b[1]));
     const list = order.map((x) => x[0]);
     const rows = list.map((p) => row(name, p));
     if (PREFIXED[name]) {
