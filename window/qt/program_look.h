@@ -1,0 +1,21 @@
+#pragma once
+// Fonts and artwork shared by the main window and the About box.
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+
+// 宋体 at 12 pixels; where it is missing, the Song/Ming faces Linux desktops carry.
+QFont sdiMainFont(int pixelSize = 12);
+// The Song/Ming families tried after 宋体, in order.
+const QStringList& songMingFamilies();
+
+// MS Sans Serif at the given pixel size, with a Latin sans and then the Song/Ming
+// faces for the Chinese text (as Windows links a Chinese face to it).
+QFont aboutBoxFont(int pixelSize = 11);
+
+// The program's picture (a dish with two feeds) drawn at the given size, aspect kept.
+QPixmap programPicture(QSize size);
+QIcon programIcon();

@@ -1,0 +1,72 @@
+#pragma once
+// The main window SDIAppForm: the fields on real widgets, laid out in design units
+// scaled to the window font, with the user's events wired to the actions.
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "program_look.h"
+#include "window/fields.h"
+#include "window/main_window_view.h"
+#include "window/sdimain_actions.h"
+
+class QGroupBox;
+class QLabel;
+class QStatusBar;
+class MessageDialogs;
+
+class TSDIAppForm : public QWidget, public window::MainWindowView {
+    Q_OBJECT
+
+public:
+    // Positions and sizes are designed for a font whose text height is this.
+    static constexpr int kDesignTextHeight = 16;
+    static const QString kStatusText;
+
+    explicit TSDIAppForm(MessageDialogs& dialogs, const QFont& font = sdiMainFont(), QWidget* parent = nullptr);
+    ~TSDIAppForm() override;
+
+    std::string text(window::Field field) const override;
+    void setText(window::Field field, std::string_view text) override;
+    void setColour(window::Field field, window::FieldColour colour) override;
+    void setEnabled(window::Field field, bool enabled) override;
+    bool isWeizhiChecked() const override;
+    using QWidget::setEnabled;
+    void showInformation(std::string_view text) override;
+    void showError(std::string_view text) override;
+    void alertSound() override;
+    void showAboutBox() override;
+
+    QWidget* fieldWidget(window::Field field) const { return fields_[index(field)]; }
+    window::SdiMainActions& actions() { return actions_; }
+    // The window font's text height: the height of "0" as text, like the line it sits on.
+    int textHeight() const { return textHeight_; }
+    // Design units to pixels at this window's text height, rounded half up.
+    int scaled(int designUnits) const;
+    QRect scaled(const QRect& design) const;
+
+    static QColor systemColour(window::FieldColour colour);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static std::size_t index(window::Field field) { return static_cast<std::size_t>(field); }
+    void createControls();
+    void placeStatusLine();
+    void orderTabStops();
+    void wireEvents();
+
+    MessageDialogs& dialogs_;
+    int textHeight_;
+    std::array<QWidget*, window::kFieldCount> fields_{};
+    // What was set into `address`: its label shows it with carriage returns as breaks.
+    std::string addressText_;
+    QGroupBox* radioGroup_ = nullptr;
+    QStatusBar* statusLine_ = nullptr;
+    window::SdiMainActions actions_;
+};
