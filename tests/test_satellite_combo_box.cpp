@@ -330,8 +330,8 @@ void SatelliteComboBoxTest::inputMethodCompositionThenCommit()
     QCOMPARE(combo.lineEdit()->text(), kYazhou4);
     QCOMPARE(combo.lineEdit()->selectedText(), QStringLiteral("4号 122.0°"));
     QCOMPARE(combo.currentIndex(), 14);
-    QCOMPARE(emittedTexts(spy).constFirst(), kYatai5);
-    QCOMPARE(emittedTexts(spy).constLast(), kYazhou4);
+    // Composition replaces the completed remainder, which is a change of the text.
+    QCOMPARE(emittedTexts(spy), (QStringList{kYatai5, QStringLiteral("亚"), kYazhou4}));
 }
 
 void SatelliteComboBoxTest::typingWhileTheListIsOpen()
