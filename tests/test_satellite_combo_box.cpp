@@ -20,6 +20,7 @@ namespace {
 const QString kBackspace = QStringLiteral("\b");
 const QString kDelete = QStringLiteral("\x7f");
 const QString kSelectAll = QStringLiteral("\x01");
+const QString kLeft = QStringLiteral("\x02");
 
 const QString kAmc = QStringLiteral("AMC-23号 172.0°");
 const QString kYatai5 = QStringLiteral("亚太5号 138.0°");
@@ -33,6 +34,8 @@ void typeStroke(QWidget* target, const QString& stroke)
         QTest::keyClick(target, Qt::Key_Delete);
     } else if (stroke == kSelectAll) {
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    } else if (stroke == kLeft) {
+        QTest::keyClick(target, Qt::Key_Left);
     } else if (stroke.size() == 1) {
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, stroke, Qt::NoModifier);
     } else {
@@ -190,6 +193,13 @@ void SatelliteComboBoxTest::typing_data()
     QTest::newRow("Backspace before a plain caret")
         << QStringList{"1", "2", kBackspace} << false << QStringLiteral("1") << QString() << -1
         << QStringList{"1", "12", "1"};
+    // Only the text before the caret counts: what stands after it is not part of the search.
+    QTest::newRow("caret inside: the text before it completes")
+        << QStringList{"1", "x", kLeft, "A"} << false << QStringLiteral("1Ax") << QString() << -1
+        << QStringList{"1", "1x", "1Ax"};
+    QTest::newRow("caret inside: a hit replaces the text after it")
+        << QStringList{"x", kLeft, "A"} << false << kAmc << QStringLiteral("MC-23号 172.0°") << 0
+        << QStringList{"x", kAmc};
     QTest::newRow("Backspace on an empty text still runs the handler")
         << QStringList{kBackspace} << false << QString() << QString() << -1 << QStringList{QString()};
     QTest::newRow("completing again after a miss and Backspace")

@@ -130,7 +130,9 @@ void SatelliteComboBox::typeCharacter(const QString& character)
 {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
-    const QString typed = (edit->hasSelectedText() ? text.left(edit->selectionStart()) : text) + character;
+    // What was typed so far ends at the selection, or at the caret when nothing is selected.
+    const int typedEnd = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString typed = text.left(typedEnd) + character;
     if (const int row = firstRowStartingWith(typed); row >= 0)
         completeTo(row, typed.size());
     else
