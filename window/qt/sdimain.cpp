@@ -36,18 +36,27 @@ struct LabelRow {
     const char* name;
     DesignBox box;
     const char* caption;
+    Field labelled;  // tells screen readers which field the caption names
 };
 
 constexpr LabelRow kLabelRows[] = {
-    {"Label1", {26, 24, 64, 16}, "主星经度"},   {"Label2", {26, 54, 64, 16}, "本地经度"},
-    {"Label3", {26, 84, 64, 16}, "本地纬度"},   {"Label6", {194, 54, 48, 16}, "方位角"},
-    {"Label5", {194, 84, 32, 16}, "仰角"},       {"Label4", {194, 114, 48, 16}, "极化角"},
-    {"Label7", {26, 197, 64, 16}, "偏星经度"},  {"Label9", {26, 227, 64, 16}, "天线口径"},
-    {"Label16", {195, 227, 48, 16}, "方位角"},  {"Label10", {26, 257, 64, 16}, "天线深度"},
-    {"Label15", {195, 257, 32, 16}, "仰角"},    {"Label14", {195, 287, 48, 16}, "极化角"},
-    {"Label17", {26, 327, 64, 16}, "天线焦距"}, {"Label8", {26, 378, 64, 16}, "两星夹角"},
-    {"Label12", {194, 378, 64, 16}, "偏焦平移"}, {"Label11", {26, 408, 64, 16}, "双焦距离"},
-    {"Label13", {195, 408, 64, 16}, "偏焦垂移"},
+    {"Label1", {26, 24, 64, 16}, "主星经度", Field::ComboBox1},
+    {"Label2", {26, 54, 64, 16}, "本地经度", Field::bendijingdu},
+    {"Label3", {26, 84, 64, 16}, "本地纬度", Field::bendiweidu},
+    {"Label6", {194, 54, 48, 16}, "方位角", Field::fangweijiao},
+    {"Label5", {194, 84, 32, 16}, "仰角", Field::yangjiao},
+    {"Label4", {194, 114, 48, 16}, "极化角", Field::jihuajiao},
+    {"Label7", {26, 197, 64, 16}, "偏星经度", Field::ComboBox2},
+    {"Label9", {26, 227, 64, 16}, "天线口径", Field::tianxiankoujing},
+    {"Label16", {195, 227, 48, 16}, "方位角", Field::fangweijiao2},
+    {"Label10", {26, 257, 64, 16}, "天线深度", Field::tianxianshendu},
+    {"Label15", {195, 257, 32, 16}, "仰角", Field::yangjiao2},
+    {"Label14", {195, 287, 48, 16}, "极化角", Field::jihuajiao2},
+    {"Label17", {26, 327, 64, 16}, "天线焦距", Field::tianxianjiaoju},
+    {"Label8", {26, 378, 64, 16}, "两星夹角", Field::liangxingjiajiao},
+    {"Label12", {194, 378, 64, 16}, "偏焦平移", Field::pianjiaopingyi},
+    {"Label11", {26, 408, 64, 16}, "双焦距离", Field::shuangjiaojuli},
+    {"Label13", {195, 408, 64, 16}, "偏焦垂移", Field::pianjiaochuiyi},
 };
 
 struct FieldRow {
@@ -170,13 +179,6 @@ QColor TSDIAppForm::systemColour(FieldColour colour)
 
 void TSDIAppForm::createControls()
 {
-    for (const LabelRow& row : kLabelRows) {
-        auto* label = new QLabel(QString::fromUtf8(row.caption), this);
-        label->setObjectName(QLatin1String(row.name));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(scaled(QRect(row.box.left, row.box.top, row.box.width, row.box.height)));
-    }
-
     // Created before the radio buttons, so that they are drawn over it.
     radioGroup_ = new QGroupBox(QStringLiteral("焦距"), this);
     radioGroup_->setObjectName(QStringLiteral("RadioGroup1"));
@@ -239,6 +241,14 @@ void TSDIAppForm::createControls()
         // button rather than clip its caption.
         if (spec.kind == FieldKind::RadioButton && widget->width() < widget->sizeHint().width())
             widget->resize(widget->sizeHint().width(), widget->height());
+    }
+
+    for (const LabelRow& row : kLabelRows) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), this);
+        label->setObjectName(QLatin1String(row.name));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(scaled(QRect(row.box.left, row.box.top, row.box.width, row.box.height)));
+        label->setBuddy(fieldWidget(row.labelled));
     }
 
     for (const window::FieldSpec& spec : window::kFieldSpecs) {
