@@ -4,7 +4,10 @@
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6-dev
                 fonts-arphic-uming)
 RUN_PACKAGES=(xvfb xauth)
-TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev)
+# clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
+# no-network test; libbenchmark-dev, time: bench/.
+TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev
+               clang libclang-rt-14-dev strace xdotool x11-utils libbenchmark-dev time)
 
 install_packages() {
     local missing=()
