@@ -62,7 +62,7 @@ TAboutBox::TAboutBox(QWidget* parent)
             QRect(8, 65, kTextWidthBesidePicture, 26), true);
     addLine(panel_, "BuiltInData", QStringLiteral("本次内置了县市经纬度及各星经度。") + QString(9, QLatin1Char(' ')),
             QRect(8, 89, kTextWidthBesidePicture, 26), true);
-    addLine(panel_, "Notice", QStringLiteral("注：本产品所得参数仅供参考。support@diexiangtong.example"),
+    addLine(panel_, "Notice", QStringLiteral("注：本产品所得参数仅供参考。help@diexiangtong.example"),
             QRect(8, 121, kTextWidthBesidePicture, 26), true);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
@@ -86,20 +86,29 @@ void TAboutBox::setVisible(bool visible)
 {
     // Placed before it maps, so that the window system never shows it elsewhere first.
     if (visible && !isVisible()) {
-        if (lastPosition_) {
+        if (lastPosition_)
             move(*lastPosition_);
-        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        else
+            centreOnScreen();
     }
     QDialog::setVisible(visible);
+}
+
+void TAboutBox::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The first time, centre again now that the frame around it is known.
+    if (!lastPosition_)
+        centreOnScreen();
     okButton_->setFocus();
 }
 
