@@ -58,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     QFont small = font();
     small.setPixelSize(8);
     rights->setFont(small);
-    addLine(panel_, "Author", QStringLiteral("作者：碟向通开发组，为卫星电视安装人员编写"),
+    addLine(panel_, "Author", QStringLiteral("作者：碟向通开发组"),
             QRect(8, 65, kTextWidthBesidePicture, 26), true);
     addLine(panel_, "BuiltInData", QStringLiteral("本次内置了县市经纬度及各星经度。") + QString(9, QLatin1Char(' ')),
             QRect(8, 89, kTextWidthBesidePicture, 26), true);

@@ -101,6 +101,7 @@ constexpr DesignBox kClientArea = {0, 0, 360, 500};
 constexpr int kStatusLineHeight = 16;
 constexpr int kVisibleSelectorRows = 8;
 constexpr char32_t kCarriageReturn = 13;
+const QColor kLegibleGreyText(0x6D, 0x6D, 0x6D);
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -204,9 +205,15 @@ void TSDIAppForm::createControls()
         }
         case FieldKind::HiddenText:
         case FieldKind::Text:
-        case FieldKind::ReadOnlyText:
-            widget = new QLineEdit(this);
+        case FieldKind::ReadOnlyText: {
+            auto* edit = new QLineEdit(this);
+            // Results are read off disabled fields: their grey must stay legible.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Disabled, QPalette::Text, kLegibleGreyText);
+            edit->setPalette(palette);
+            widget = edit;
             break;
+        }
         case FieldKind::Label: {
             auto* label = new QLabel(this);
             label->setTextFormat(Qt::PlainText);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12), builds the program (Release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+    cat >&2 <<'MESSAGE'
+run.sh: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty).
+Start it from a desktop session, or under a virtual X server:
+    xvfb-run -a ./run.sh
+MESSAGE
+    exit 2
+fi
+
+source tools/setup-packages.sh
+install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release --target diexiangtong
+exec build/release/window/qt/diexiangtong
