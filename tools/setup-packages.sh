@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: the Debian packages the project needs, and a
 # function that installs the missing ones with apt-get (as root or through sudo).
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
                 fonts-arphic-uming)
 RUN_PACKAGES=(xvfb xauth)
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
