@@ -1,0 +1,67 @@
+// Draws the README's picture: the real main window after a user's session (a place
+// looked up, two satellites chosen from the list, the dish's size typed, the lower
+// 计算 pressed), grabbed as the screen shows it.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "about.h"
+#include "message_dialogs.h"
+#include "program_look.h"
+#include "sdimain.h"
+
+using window::Field;
+
+namespace {
+
+void typeInto(QWidget* field, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    edit->setFocus();
+    edit->selectAll();
+    // Each character as a key event carrying it, as an input method would deliver it.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+void choose(QWidget* selector, const QString& row)
+{
+    auto* combo = qobject_cast<QComboBox*>(selector);
+    combo->setCurrentIndex(combo->findText(row));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: readme_screenshot OUTPUT.png\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(programIcon());
+    TAboutBox aboutBox;
+    SystemDialogs dialogs(aboutBox);
+    TSDIAppForm form(dialogs);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+
+    choose(form.fieldWidget(Field::ComboBox1), QStringLiteral("鑫诺1号 110.5°"));
+    typeInto(form.fieldWidget(Field::bendijingdu), QStringLiteral("北京"));
+    QTest::keyClick(form.fieldWidget(Field::bendijingdu), Qt::Key_Return);
+    choose(form.fieldWidget(Field::ComboBox2), QStringLiteral("中星6B号 115.5°"));
+    typeInto(form.fieldWidget(Field::tianxiankoujing), QStringLiteral("150"));
+    typeInto(form.fieldWidget(Field::tianxianshendu), QStringLiteral("15"));
+    QTest::mouseClick(form.fieldWidget(Field::sxjs), Qt::LeftButton);
+    form.fieldWidget(Field::sxjs)->setFocus();
+    QTest::qWait(50);
+
+    if (form.text(Field::pianjiaopingyi) != "-9.36cm") {
+        std::fprintf(stderr, "readme_screenshot: the session did not give the expected result\n");
+        return 1;
+    }
+    return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
