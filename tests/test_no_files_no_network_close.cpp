@@ -1,0 +1,22 @@
+// Closes a top-level window the way a window manager's close box does: a
+// WM_DELETE_WINDOW message. The test's X server runs without a window manager.
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+int main(int argc, char** argv)
+{
+    if (argc != 2) { std::fprintf(stderr, "usage: wm_close WINDOW\n"); return 2; }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) { std::fprintf(stderr, "wm_close: cannot open the display\n"); return 2; }
+    const Window window = std::strtoul(argv[1], nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return 0;
+}
