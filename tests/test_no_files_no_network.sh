@@ -14,7 +14,9 @@
 #   - the scratch HOME must stay empty.
 # Environment of the run, as a desktop session has it: XDG_RUNTIME_DIR is an existing
 # private folder (otherwise Qt creates one), and DBUS_SESSION_BUS_ADDRESS names a
-# socket with nothing behind it (otherwise libdbus forks to autolaunch a bus).
+# socket with nothing behind it (otherwise libdbus forks to autolaunch a bus). In the
+# sanitizer build LeakSanitizer is off here: its stop-the-world needs ptrace, which
+# strace holds.
 #
 # usage: test_no_files_no_network.sh PROGRAM CLOSE_HELPER      exit 77: skipped
 set -euo pipefail
@@ -56,6 +58,7 @@ title=${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")
 env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
     HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -o "$scratch/trace" \
     -e trace=open,openat,openat2,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,truncate,execve \
     "$program" >"$scratch/program.log" 2>&1 &
