@@ -5,10 +5,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
                 fonts-arphic-uming)
 RUN_PACKAGES=(xvfb xauth)
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
-# no-network test; libbenchmark-dev, time: bench/; dbus, at-spi2-core, python3-dbus: the
-# screen-reader test.
+# no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
+# bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test.
 TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev
-               clang libclang-rt-14-dev strace xdotool x11-utils libbenchmark-dev time
+               clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus)
 
 install_packages() {
