@@ -18,10 +18,10 @@
 # sanitizer build LeakSanitizer is off here: its stop-the-world needs ptrace, which
 # strace holds.
 #
-# usage: test_no_files_no_network.sh PROGRAM CLOSE_HELPER      exit 77: skipped
+# usage: test_no_files_no_network.sh PROGRAM X_HELPER      exit 77: skipped
 set -euo pipefail
 program=$1
-close_window=$2
+x_helper=$2
 
 for tool in Xvfb strace xdotool; do
     if ! command -v "$tool" >/dev/null; then
@@ -94,14 +94,15 @@ expect_no_box() {
     echo "ok: $1"
 }
 keys() { xdotool windowfocus --sync "$window" key --delay 30 "$@"; }
-# One character per call: xdotool maps each non-ASCII character to a spare keycode,
-# and a second one typed in the same call can arrive before Qt saw the new mapping.
-typed() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; ++i)); do
-        xdotool windowfocus --sync "$window" type --delay 50 "${text:i:1}"
-        sleep 0.05
-    done
+typed() { xdotool windowfocus --sync "$window" type --delay 30 "$1"; }
+# Chinese text through the clipboard: key events for characters outside the keymap
+# get lost when the program is busy.
+pasted() {
+    coproc paster { "$x_helper" paste "$1"; }
+    local ready
+    read -r -t 10 -u "${paster[0]}" ready || fail "the clipboard helper did not start"
+    keys ctrl+v
+    wait "$paster_PID" || fail "\"$1\" was not pasted"
 }
 
 window=$(find_window "碟向通") || fail "the main window did not appear"
@@ -110,7 +111,7 @@ window=$(find_window "碟向通") || fail "the main window did not appear"
 keys Return
 expect_box "$title" "upper 计算 with empty fields: incomplete input"
 keys Tab Tab
-typed "北京"
+pasted "北京"
 keys Return
 expect_no_box "lookup of 北京"
 keys Tab Tab Tab Tab Tab
@@ -133,7 +134,7 @@ keys Tab Tab Tab Tab Tab Tab Return
 expect_box "$title" "upper 计算 with latitude abc: conversion error"
 xdotool mousemove --window "$window" 4 4 click 1
 expect_box "关于本产品" "About box"
-"$close_window" "$window"
+"$x_helper" close "$window"
 status=0
 for _ in $(seq 100); do
     kill -0 "$traced" 2>/dev/null || break
