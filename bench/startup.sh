@@ -4,7 +4,8 @@
 # X DAMAGE) and peak memory (/usr/bin/time -v, maximum resident set size, the
 # program ended 300 ms after its first paint). Alternating order, one warm-up pair
 # discarded; medians and ratios printed. Exit status 1 when a target is missed
-# (time <= 1.10x, memory <= 1.15x).
+# (time <= 1.10x, memory <= 1.15x). A third column, for information only: the bare
+# window asking for the program's Song/Ming window font.
 #
 #   bench/startup.sh [runs]      (default 15)
 set -euo pipefail
@@ -28,33 +29,35 @@ export DISPLAY=:$display
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# measure NAME BINARY: one run, appends "ms kb" to $work/NAME
+# measure NAME BINARY [ARGS...]: one run, appends "ms kb" to $work/NAME
 measure() {
-    local out
-    out=$("$probe" -- /usr/bin/time -v -o "$work/time.txt" "$2")
+    local name=$1 out
+    shift
+    out=$("$probe" -- /usr/bin/time -v -o "$work/time.txt" "$@")
     local kb
     kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-    echo "${out#first_paint_ms } $kb" >>"$work/$1"
+    echo "${out#first_paint_ms } $kb" >>"$work/$name"
 }
 
-measure program "$program" && measure bare "$bare"   # warm-up, discarded
-rm -f "$work/program" "$work/bare"
+measure program "$program" && measure bare "$bare" && measure song "$bare" --song  # warm-up
+rm -f "$work/program" "$work/bare" "$work/song"
 for ((i = 0; i < runs; ++i)); do
     if ((i % 2)); then
-        measure program "$program"; measure bare "$bare"
+        measure program "$program"; measure bare "$bare"; measure song "$bare" --song
     else
-        measure bare "$bare"; measure program "$program"
+        measure song "$bare" --song; measure bare "$bare"; measure program "$program"
     fi
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 p_ms=$(cut -d' ' -f1 "$work/program" | median); b_ms=$(cut -d' ' -f1 "$work/bare" | median)
 p_kb=$(cut -d' ' -f2 "$work/program" | median); b_kb=$(cut -d' ' -f2 "$work/bare" | median)
+s_ms=$(cut -d' ' -f1 "$work/song" | median); s_kb=$(cut -d' ' -f2 "$work/song" | median)
 echo "runs: $runs each (medians)"
-printf '%-26s %12s %12s %8s %8s\n' "" "diexiangtong" "bare window" "ratio" "target"
-awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" 'BEGIN {
+printf '%-26s %12s %12s %8s %8s   %-12s %s\n' "" "diexiangtong" "bare window" "ratio" "target" "bare + Song" "ratio"
+awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v sm="$s_ms" -v sk="$s_kb" 'BEGIN {
     t = pm / bm; m = pk / bk
-    printf "%-26s %12.1f %12.1f %7.2fx %7.2fx %s\n", "exec to first paint (ms)", pm, bm, t, 1.10, (t <= 1.10 ? "met" : "MISSED")
-    printf "%-26s %12d %12d %7.2fx %7.2fx %s\n", "peak memory (KiB)", pk, bk, m, 1.15, (m <= 1.15 ? "met" : "MISSED")
+    printf "%-26s %12.1f %12.1f %7.2fx %7.2fx %-6s %12.1f %5.2fx\n", "exec to first paint (ms)", pm, bm, t, 1.10, (t <= 1.10 ? "met" : "MISSED"), sm, pm / sm
+    printf "%-26s %12d %12d %7.2fx %7.2fx %-6s %12d %5.2fx\n", "peak memory (KiB)", pk, bk, m, 1.15, (m <= 1.15 ? "met" : "MISSED"), sk, pk / sk
     exit (t <= 1.10 && m <= 1.15) ? 0 : 1
 }'

@@ -31,8 +31,10 @@ Gazetteer::Gazetteer(std::string_view rowsText)
         rowsText.remove_prefix(end + 1);
     }
     firstRowByName_.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        firstRowByName_.try_emplace(splitPlaceRow(rows_[i]).name, i);
+    for (const std::string_view row : rows_) {
+        const PlaceRow place = splitPlaceRow(row);
+        firstRowByName_.try_emplace(place.name, place);
+    }
 }
 
 const Gazetteer& Gazetteer::builtIn()
@@ -46,7 +48,7 @@ std::optional<PlaceRow> Gazetteer::lookupPlace(std::string_view name) const
     const auto found = firstRowByName_.find(name);
     if (found == firstRowByName_.end())
         return std::nullopt;
-    return splitPlaceRow(rows_[found->second]);
+    return found->second;
 }
 
 }  // namespace data

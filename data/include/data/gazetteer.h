@@ -33,7 +33,8 @@ public:
 
 private:
     std::vector<std::string_view> rows_;
-    std::unordered_map<std::string_view, std::size_t> firstRowByName_;
+    // Each name's first row, already split: a lookup is one hash probe.
+    std::unordered_map<std::string_view, PlaceRow> firstRowByName_;
 };
 
 }  // namespace data
