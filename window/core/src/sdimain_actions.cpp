@@ -16,11 +16,19 @@ using geometry::Extended;
 
 constexpr char32_t kEnter = 13;
 
-// A satellite's longitude in radians with its look angles from the station.
-struct SatelliteFix {
-    double longitude;
-    geometry::LookAngles angles;
+struct AngleFields {
+    Field azimuth, elevation, polarisation;
 };
+constexpr AngleFields kMainAngleFields{Field::fangweijiao, Field::yangjiao, Field::jihuajiao};
+constexpr AngleFields kOffsetAngleFields{Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2};
+
+void writeAngles(MainWindowView& view, const AngleFields& fields, const geometry::LookAngles& angles,
+                 std::string_view separator)
+{
+    view.setText(fields.azimuth, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
+    view.setText(fields.elevation, angleText(geometry::toDegrees(angles.elevation).value(), separator));
+    view.setText(fields.polarisation, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
+}
 
 }  // namespace
 
@@ -76,11 +84,7 @@ void SdiMainActions::dxjsClick()
         const double longitude = geometry::toRadians(number(Field::bendijingdu));
         const double latitude = geometry::toRadians(number(Field::bendiweidu));
         const geometry::LookAngles angles = geometry::computeLookAngles(satellite, longitude, latitude);
-
-        const auto& separator = decimalSeparator_;
-        view_.setText(Field::fangweijiao, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
-        view_.setText(Field::yangjiao, angleText(geometry::toDegrees(angles.elevation).value(), separator));
-        view_.setText(Field::jihuajiao, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
+        writeAngles(view_, kMainAngleFields, angles, decimalSeparator_);
     });
 }
 
@@ -101,24 +105,17 @@ void SdiMainActions::sxjsClick()
         }
 
         const auto& separator = decimalSeparator_;
-        const auto writeAngles = [&](Field azimuth, Field elevation, Field polarisation,
-                                     const geometry::LookAngles& angles) {
-            view_.setText(azimuth, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
-            view_.setText(elevation, angleText(geometry::toDegrees(angles.elevation).value(), separator));
-            view_.setText(polarisation, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
-        };
-
         const double mainLongitude = geometry::toRadians(number(Field::zhuxingjingdu));
         const double stationLongitude = geometry::toRadians(number(Field::bendijingdu));
         const double stationLatitude = geometry::toRadians(number(Field::bendiweidu));
         const geometry::LookAngles mainAngles
             = geometry::computeLookAngles(mainLongitude, stationLongitude, stationLatitude);
-        writeAngles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao, mainAngles);
+        writeAngles(view_, kMainAngleFields, mainAngles, separator);
 
         const double offsetLongitude = geometry::toRadians(number(Field::pianxingjingdu));
         const geometry::LookAngles offsetAngles
             = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);
-        writeAngles(Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2, offsetAngles);
+        writeAngles(view_, kOffsetAngleFields, offsetAngles, separator);
 
         double focalLength = 0;
         if (weizhi) {

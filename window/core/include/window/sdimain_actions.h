@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window/fields.h"
 #include "window/main_window_view.h"
