@@ -146,6 +146,13 @@ void TextRulesTest::formatFixed2_data()
     QTest::newRow("rounds up to 1E18 at 18 digits") << QByteArray("999999999999999999.7") << QByteArray(".")
                                                     << "1E18";
     QTest::newRow("beyond double") << QByteArray("1e400") << QByteArray(".") << "1E400";
+    QTest::newRow("0.1, lower edge of the integer path") << QByteArray("0.1") << QByteArray(".") << "0.10";
+    QTest::newRow("just below 0.1") << QByteArray("0.09999") << QByteArray(".") << "0.10";
+    QTest::newRow("upper edge of the integer path") << QByteArray("99999999999999999.5") << QByteArray(".")
+                                                    << "99999999999999999.50";
+    QTest::newRow("1E17") << QByteArray("1e17") << QByteArray(".") << "100000000000000000.00";
+    QTest::newRow("35 digits kept, tie to even at the 18th")
+        << QByteArray("12345678901234567.25") << QByteArray(".") << "12345678901234567.20";
 }
 
 void TextRulesTest::formatFixed2()
