@@ -10,7 +10,7 @@
 #     truncate fail the test; failed attempts are listed;
 #   - any socket other than AF_UNIX fails it; an AF_UNIX connection may go only to
 #     the X server's socket (the window system) or to the D-Bus session bus address
-#     (desktop IPC: Qt's accessibility bridge looks for it); anything else fails;
+#     (desktop IPC: QtDBus looks for it); anything else fails;
 #   - the scratch HOME must stay empty.
 # Environment of the run, as a desktop session has it: XDG_RUNTIME_DIR is an existing
 # private folder (otherwise Qt creates one), and DBUS_SESSION_BUS_ADDRESS names a
