@@ -108,9 +108,7 @@ void checkErrorText(const std::string& entry, const Snapshot& before, const std:
     for (const Field field : order) {
         const std::string& fieldText = before.text(field);
         if (!parses(fieldText)) {
-            // The message goes through what(), a C string: it ends at a U+0000.
-            std::string message = "'" + fieldText + "' is not a valid floating point value";
-            message.resize(std::min(message.size(), message.find('\0')));
+            const std::string message = "'" + fieldText + "' is not a valid floating point value";
             check(text == window::errorBoxText(message),
                   "conversion error names a text other than the first one that is no number", log);
             return;

@@ -85,11 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = window::parseNumber(text, separator);
         accepted = true;
     } catch (const window::ConversionError& error) {
-        // what() is a C string: a text holding U+0000 is cut there (the one known
-        // difference from "the text exactly as passed").
-        std::string message = "'" + std::string(text) + "' is not a valid floating point value";
-        message.resize(std::min(message.size(), message.find('\0')));
-        if (message != error.what())
+        // The text exactly as passed, a U+0000 in it included.
+        const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
+        if (message != error.message())
             std::abort();
     }
     if (accepted != expected.accepted)

@@ -100,6 +100,7 @@ void TextRulesTest::parseNumberRejects_data()
     QTest::newRow("beyond extended range") << QByteArray("1e5000") << QByteArray(".");
     QTest::newRow("beyond extended range, negative") << QByteArray("-2e4932") << QByteArray(".");
     QTest::newRow("115.5x") << QByteArray("115.5x") << QByteArray(".");
+    QTest::newRow("NUL inside, kept in the message") << QByteArray("1\0" "2", 3) << QByteArray(".");
 }
 
 void TextRulesTest::parseNumberRejects()
@@ -111,7 +112,7 @@ void TextRulesTest::parseNumberRejects()
         QFAIL("accepted");
     } catch (const ConversionError& error) {
         const QString expected = "'" + QString::fromUtf8(text) + "' is not a valid floating point value";
-        QCOMPARE(QString::fromUtf8(error.what()), expected);
+        QCOMPARE(QString::fromStdString(error.message()), expected);
     }
 }
 
@@ -146,9 +147,9 @@ void TextRulesTest::formatFixed2_data()
     QTest::newRow("rounds up to 1E18 at 18 digits") << QByteArray("999999999999999999.7") << QByteArray(".")
                                                     << "1E18";
     QTest::newRow("beyond double") << QByteArray("1e400") << QByteArray(".") << "1E400";
-    QTest::newRow("0.1, lower edge of the integer path") << QByteArray("0.1") << QByteArray(".") << "0.10";
+    QTest::newRow("0.1") << QByteArray("0.1") << QByteArray(".") << "0.10";
     QTest::newRow("just below 0.1") << QByteArray("0.09999") << QByteArray(".") << "0.10";
-    QTest::newRow("upper edge of the integer path") << QByteArray("99999999999999999.5") << QByteArray(".")
+    QTest::newRow("17 integer digits") << QByteArray("99999999999999999.5") << QByteArray(".")
                                                     << "99999999999999999.50";
     QTest::newRow("1E17") << QByteArray("1e17") << QByteArray(".") << "100000000000000000.00";
     QTest::newRow("35 digits kept, tie to even at the 18th")

@@ -1,5 +1,6 @@
 #include "program_look.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -47,10 +48,26 @@ QPixmap programPicture(QSize size)
     return picture;
 }
 
+namespace {
+
+// Draws the picture only at the sizes asked for, when they are asked for: rendering
+// every size up front cost a noticeable part of start-up.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        QSvgRenderer renderer(QStringLiteral(":/diexiangtong.svg"));
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        renderer.render(painter, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override { return programPicture(size); }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+};
+
+}  // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(programPicture(QSize(side, side)));
+    static const QIcon icon(new ProgramIconEngine);
     return icon;
 }

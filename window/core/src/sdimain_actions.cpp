@@ -49,7 +49,7 @@ template <typename Action> void SdiMainActions::guarded(Action&& action)
     try {
         action();
     } catch (const ConversionError& error) {
-        view_.showError(errorBoxText(error.what()));
+        view_.showError(errorBoxText(error.message()));
     } catch (const geometry::FloatingPointFault& fault) {
         view_.showError(errorBoxText(fault.what()));
     }

@@ -1,15 +1,14 @@
 #include "window/text_rules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <optional>
 
 namespace window {
 
@@ -83,54 +82,12 @@ std::string generalForm(long double value, std::string_view decimalSeparator)
     return text;
 }
 
-__extension__ typedef unsigned __int128 Uint128;
-
-// Both roundings of formatFixed2 in 128-bit integers, for magnitudes from 0.1 up to
-// 1E17, where the program's angles and lengths lie: whole hundredths. The exact
-// expansion through printf costs several times as much as the action's formulas.
-std::optional<std::uint64_t> hundredthsInRange(long double magnitude)
-{
-    if (!(magnitude >= 0.1L && magnitude < 1e17L))
-        return std::nullopt;
-    int exponent = 0;
-    const long double fraction = std::frexp(magnitude, &exponent);
-    // magnitude = significand * 2^-shift exactly; 7 <= shift <= 67 here.
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - exponent;
-    constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
-    const Uint128 scaled = static_cast<Uint128>(significand) * kTen19;  // < 2^128
-    const Uint128 whole = scaled >> shift;                               // floor(magnitude * 1E19)
-    const bool belowWhole = (scaled & ((Uint128{1} << shift) - 1)) != 0;
-
-    // whole has 19 to 36 digits; keep 18, ties to even.
-    int digits = 1;
-    for (Uint128 power = 10; whole >= power; power *= 10)
-        ++digits;
-    if (digits < 19)
-        return std::nullopt;
-    Uint128 divisor = 1;
-    for (int i = 18; i < digits; ++i)
-        divisor *= 10;
-    Uint128 kept = whole / divisor;
-    const Uint128 dropped = whole % divisor;
-    const Uint128 half = divisor / 2;
-    if (dropped > half || (dropped == half && (belowWhole || (kept & 1) != 0)))
-        ++kept;
-
-    // kept * 10^(digits - 37) is the magnitude at 18 digits; hundredths half away.
-    const int hundredthsShift = digits - 35;
-    if (hundredthsShift >= 0)
-        return static_cast<std::uint64_t>(hundredthsShift == 0 ? kept : kept * 10);
-    Uint128 unit = 1;
-    for (int i = hundredthsShift; i < 0; ++i)
-        unit *= 10;
-    const bool up = kept % unit >= unit / 2;
-    return static_cast<std::uint64_t>(kept / unit + (up ? 1 : 0));
-}
-
 }  // namespace
 
-ConversionError::ConversionError(std::string_view text) : std::runtime_error(conversionMessage(text)) {}
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error(conversionMessage(text)), message_(conversionMessage(text))
+{
+}
 
 long double parseNumber(std::string_view text, std::string_view decimalSeparator)
 {
@@ -197,15 +154,6 @@ std::string formatFixed2(long double value, std::string_view decimalSeparator)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    if (const auto hundredths = hundredthsInRange(std::fabs(value))) {
-        std::string text = (value < 0 && *hundredths != 0) ? "-" : "";
-        text += std::to_string(*hundredths / 100);
-        text += decimalSeparator;
-        text += static_cast<char>('0' + *hundredths / 10 % 10);
-        text += static_cast<char>('0' + *hundredths % 10);
-        return text;
-    }
-
     const SignificantDigits rounded = significantDigits(std::fabs(value), 18);
     if (rounded.exponent >= 18)
         return generalForm(value, decimalSeparator);
@@ -250,6 +198,9 @@ std::string lengthText(long double length, std::string_view decimalSeparator)
 
 std::size_t gbkByteLength(std::string_view utf8)
 {
+    // ASCII is one byte in GBK too; most texts measured are typed numbers.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8.size();
     static const iconv_t converter = iconv_open("GBK", "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1))
         return utf8.size();

@@ -14,6 +14,11 @@ namespace window {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text);
+    // The whole message; what() ends at a NUL the text may hold.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Text to an 80-bit number: leading and trailing blanks (character 32 only) skipped;
