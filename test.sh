@@ -6,7 +6,8 @@ source tools/setup-packages.sh
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The benchmarks are built (not run) so that they cannot rot unseen.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_BENCHMARKS=ON
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure
 
