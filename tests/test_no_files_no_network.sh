@@ -97,12 +97,18 @@ keys() { xdotool windowfocus --sync "$window" key --delay 30 "$@"; }
 typed() { xdotool windowfocus --sync "$window" type --delay 30 "$1"; }
 # Chinese text through the clipboard: key events for characters outside the keymap
 # get lost when the program is busy.
+# (A background job and a FIFO, not a coproc: bash unsets a coproc's PID variable as
+# soon as it ends, which races with the wait.)
 pasted() {
-    coproc paster { "$x_helper" paste "$1"; }
+    local ready_fifo=$scratch/paste-ready
+    rm -f "$ready_fifo"
+    mkfifo "$ready_fifo"
+    "$x_helper" paste "$1" >"$ready_fifo" &
+    local paster=$!
     local ready
-    read -r -t 10 -u "${paster[0]}" ready || fail "the clipboard helper did not start"
+    read -r -t 10 ready <"$ready_fifo" || fail "the clipboard helper did not start"
     keys ctrl+v
-    wait "$paster_PID" || fail "\"$1\" was not pasted"
+    wait "$paster" || fail "\"$1\" was not pasted"
 }
 
 window=$(find_window "碟向通") || fail "the main window did not appear"
