@@ -145,20 +145,15 @@ void MainActionsTest::sxjsWorkedCases_data()
     QTest::addColumn<QStringList>("dish");  // diameter, depth or focal length
     QTest::addColumn<QStringList>("log");
 
+    // Deriving the focal length from the dish or typing it gives the same texts.
+    const QStringList case1 = kBeijingMainAngles
+        + QStringList{"fangweijiao2=-1.50度", "yangjiao2=43.80度", "jihuajiao2=-1.15度",
+                      "liangxingjiajiao=5.74度", "shuangjiaojuli=9.38cm",   "pianjiaopingyi=-9.36cm",
+                      "pianjiaochuiyi=-0.66cm", "tianxianjiaoju=93.75"};
     QTest::newRow("case 1") << "鑫诺1号 110.5°" << "中星6B号 115.5°" << "116.46" << "39.92" << true
-                            << QStringList{"150", "15"}
-                            << (kBeijingMainAngles
-                                + QStringList{"fangweijiao2=-1.50度", "yangjiao2=43.80度", "jihuajiao2=-1.15度",
-                                              "liangxingjiajiao=5.74度", "shuangjiaojuli=9.38cm",
-                                              "pianjiaopingyi=-9.36cm", "pianjiaochuiyi=-0.66cm",
-                                              "tianxianjiaoju=93.75"});
+                            << QStringList{"150", "15"} << case1;
     QTest::newRow("case 1, focal length given") << "鑫诺1号 110.5°" << "中星6B号 115.5°" << "116.46" << "39.92" << false
-                                                << QStringList{"93.75"}
-                                                << (kBeijingMainAngles
-                                                    + QStringList{"fangweijiao2=-1.50度", "yangjiao2=43.80度",
-                                                                  "jihuajiao2=-1.15度", "liangxingjiajiao=5.74度",
-                                                                  "shuangjiaojuli=9.38cm", "pianjiaopingyi=-9.36cm",
-                                                                  "pianjiaochuiyi=-0.66cm", "tianxianjiaoju=93.75"});
+                                                << QStringList{"93.75"} << case1;
     QTest::newRow("case 2") << "亚洲2号 100.5°" << "亚洲3S号 105.5°" << "121.48" << "31.22" << false
                             << QStringList{"45"}
                             << QStringList{"fangweijiao=-36.49度", "yangjiao=47.07度", "jihuajiao=-30.57度",
