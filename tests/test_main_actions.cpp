@@ -148,7 +148,7 @@ void MainActionsTest::sxjsWorkedCases_data()
     // Deriving the focal length from the dish or typing it gives the same texts.
     const QStringList case1 = kBeijingMainAngles
         + QStringList{"fangweijiao2=-1.50度", "yangjiao2=43.80度", "jihuajiao2=-1.15度",
-                      "liangxingjiajiao=5.74度", "shuangjiaojuli=9.38cm",   "pianjiaopingyi=-9.36cm",
+                      "liangxingjiajiao=5.74度", "shuangjiaojuli=9.38cm", "pianjiaopingyi=-9.36cm",
                       "pianjiaochuiyi=-0.66cm", "tianxianjiaoju=93.75"};
     QTest::newRow("case 1") << "鑫诺1号 110.5°" << "中星6B号 115.5°" << "116.46" << "39.92" << true
                             << QStringList{"150", "15"} << case1;
