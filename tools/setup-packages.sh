@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh: the Debian packages the project needs, and a
 # function that installs the missing ones with apt-get (as root or through sudo).
 
+# libgeographiclib-dev: the magnetic model's synthesis; libcli11-dev, nlohmann-json3-dev,
+# help2man: the command line, its JSON and its man page.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
-                fonts-arphic-uming)
+                fonts-arphic-uming libgeographiclib-dev libcli11-dev nlohmann-json3-dev help2man)
 RUN_PACKAGES=(xvfb xauth)
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:

@@ -1,0 +1,29 @@
+#pragma once
+// Magnetic declination by the World Magnetic Model 2025 (WMM2025, NOAA/NCEI and the
+// British Geological Survey; public-domain coefficients, compiled in).
+//
+// Model: the main field as a degree-12 spherical-harmonic expansion of the geomagnetic
+// potential (Schmidt semi-normalised, reference radius 6371.2 km) with a linear secular
+// variation from the epoch 2025.0; synthesised with GeographicLib.
+// Units: geodetic latitude and longitude in degrees (WGS84, east and north positive),
+// height above the ellipsoid in metres, time as a decimal year.
+// Signs: declination positive east: a compass needle points that many degrees east of
+// true north, so true bearing = compass bearing + declination.
+// Validity: 2025.0 to 2030.0; outside it the numbers are still computed, and callers
+// say plainly that the model is out of its validity period.
+
+namespace magnetic {
+
+inline constexpr double kValidFrom = 2025.0;
+inline constexpr double kValidUntil = 2030.0;
+
+// Decimal year of a calendar date (UTC): year + (day of the year - 1) / days in that year.
+double decimalYear(int year, unsigned month, unsigned day);
+// Today's decimal year, from the system clock.
+double decimalYearToday();
+bool isWithinValidity(double decimalYear);
+
+// Declination in degrees, east positive.
+double declination(double latitude, double longitude, double height, double decimalYear);
+
+}  // namespace magnetic
