@@ -24,6 +24,8 @@ QList<Row> builtInRows()
     return rows;
 }
 
+const QStringList kSeatsBeyondTheSpan = {"抚远", "三沙"};
+
 qsizetype indexOf(const QList<Row>& rows, const QString& name, qsizetype from = 0)
 {
     for (qsizetype i = from; i < rows.size(); ++i)
@@ -42,6 +44,8 @@ private slots:
     void formAndRanges();
     void quotedRows_data();
     void quotedRows();
+    void seatsBeyondTheQuotedSpan_data();
+    void seatsBeyondTheQuotedSpan();
     void shortFormChains_data();
     void shortFormChains();
     void sharedNamesAreConsecutive();
@@ -67,9 +71,10 @@ void GazetteerDataTest::formAndRanges()
         QVERIFY2(name.match(row.name).hasMatch(), qPrintable(text));
         QVERIFY2(number.match(row.longitude).hasMatch(), qPrintable(text));
         QVERIFY2(number.match(row.latitude).hasMatch(), qPrintable(text));
+        // The span the original rows covered; only the seats known to lie beyond it may.
         const double longitude = row.longitude.toDouble(), latitude = row.latitude.toDouble();
-        QVERIFY2(longitude >= 75.18 && longitude <= 134.15, qPrintable(text));
-        QVERIFY2(latitude >= 17.49 && latitude <= 53.48, qPrintable(text));
+        const bool inSpan = longitude >= 75.18 && longitude <= 134.15 && latitude >= 17.49 && latitude <= 53.48;
+        QVERIFY2(inSpan || kSeatsBeyondTheSpan.contains(row.name), qPrintable(text));
     }
 }
 
@@ -97,6 +102,30 @@ void GazetteerDataTest::quotedRows()
     const qsizetype at = indexOf(rows, name);
     QVERIFY2(at >= 0, qPrintable(name));
     QTEST(rows[at].coordinates(), "coordinates");
+}
+
+void GazetteerDataTest::seatsBeyondTheQuotedSpan_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("coordinates");
+    // Its neighbours in dictionary order (syllable, then tone).
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("抚远, east of 134.15") << "抚远" << "134.31,48.36" << "抚松" << "抚州";
+    QTest::newRow("三沙, south of 17.49") << "三沙" << "112.34,16.83" << "三明" << "三穗";
+}
+
+void GazetteerDataTest::seatsBeyondTheQuotedSpan()
+{
+    QFETCH(QString, name);
+    const qsizetype at = indexOf(rows, name);
+    QVERIFY2(at > 0 && at + 1 < rows.size(), qPrintable(name));
+    QVERIFY(kSeatsBeyondTheSpan.contains(name));
+    QTEST(rows[at].coordinates(), "coordinates");
+    QTEST(rows[at - 1].name, "before");
+    QTEST(rows[at + 1].name, "after");
+    QCOMPARE(indexOf(rows, name, at + 1), -1);
 }
 
 void GazetteerDataTest::shortFormChains_data()

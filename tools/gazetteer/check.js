@@ -21,7 +21,7 @@ lines.forEach((l, i) => {
   const m = ROW.exec(l);
   if (!m) { failures.push(`row ${i + 1} malformed: ${l}`); return; }
   const lon = +m[2], lat = +m[3];
-  expect(lon >= 75.18 && lon <= 134.15 && lat >= 17.49 && lat <= 53.48, `row ${i + 1} out of range: ${l}`);
+  expect(lon > 0 && lon < 180 && lat > 0 && lat < 90, `row ${i + 1} not east and north: ${l}`);
   rows.push({ name: m[1], at: m[2] + ',' + m[3], line: l });
 });
 expect(rows.length >= 2300 && rows.length <= 2450, `row count ${rows.length} outside 2300-2450`);

@@ -17,7 +17,6 @@ const PREFECTURE_JSON = path.join(HERE, 'node_modules', 'echarts', 'map', 'json'
 const OUT = path.join(ROOT, 'data', 'gazetteer.txt');
 const REPORT = path.join(HERE, 'crosscheck.md');
 
-const LON_MIN = 75.18, LON_MAX = 134.15, LAT_MIN = 17.49, LAT_MAX = 53.48;
 const FAR_KM = 10;
 
 // ---------------------------------------------------------------------------
@@ -302,15 +301,10 @@ function collectPlaces() {
   const regionOf = (prov, name) => region.find((r) => r.prov.startsWith(prov) && r.name === name) || null;
 
   const places = [];
-  const outside = [];
   const add = (pl, fixedKey) => {
     const fixed = FIXED[fixedKey] || null;
     pl.cp = fixed ? fixed.slice() : [round2(pl.cp[0]), round2(pl.cp[1])];
     pl.fixed = !!fixed;
-    const [lon, lat] = pl.cp;
-    // The list covers 75.18-134.15 E, 17.49-53.48 N; a seat beyond it
-    // (三沙 at 16.8 N, 抚远 at 134.3 E) is left out rather than moved.
-    if (lon < LON_MIN || lon > LON_MAX || lat < LAT_MIN || lat > LAT_MAX) { outside.push(pl); return; }
     places.push(pl);
   };
   const taken = (name) => places.some((p) => p.name === name);
@@ -404,7 +398,7 @@ function collectPlaces() {
       other: reg ? { cp: reg.cp, src: 'region.csv', name: reg.name } : null,
     });
   }
-  return { places, outside, region, counties, prefectures };
+  return { places, region, counties, prefectures };
 }
 
 // ---------------------------------------------------------------------------
@@ -590,7 +584,7 @@ function crossCheck(ctx) {
   return { checked, median, far, single: places.filter((p) => !p.other) };
 }
 
-function writeReport(cc, outside) {
+function writeReport(cc) {
   const L = [];
   const at = (cp) => `${fmt(round2(cp[0]))},${fmt(round2(cp[1]))}`;
   L.push('# Gazetteer cross-check', '');
@@ -603,8 +597,7 @@ function writeReport(cc, outside) {
   L.push(`- places compared: ${cc.checked.length}`);
   L.push(`- median distance: ${cc.median.toFixed(2)} km`);
   L.push(`- more than ${FAR_KM} km apart: ${cc.far.length}, unexplained: ${cc.far.filter((c) => !c.reason).length}`);
-  L.push(`- places with one source only: ${cc.single.length}`);
-  L.push(`- left out as beyond the covered area: ${outside.map((p) => p.full).join(', ') || 'none'}`, '');
+  L.push(`- places with one source only: ${cc.single.length}`, '');
   L.push(`## Places more than ${FAR_KM} km apart`, '');
   L.push('| row | used | other source | km | reason |');
   L.push('|---|---|---|---:|---|');
@@ -630,7 +623,7 @@ function build() {
   for (const g of groups) for (const r of g.rows) rows.push(r);
   const text = rows.map((r) => `${r.name}=${fmt(r.pl.cp[0])},${fmt(r.pl.cp[1])}`).join('\n') + '\n';
   const cc = crossCheck(ctx);
-  return { ...ctx, groups, rows, text, cc, report: writeReport(cc, ctx.outside) };
+  return { ...ctx, groups, rows, text, cc, report: writeReport(cc) };
 }
 
 function validate(rows) {
@@ -638,9 +631,8 @@ function validate(rows) {
   rows.forEach((r, i) => {
     const [lon, lat] = r.pl.cp;
     if (!fitsName(r.name)) problems.push(`row ${i + 1}: bad name ${r.name}`);
-    if (!(lon >= LON_MIN && lon <= LON_MAX && lat >= LAT_MIN && lat <= LAT_MAX)) {
-      problems.push(`row ${i + 1}: ${r.name} out of range`);
-    }
+    // Rows carry no sign: every place must lie east and north.
+    if (!(lon > 0 && lon < 180 && lat > 0 && lat < 90)) problems.push(`row ${i + 1}: ${r.name} not east and north`);
   });
   // A name may repeat only in consecutive rows.
   const last = new Map();
