@@ -110,6 +110,8 @@ private slots:
     void focalModeSwitch();
     void tabOrder_data();
     void tabOrder();
+    void onlyCheckedRadioButtonIsAStop_data();
+    void onlyCheckedRadioButtonIsAStop();
     void startFocusRunsUpperCalculation_data();
     void startFocusRunsUpperCalculation();
     void mousePressOpensAboutBox_data();
@@ -338,6 +340,58 @@ void MainWindowTest::tabOrder()
     }
     std::reverse(back.begin(), back.end());
     QCOMPARE(back, stops);
+}
+
+void MainWindowTest::onlyCheckedRadioButtonIsAStop_data()
+{
+    // How the focal mode got where it is before the first key press: untouched, or
+    // switched by clicks that never gave a radio button the focus (as a screen reader's
+    // press does), or a press on 已知 released off it, which focuses it unchecked.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    const int tab = Qt::Key_Tab, backtab = Qt::Key_Backtab;
+    QTest::newRow("start, Shift+Tab from ComboBox1") << "" << "ComboBox1" << backtab << "RB_weizhi";
+    QTest::newRow("start, Tab from tianxianshendu") << "" << "tianxianshendu" << tab << "RB_weizhi";
+    QTest::newRow("已知, Shift+Tab from ComboBox1") << "yizhi" << "ComboBox1" << backtab << "RB_yizhi";
+    QTest::newRow("已知, Tab from bendiweidu") << "yizhi" << "bendiweidu" << tab << "RB_yizhi";
+    QTest::newRow("已知 and back, Shift+Tab from ComboBox1") << "yizhi weizhi" << "ComboBox1" << backtab
+                                                          << "RB_weizhi";
+    QTest::newRow("press on 已知 released off it") << "pressOff" << "ComboBox1" << backtab << "RB_weizhi";
+}
+
+void MainWindowTest::onlyCheckedRadioButtonIsAStop()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    ShownForm shown;
+    QVERIFY(shown.active);
+    auto* weizhi = shown.widget<QRadioButton>(Field::RB_weizhi);
+    auto* yizhi = shown.widget<QRadioButton>(Field::RB_yizhi);
+    for (const QString& step : before.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("yizhi"))
+            yizhi->click();
+        else if (step == QLatin1String("weizhi"))
+            weizhi->click();
+        else if (step == QLatin1String("pressOff")) {
+            QTest::mousePress(yizhi, Qt::LeftButton);
+            QCOMPARE(focusedFieldName(), QStringLiteral("RB_yizhi"));
+            QTest::mouseRelease(&shown.form, Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(weizhi->isChecked());
+        }
+    }
+    if (!before.contains(QLatin1String("pressOff")))
+        QCOMPARE(focusedFieldName(), QStringLiteral("dxjs"));
+
+    shown.form.findChild<QWidget*>(from)->setFocus();
+    QCOMPARE(focusedFieldName(), from);
+    QTest::keyClick(shown.form.windowHandle(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(focusedFieldName(), expected);
 }
 
 void MainWindowTest::startFocusRunsUpperCalculation_data()

@@ -143,6 +143,7 @@ TSDIAppForm::TSDIAppForm(MessageDialogs& dialogs, const QFont& font, QWidget* pa
 
     createControls();
     orderTabStops();
+    keepOnlyCheckedRadioButtonAStop();
     wireEvents();
 
     resize(scaled(kClientArea.width), scaled(kClientArea.height));
@@ -296,6 +297,17 @@ void TSDIAppForm::orderTabStops()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TSDIAppForm::keepOnlyCheckedRadioButtonAStop()
+{
+    // Qt makes both buttons stops until one has had the focus, and then the focused one.
+    for (Field button : {Field::RB_weizhi, Field::RB_yizhi}) {
+        QWidget* radio = fieldWidget(button);
+        const Qt::FocusPolicy policy = radio->focusPolicy();
+        radio->setFocusPolicy(qobject_cast<QRadioButton*>(radio)->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                                             : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 void TSDIAppForm::wireEvents()
 {
     connect(qobject_cast<QPushButton*>(fieldWidget(Field::dxjs)), &QPushButton::clicked, this,
@@ -317,6 +329,12 @@ void TSDIAppForm::wireEvents()
                 if (checked)
                     actions_.jiaojuyizhi();
             });
+    for (Field button : {Field::RB_weizhi, Field::RB_yizhi}) {
+        connect(qobject_cast<QRadioButton*>(fieldWidget(button)), &QRadioButton::toggled, this,
+                &TSDIAppForm::keepOnlyCheckedRadioButtonAStop);
+        // A press released off an unchecked button leaves it focused, and Qt then makes it the stop.
+        fieldWidget(button)->installEventFilter(this);
+    }
     fieldWidget(Field::bendijingdu)->installEventFilter(this);
     fieldWidget(Field::bendiweidu)->installEventFilter(this);
 }
@@ -438,6 +456,9 @@ void TSDIAppForm::changeEvent(QEvent* event)
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut
+        && (watched == fieldWidget(Field::RB_weizhi) || watched == fieldWidget(Field::RB_yizhi)))
+        keepOnlyCheckedRadioButtonAStop();
     if (event->type() == QEvent::KeyPress
         && (watched == fieldWidget(Field::bendijingdu) || watched == fieldWidget(Field::bendiweidu))) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -59,6 +59,7 @@ private:
     void createControls();
     void placeStatusLine();
     void orderTabStops();
+    void keepOnlyCheckedRadioButtonAStop();
     void wireEvents();
 
     MessageDialogs& dialogs_;
