@@ -13,6 +13,8 @@ private slots:
     void everyRowGivesItsLongitude();
     void typedTexts_data();
     void typedTexts();
+    void completion_data();
+    void completion();
 };
 
 void SatelliteCatalogueTest::rowsAreWellFormed()
@@ -78,6 +80,56 @@ void SatelliteCatalogueTest::typedTexts()
 {
     QFETCH(QString, text);
     QTEST(QString::fromStdString(data::parseCatalogueLongitude(text.toStdString())), "longitude");
+}
+
+void SatelliteCatalogueTest::completion_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("row");  // empty: completes to nothing
+
+    QTest::newRow("A, first row") << QByteArray("A") << "AMC-23号 172.0°";
+    QTest::newRow("lower case") << QByteArray("a") << "AMC-23号 172.0°";
+    QTest::newRow("ab skips AAP") << QByteArray("ab") << "ABS-1号 75.0°";
+    QTest::newRow("亚洲, first of four") << QByteArray("亚洲") << "亚洲4号 122.0°";
+    QTest::newRow("亚洲3s, case inside") << QByteArray("亚洲3s") << "亚洲3S号 105.5°";
+    QTest::newRow("快车a: AM3 stands above A2") << QByteArray("快车a") << "快车AM3号 140.0°";
+    QTest::newRow("快车A2") << QByteArray("快车A2") << "快车A2号 103.0°";
+    QTest::newRow("BSAT: first of equal longitudes") << QByteArray("BSAT") << "BSAT-1A号 110.0°";
+    QTest::newRow("bsat-2") << QByteArray("bsat-2") << "BSAT-2A号 110.0°";
+    QTest::newRow("long s folds to s") << QByteArray("N-\u017Fat") << "N-Sat110号 110.0°";
+    QTest::newRow("whole row") << QByteArray("中星6B号 115.5°") << "中星6B号 115.5°";
+    QTest::newRow("whole row and a blank") << QByteArray("中星6B号 115.5° ") << "";
+    QTest::newRow("泛美7") << QByteArray("泛美7") << "泛美7号/10号 68.5°";
+    QTest::newRow("a longitude") << QByteArray("110.5") << "";
+    QTest::newRow("empty") << QByteArray("") << "";
+    QTest::newRow("blank first") << QByteArray(" 鑫诺") << "";
+    QTest::newRow("full-width N") << QByteArray("Ｎ") << "";
+    // The first two bytes of 中: a byte-wise prefix of 中星6B号, but no character.
+    QTest::newRow("cut character") << QByteArray("\xE4\xB8") << "";
+    QTest::newRow("overlong A") << QByteArray("\xC1\x81") << "";
+}
+
+void SatelliteCatalogueTest::completion()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, row);
+    const auto found = data::completeSatellite(std::string_view(typed.constData(), typed.size()));
+    const QString completed = found ? QString::fromStdString(std::string(data::kSatelliteCatalogue[*found])) : QString();
+    QCOMPARE(completed, row);
+
+    // Qt's own case-insensitive prefix search, as the window's selector runs it.
+    const QString text = QString::fromUtf8(typed);
+    QString qtCompleted;
+    if (!text.isEmpty() && text.toUtf8() == typed) {
+        for (const std::string_view candidate : data::kSatelliteCatalogue) {
+            const QString candidateText = QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size()));
+            if (candidateText.startsWith(text, Qt::CaseInsensitive)) {
+                qtCompleted = candidateText;
+                break;
+            }
+        }
+    }
+    QCOMPARE(completed, qtCompleted);
 }
 
 QTEST_APPLESS_MAIN(SatelliteCatalogueTest)

@@ -4,6 +4,8 @@
 // one decimal) stands between the first blank and the "°".
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +32,10 @@ inline constexpr std::array<std::string_view, 50> kSatelliteCatalogue = {
 // blank and before the first "°", trimmed again. The result is not checked for being
 // a number; typed text without blank or "°" gives an empty text.
 std::string parseCatalogueLongitude(std::string_view selectorText);
+
+// The row a selector completes typed text to: the first row from the top that starts
+// with the text, ignoring case. Empty text, text that is not UTF-8 and text that starts
+// no row complete to nothing.
+std::optional<std::size_t> completeSatellite(std::string_view typed);
 
 }  // namespace data

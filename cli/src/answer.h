@@ -1,0 +1,55 @@
+#pragma once
+// One station's answer, as the window shows it for the main satellite and for each
+// offset satellite, and the ways it is written out: labelled lines, JSON, table rows.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "window_session.h"
+
+namespace cli {
+
+struct OffsetAnswer {
+    Satellite satellite;
+    AngleTexts angles;
+    FeedTexts feed;
+};
+
+struct Answer {
+    Station station;
+    Satellite main;
+    AngleTexts mainAngles;
+    std::vector<OffsetAnswer> offsets;
+};
+
+// The upper 计算 without offset satellites; else the lower 计算 once per offset
+// satellite, each run on freshly filled fields.
+Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
+                     const std::vector<std::string>& offsetSelectors, const Station& station);
+
+// The window's labels and texts, one per line.
+void writeLabelledAnswer(std::ostream& out, const Answer& answer);
+
+// The same texts, each with its number: {"text": "-9.24度", "value": -9.24}.
+nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decimalSeparator);
+
+// A table of the window's texts, one row per station: the place, its coordinates, the
+// main satellite's angles and, with an offset satellite, its angles and the feed.
+struct TextTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+std::vector<std::string> tableHeader(bool withOffset);
+std::vector<std::string> tableRow(const Answer& answer);
+
+void writeAligned(std::ostream& out, const TextTable& table);
+void writeCsv(std::ostream& out, const TextTable& table);  // RFC 4180: CRLF, quoted where needed
+void writeMarkdown(std::ostream& out, const TextTable& table);
+
+// Terminal columns: East Asian wide characters take two.
+std::size_t displayWidth(std::string_view utf8);
+
+}  // namespace cli

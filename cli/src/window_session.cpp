@@ -1,0 +1,143 @@
+#include "window_session.h"
+
+#include "cli/command_line.h"
+#include "data/satellite_catalogue.h"
+#include "window/text_rules.h"
+
+namespace cli {
+
+using window::Field;
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text)
+{
+    // The number rule skips blanks (character 32) on both sides, and nothing else.
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isNumber(std::string_view text, const std::string& decimalSeparator)
+{
+    try {
+        window::parseNumber(text, decimalSeparator);
+        return true;
+    } catch (const window::ConversionError&) {
+        return false;
+    }
+}
+
+// The window's texts as stored for the label: a carriage return breaks its line.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r')
+            c = ' ';
+    return text;
+}
+
+}  // namespace
+
+std::string selectorTextFor(std::string_view given, std::string_view option, const std::string& decimalSeparator)
+{
+    if (const auto row = data::completeSatellite(given))
+        return std::string(data::kSatelliteCatalogue[*row]);
+    // An empty selector is the window's incomplete input, and the window says so.
+    if (given.empty())
+        return {};
+    const std::string_view number = withoutBlanks(given);
+    if (isNumber(number, decimalSeparator)) {
+        std::string typed(number);
+        if (window::gbkByteLength(typed) >= 6)
+            typed += "°";
+        return typed;
+    }
+    if (given.find("°") != std::string_view::npos)
+        return std::string(given);
+    throw CommandFailure(kExitUsage, std::string(option) + ": \"" + std::string(given)
+                                         + "\" 不是卫星列表中任何一行的开头，也不是经度 / starts no row of the "
+                                           "satellite list and is no longitude");
+}
+
+WindowSession::WindowSession(std::string decimalSeparator, Dish dish)
+    : actions_(view_, std::move(decimalSeparator)), dish_(std::move(dish))
+{
+}
+
+Station WindowSession::lookUpPlace(std::string_view name, std::string_view option)
+{
+    view_.clearMessages();
+    view_.setText(Field::bendijingdu, name);
+    view_.setText(Field::bendiweidu, "");
+    actions_.enter(13);
+    if (!view_.messages().empty())
+        throw CommandFailure(kExitUsage, std::string(option) + ": " + view_.messages().front().text);
+    const std::string address = view_.text(Field::address);
+    if (!address.starts_with(window::kPlaceFoundPrefix))
+        throw CommandFailure(kExitUsage,
+                             std::string(option) + ": \"" + std::string(name) + "\" " + oneLine(address)
+                                 + " / no place of the gazetteer bears exactly this name");
+    return {address.substr(window::kPlaceFoundPrefix.size()), view_.text(Field::bendijingdu),
+            view_.text(Field::bendiweidu)};
+}
+
+void WindowSession::fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station)
+{
+    view_.clearMessages();
+    // Each selector's change handler runs on its new text, as when the user picks a row.
+    view_.setText(Field::ComboBox1, mainSelector);
+    actions_.newstarz();
+    view_.setText(Field::ComboBox2, offsetSelector != nullptr ? *offsetSelector : std::string());
+    actions_.newstarp();
+    view_.setText(Field::bendijingdu, station.longitude);
+    view_.setText(Field::bendiweidu, station.latitude);
+    // Every dish text anew: the lower 计算 rewrites the focal length it used.
+    const bool focalLengthGiven = dish_.focalLength.has_value();
+    view_.setWeizhiChecked(!focalLengthGiven);
+    if (focalLengthGiven)
+        actions_.jiaojuyizhi();
+    else
+        actions_.jiaojuweizhi();
+    view_.setText(Field::tianxiankoujing, dish_.diameter.value_or(""));
+    view_.setText(Field::tianxianshendu, dish_.depth.value_or(""));
+    view_.setText(Field::tianxianjiaoju, dish_.focalLength.value_or(""));
+}
+
+void WindowSession::failOnMessage()
+{
+    if (!view_.messages().empty())
+        throw CommandFailure(kExitCalculationFailed, view_.messages().front().text);
+}
+
+AngleTexts WindowSession::angles(Field azimuth, Field elevation, Field polarisation) const
+{
+    return {view_.text(azimuth), view_.text(elevation), view_.text(polarisation)};
+}
+
+MainResult WindowSession::mainSatellite(const std::string& mainSelector, const Station& station)
+{
+    fill(mainSelector, nullptr, station);
+    actions_.dxjsClick();
+    failOnMessage();
+    return {{mainSelector, view_.text(Field::zhuxingjingdu)},
+            angles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao)};
+}
+
+PairResult WindowSession::satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
+                                        const Station& station)
+{
+    fill(mainSelector, &offsetSelector, station);
+    actions_.sxjsClick();
+    failOnMessage();
+    return {{mainSelector, view_.text(Field::zhuxingjingdu)},
+            angles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao),
+            {offsetSelector, view_.text(Field::pianxingjingdu)},
+            angles(Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2),
+            {view_.text(Field::liangxingjiajiao), view_.text(Field::shuangjiaojuli), view_.text(Field::pianjiaopingyi),
+             view_.text(Field::pianjiaochuiyi), view_.text(Field::tianxianjiaoju)}};
+}
+
+}  // namespace cli
