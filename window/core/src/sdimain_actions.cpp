@@ -44,15 +44,16 @@ SdiMainActions::SdiMainActions(MainWindowView& view, std::string decimalSeparato
 
 void SdiMainActions::rereadDecimalSeparator() { decimalSeparator_ = readLocaleDecimalSeparator(); }
 
-template <typename Action> void SdiMainActions::guarded(Action&& action)
+template <typename Action> bool SdiMainActions::guarded(Action&& action)
 {
     try {
-        action();
+        return action();
     } catch (const ConversionError& error) {
         view_.showError(errorBoxText(error.message()));
     } catch (const geometry::FloatingPointFault& fault) {
         view_.showError(errorBoxText(fault.what()));
     }
+    return false;
 }
 
 void SdiMainActions::applyTypedLongitudeRule(Field selector, Field longitude)
@@ -71,26 +72,27 @@ long double SdiMainActions::number(Field field) const
     return parseNumber(view_.text(field), decimalSeparator_);
 }
 
-void SdiMainActions::dxjsClick()
+bool SdiMainActions::dxjsClick()
 {
-    guarded([&] {
+    return guarded([&] {
         applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
         if (!filled(Field::zhuxingjingdu) || !filled(Field::bendijingdu) || !filled(Field::bendiweidu)) {
             view_.alertSound();
             view_.showInformation(kMainIncompleteMessage);
-            return;
+            return false;
         }
         const double satellite = geometry::toRadians(number(Field::zhuxingjingdu));
         const double longitude = geometry::toRadians(number(Field::bendijingdu));
         const double latitude = geometry::toRadians(number(Field::bendiweidu));
         const geometry::LookAngles angles = geometry::computeLookAngles(satellite, longitude, latitude);
         writeAngles(view_, kMainAngleFields, angles, decimalSeparator_);
+        return true;
     });
 }
 
-void SdiMainActions::sxjsClick()
+bool SdiMainActions::sxjsClick()
 {
-    guarded([&] {
+    return guarded([&] {
         applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
         applyTypedLongitudeRule(Field::ComboBox2, Field::pianxingjingdu);
         const bool weizhi = view_.isWeizhiChecked();
@@ -101,7 +103,7 @@ void SdiMainActions::sxjsClick()
         if (!stationComplete || !dishComplete) {
             view_.alertSound();
             view_.showInformation(kPairIncompleteMessage);
-            return;
+            return false;
         }
 
         const auto& separator = decimalSeparator_;
@@ -136,6 +138,7 @@ void SdiMainActions::sxjsClick()
         view_.setText(Field::pianjiaopingyi, lengthText(feed.horizontalShift, separator));
         view_.setText(Field::pianjiaochuiyi, lengthText(feed.verticalShift, separator));
         view_.setText(Field::tianxianjiaoju, formatFixed2(focalLength, separator));
+        return true;
     });
 }
 

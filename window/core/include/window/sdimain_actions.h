@@ -24,10 +24,11 @@ public:
     explicit SdiMainActions(MainWindowView& view);
     SdiMainActions(MainWindowView& view, std::string decimalSeparator);
 
-    // The upper 计算: the main satellite's look angles.
-    void dxjsClick();
+    // The upper 计算: the main satellite's look angles. True when they were written.
+    bool dxjsClick();
     // The lower 计算: both satellites, the angle between them and the second feed.
-    void sxjsClick();
+    // True when every result was written.
+    bool sxjsClick();
     // Text of ComboBox1 / ComboBox2 changed: its longitude into the hidden field.
     void newstarz();
     void newstarp();
@@ -46,7 +47,8 @@ public:
     void rereadDecimalSeparator();
 
 private:
-    template <typename Action> void guarded(Action&& action);
+    // The action's own verdict, or false when an error ended it.
+    template <typename Action> bool guarded(Action&& action);
     void applyTypedLongitudeRule(Field selector, Field longitude);
     bool filled(Field field) const;
     long double number(Field field) const;
