@@ -125,6 +125,8 @@ private slots:
     void localeChangeRereadsSeparator();
     void everyShownTextHasGlyphs();
     void accessibleNames();
+    void accessibleNamesAfterAChoice_data();
+    void accessibleNamesAfterAChoice();
 };
 
 void MainWindowTest::scaledGeometry_data()
@@ -682,6 +684,51 @@ void MainWindowTest::accessibleNames()
     QCOMPARE(shown.widget<QPushButton>(Field::sxjs)->text(), QStringLiteral("计算"));
     QAccessibleInterface* upper = QAccessible::queryAccessibleInterface(shown.form.fieldWidget(Field::dxjs));
     QCOMPARE(upper->role(), QAccessible::Button);
+}
+
+void MainWindowTest::accessibleNamesAfterAChoice_data()
+{
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");  // empty: the first row chosen with the Down key
+    QTest::addColumn<QString>("row");
+
+    QTest::newRow("主星经度, row chosen") << int(Field::ComboBox1) << "主星经度" << "" << "AMC-23号 172.0°";
+    QTest::newRow("偏星经度, row chosen") << int(Field::ComboBox2) << "偏星经度" << "" << "AMC-23号 172.0°";
+    QTest::newRow("主星经度, typing completed") << int(Field::ComboBox1) << "主星经度" << "N-" << "N-Sat110号 110.0°";
+    QTest::newRow("偏星经度, a longitude typed") << int(Field::ComboBox2) << "偏星经度" << "100.25" << "100.25";
+}
+
+void MainWindowTest::accessibleNamesAfterAChoice()
+{
+    QFETCH(int, selector);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, row);
+
+    ShownForm shown;
+    QVERIFY(shown.active);
+    QWidget* combo = shown.form.fieldWidget(Field(selector));
+    combo->setFocus();
+    if (typed.isEmpty())
+        QTest::keyClick(shown.form.windowHandle(), Qt::Key_Down);
+    else
+        QTest::keyClicks(combo, typed);
+    QCOMPARE(qs(shown.form.text(Field(selector))).left(row.size()), row);
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(combo);
+    QCOMPARE(field->role(), QAccessible::ComboBox);
+    QCOMPARE(field->text(QAccessible::Name), name);
+    QVERIFY(field->text(QAccessible::Value).startsWith(row));
+    // Still a combo box to a screen reader: its list and its edit part, the edit focused.
+    QCOMPARE(field->childCount(), 2);
+    QCOMPARE(field->child(1)->object(), static_cast<QObject*>(qobject_cast<QComboBox*>(combo)->lineEdit()));
+    QCOMPARE(field->focusChild(), field->child(1));
+
+    // The window itself: a frame with its caption.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&shown.form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("碟向通"));
 }
 
 QTEST_MAIN(MainWindowTest)
