@@ -70,7 +70,8 @@ Look look(const Station& station, long double satelliteLongitude)
     if (bearing < 0)
         bearing += 360.0L;
     result.bearing = bearing;
-    result.elevation = degrees(std::asin(dot(result.direction, frame.up)));
+    // atan2, not asin: asin loses half the digits near the zenith.
+    result.elevation = degrees(std::atan2(dot(d, frame.up), std::hypot(dot(d, frame.east), dot(d, frame.north))));
     return result;
 }
 

@@ -3,14 +3,23 @@
 // on a roof sets and sees. Computed from the same inputs as the two 计算 buttons, with
 // the same look-angle and feed-geometry functions, so its lengths are the window's.
 //
-// Frames and signs (each pinned by tests against an independent 3-D vector model):
-// - bearings in degrees from true north, clockwise seen from above, in [0, 360);
-//   compass bearing = true bearing - declination (declination east positive);
-// - elevation in degrees above the horizon (the window's value);
-// - skew in degrees, positive clockwise as seen from behind the dish looking at the
-//   satellite;
-// - the second feed's offset from the main feed as seen from behind the dish:
-//   right and up positive, in the dish's length unit.
+// Frames and signs (each pinned by tests against an independent 3-D vector model, the
+// reference model in reference/; the accuracies below are the largest differences from
+// it over stations across China and catalogue pairs with both satellites above 5°):
+// - trueBearing: degrees from true north, clockwise seen from above, in [0, 360). The
+//   window's azimuth is folded into ±90° from south (east positive) by a one-argument
+//   arc tangent; on a sphere the satellite is in the southern half of the sky when
+//   sin(lat) cos(dlon) > 0, and then bearing = 180° - azimuth, else bearing = -azimuth,
+//   wrapped. Within 0.03° of the ellipsoid model.
+// - compassBearing = trueBearing - declination, wrapped to [0, 360); declination from
+//   the magnetic model at the station, height 0, east positive.
+// - elevation: the window's value in degrees; within 0.035° of the model (sphere and
+//   the rounded 0.1513 against the ellipsoid).
+// - skewFromBehind: degrees, positive clockwise as seen from behind the dish looking at
+//   the satellite, = -(the window's polarisation). The window's "顺时针为正" is thus
+//   clockwise as seen from in front of the reflector. Sign always the model's; within
+//   0.33° (largest for low satellites far off the station's meridian).
+// - feed right/up: see FeedGuide.
 
 #include <optional>
 
@@ -26,7 +35,8 @@ struct GuideInputs {
     long double stationLongitude = 0;
     long double stationLatitude = 0;
     // The dish, for the lower 计算: diameter and depth (焦距未知) or the focal length
-    // (焦距已知), in the user's length unit.
+    // (焦距已知), in the user's length unit. With both diameter and depth given the
+    // focal length is derived from them, as with 未知 checked; without a dish, no feed.
     std::optional<long double> diameter;
     std::optional<long double> depth;
     std::optional<long double> focalLength;
@@ -52,8 +62,23 @@ struct FeedGuide {
     geometry::FeedGeometry windowGeometry;  // exactly as the window shows it
     double focalLength = 0;                 // the f the window used
     std::optional<double> diameter;         // for drawing the rim, when known
-    double right = 0;  // horizontal offset, + to the right seen from behind the dish
-    double up = 0;     // vertical offset, + up
+    // The second feed's place relative to the main feed in the focal plane, as seen from
+    // behind the dish: right and up positive, in the dish's length unit. The length is
+    // the window's 双焦距离 (hypot(right, up) = footDistance); its direction is opposite
+    // to the offset satellite's position angle about the main one on the sky, taken
+    // from up toward the right:
+    //   pa = atan2(sin(dB) cos(el2), cos(el1) sin(el2) - sin(el1) cos(el2) cos(dB)),
+    //   dB = trueBearing2 - trueBearing1, el the window's elevations (the spherical
+    //   bearing formula with elevation as latitude); right = -footDistance sin(pa),
+    //   up = -footDistance cos(pa).
+    // Direction within 0.03° of the model's image of the offset satellite (for pairs up
+    // to about 15° apart). Not the window's 偏焦平移/偏焦垂移: their right/left agrees
+    // with the model (right = -horizontalShift), but the vertical shift follows the
+    // elevation difference, while across the beam the geostationary arc bends upward, so
+    // for a satellite slightly lower than the main one the window says up where the feed
+    // goes down (北京, 110.5° and 125°: 偏焦垂移 +0.70, the feed goes 2.95 down).
+    double right = 0;
+    double up = 0;
 };
 
 struct Guide {

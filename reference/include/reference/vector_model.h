@@ -56,7 +56,7 @@ LocalFrame localFrame(const Station& station);
 // Look at a satellite: line of sight d = satellite - station.
 //   bearing   = atan2(d·east, d·north), degrees from true north, clockwise as seen from
 //               above (north toward east), in [0, 360);
-//   elevation = asin(d·up / |d|), degrees above the geodetic horizon;
+//   elevation = atan2(d·up, |d across up|), degrees above the geodetic horizon;
 //   range     = |d| in km; direction = d / |d|.
 struct Look {
     long double bearing = 0;

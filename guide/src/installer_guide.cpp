@@ -1,0 +1,96 @@
+#include "guide/installer_guide.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/angles.h"
+#include "magnetic/world_magnetic_model.h"
+
+namespace guide {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+double degrees(double radians) { return static_cast<double>(geometry::toDegrees(radians).value()); }
+
+double wrapBearing(double bearing)
+{
+    const double wrapped = std::fmod(bearing, 360.0);
+    return wrapped < 0 ? wrapped + 360.0 : wrapped;
+}
+
+double unfoldedBearing(const geometry::LookAngles& angles, double satelliteLongitude, double stationLongitude,
+                       double stationLatitude)
+{
+    const double dlon = satelliteLongitude - stationLongitude;
+    const bool southHalf = std::sin(stationLatitude) * std::cos(dlon) > 0;
+    const double azimuth = degrees(angles.azimuth);
+    return wrapBearing(southHalf ? 180.0 - azimuth : -azimuth);
+}
+
+SatelliteGuide satelliteGuide(double satelliteLongitude, double stationLongitude, double stationLatitude,
+                              const Magnetic& magnetic)
+{
+    SatelliteGuide result;
+    result.windowAngles = geometry::computeLookAngles(satelliteLongitude, stationLongitude, stationLatitude);
+    result.trueBearing = unfoldedBearing(result.windowAngles, satelliteLongitude, stationLongitude, stationLatitude);
+    result.compassBearing = wrapBearing(result.trueBearing - magnetic.declination);
+    result.elevation = degrees(result.windowAngles.elevation);
+    result.skewFromBehind = -degrees(result.windowAngles.polarisation);
+    return result;
+}
+
+// Position angle of the offset satellite seen from the main one on the sky, in radians
+// from up toward the right as seen from behind the dish.
+double positionAngle(const SatelliteGuide& main, const SatelliteGuide& offset)
+{
+    const double turn = (offset.trueBearing - main.trueBearing) / kDegreesPerRadian;
+    const double el1 = main.windowAngles.elevation;
+    const double el2 = offset.windowAngles.elevation;
+    return std::atan2(std::sin(turn) * std::cos(el2),
+                      std::cos(el1) * std::sin(el2) - std::sin(el1) * std::cos(el2) * std::cos(turn));
+}
+
+}  // namespace
+
+Guide computeGuide(const GuideInputs& inputs)
+{
+    // Same conversions, same order as the lower 计算: main, station, then offset and dish.
+    const double mainLongitude = geometry::toRadians(inputs.mainLongitude);
+    const double stationLongitude = geometry::toRadians(inputs.stationLongitude);
+    const double stationLatitude = geometry::toRadians(inputs.stationLatitude);
+
+    Guide guide;
+    guide.magnetic.decimalYear = inputs.decimalYear;
+    guide.magnetic.declination
+        = magnetic::declination(static_cast<double>(inputs.stationLatitude),
+                                static_cast<double>(inputs.stationLongitude), 0.0, inputs.decimalYear);
+    guide.magnetic.withinValidity = magnetic::isWithinValidity(inputs.decimalYear);
+
+    guide.main = satelliteGuide(mainLongitude, stationLongitude, stationLatitude, guide.magnetic);
+    if (!inputs.offsetLongitude)
+        return guide;
+    const double offsetLongitude = geometry::toRadians(*inputs.offsetLongitude);
+    guide.offset = satelliteGuide(offsetLongitude, stationLongitude, stationLatitude, guide.magnetic);
+
+    FeedGuide feed;
+    if (inputs.diameter && inputs.depth) {
+        feed.focalLength = geometry::focalLengthFromDish(*inputs.diameter, *inputs.depth);
+        feed.diameter = static_cast<double>(*inputs.diameter);
+    } else if (inputs.focalLength) {
+        feed.focalLength = geometry::Extended(*inputs.focalLength).toDouble();
+    } else {
+        return guide;
+    }
+    feed.windowGeometry
+        = geometry::computeFeedGeometry(mainLongitude, offsetLongitude, stationLongitude, stationLatitude,
+                                        guide.main.windowAngles, guide.offset->windowAngles, feed.focalLength);
+    const double angle = positionAngle(guide.main, *guide.offset);
+    feed.right = -feed.windowGeometry.footDistance * std::sin(angle);
+    feed.up = -feed.windowGeometry.footDistance * std::cos(angle);
+    guide.feed = feed;
+    return guide;
+}
+
+}  // namespace guide
