@@ -23,6 +23,25 @@
 // Faults: depth 0 in focalLengthFromDish divides by zero (0/0 with diameter 0); an
 // arccos argument outside [-1, 1] (satellites > ~116° apart, or longitudes differing
 // by < 1e-8° without being equal) is an invalid operation.
+// Derivation and accuracy, measured against the reference vector model (WGS84 station,
+// satellites at 42164 km; reference/vector_model.h) by tools/accuracy-table over 13
+// stations across China and the catalogue pairs 2° to 20° apart with both satellites
+// at least 5° up, 8066 cases (docs/accuracy.md):
+// - chord is exact for the orbit circle; d(s) is the law of cosines in the triangle
+//   Earth centre, station, satellite with the calibrated g(s) in place of the central
+//   angle; separation is then the law of cosines in the triangle station, satellite,
+//   satellite. It reads high: +2.33 % on average, from -0.05 % to +5.05 % (北京 with
+//   110.5° and 115.5°: 5.736° against 5.622°, +2.0 %).
+// - footDistance is the chord that the separation cuts on a circle of radius f; a
+//   paraboloid images an off-axis source at about f tan(angle). Against that:
+//   1.65 % median, 5.9 % at most (the separation error included).
+// - The horizontal sign is right: a negative horizontalShift puts the feed to the
+//   right as seen from behind the dish (northern stations face south), in 8066 of 8066
+//   cases. The vertical split follows the elevation difference, not the offset across
+//   the beam, where the geostationary arc bends upward: its sign agrees with the
+//   model's "up as seen from behind the dish" in 7498 of 8056 cases; the others are
+//   offset satellites slightly lower than the main one, whose feed goes down while
+//   verticalShift says up (北京, 110.5° and 125°: +0.70 where the feed goes 2.98 down).
 
 #include "geometry/extended.h"
 #include "geometry/look_angles.h"
