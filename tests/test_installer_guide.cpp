@@ -21,8 +21,8 @@ namespace {
 
 // Largest differences from the vector model over the table below (measured by this
 // test, printed at its end): bearing 0.029°, elevation 0.034° (sphere with 0.1513
-// against the WGS84 ellipsoid), skew 0.33° (at 49° E from 乌鲁木齐 and 喀什, low
-// satellites far off the meridian), feed direction 0.026°. The tolerances sit just above.
+// against the WGS84 ellipsoid), skew 0.33° (low satellites far off the station's
+// meridian), feed direction 0.026°. The tolerances sit just above.
 constexpr double kBearingTolerance = 0.035;
 constexpr double kElevationTolerance = 0.04;
 constexpr double kSkewTolerance = 0.35;

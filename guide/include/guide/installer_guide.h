@@ -5,7 +5,8 @@
 //
 // Frames and signs (each pinned by tests against an independent 3-D vector model, the
 // reference model in reference/; the accuracies below are the largest differences from
-// it over stations across China and catalogue pairs with both satellites above 5°):
+// it over stations across China and catalogue satellites at least 5° up, from
+// tests/test_installer_guide.cpp and docs/accuracy.md):
 // - trueBearing: degrees from true north, clockwise seen from above, in [0, 360). The
 //   window's azimuth is folded into ±90° from south (east positive) by a one-argument
 //   arc tangent; on a sphere the satellite is in the southern half of the sky when
@@ -71,12 +72,14 @@ struct FeedGuide {
     //   dB = trueBearing2 - trueBearing1, el the window's elevations (the spherical
     //   bearing formula with elevation as latitude); right = -footDistance sin(pa),
     //   up = -footDistance cos(pa).
-    // Direction within 0.03° of the model's image of the offset satellite (for pairs up
-    // to about 15° apart). Not the window's 偏焦平移/偏焦垂移: their right/left agrees
-    // with the model (right = -horizontalShift), but the vertical shift follows the
-    // elevation difference, while across the beam the geostationary arc bends upward, so
-    // for a satellite slightly lower than the main one the window says up where the feed
-    // goes down (北京, 110.5° and 125°: 偏焦垂移 +0.70, the feed goes 2.95 down).
+    // Direction within 0.03° of the model's image of the offset satellite (pairs 2° to
+    // 20° apart, docs/accuracy.md); the window's distance, a chord, differs from the
+    // model's f tan(angle) by 1.65 % (median; 5.9 % at most).
+    // Not the window's 偏焦平移/偏焦垂移: their right/left agrees with the model
+    // (right = -horizontalShift), but the vertical shift follows the elevation
+    // difference, while across the beam the geostationary arc bends upward, so for a
+    // satellite slightly lower than the main one the window says up where the feed goes
+    // down (北京, 110.5° and 125°: 偏焦垂移 +0.70, the feed goes 2.95 down).
     double right = 0;
     double up = 0;
 };
