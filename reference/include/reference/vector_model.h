@@ -93,6 +93,7 @@ long double skewFromBehind(const Station& station, long double satelliteLongitud
 //   (looking north with up overhead, forward × up points east: the right hand),
 //   right = displacement · rightHat, up = displacement · upHat.
 // focalLength in any unit; right, up and distance in the same unit, distance = f tan θ.
+// Meaningful for θ well below 90° (a dish's field is a few degrees); zero for θ = 0.
 struct FeedOffset {
     long double right = 0;
     long double up = 0;
