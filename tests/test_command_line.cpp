@@ -1,0 +1,530 @@
+#include <QtTest>
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "data/gazetteer.h"
+
+namespace {
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& separator = ".")
+{
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+    std::istringstream in(input.toStdString());
+    std::ostringstream out, err;
+    const int status = cli::runCommandLine(args, in, out, err, separator.toStdString());
+    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+// The labelled output: blocks of "label  value" lines, separated by blank lines.
+using Block = QMap<QString, QString>;
+
+QList<Block> blocks(const QString& out)
+{
+    QList<Block> result{Block()};
+    for (const QString& line : out.split('\n')) {
+        if (line.isEmpty()) {
+            if (!result.last().isEmpty())
+                result.append(Block());
+            continue;
+        }
+        const qsizetype blank = line.indexOf(' ');
+        result.last().insert(line.left(blank), line.mid(blank).trimmed());
+    }
+    if (result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+Block merged(const QString& out)
+{
+    Block all;
+    for (const Block& block : blocks(out))
+        all.insert(block);
+    return all;
+}
+
+// A result text's number as Qt reads it, the unit and the separator aside.
+double shownNumber(QString text, const QString& separator)
+{
+    for (const QString& unit : {QStringLiteral("度"), QStringLiteral("cm")})
+        if (text.endsWith(unit))
+            text.chop(unit.size());
+    bool ok = false;
+    const double value = text.replace(separator, ".").toDouble(&ok);
+    return ok ? value : qQNaN();
+}
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// Python's csv module, strict: a real reader of RFC 4180 text.
+QList<QStringList> readCsv(const QString& text)
+{
+    QProcess python;
+    python.start(kPython, {"-c", "import csv, io, json, sys\n"
+                                 "rows = csv.reader(io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', newline=''),"
+                                 " strict=True)\n"
+                                 "sys.stdout.write(json.dumps(list(rows)))\n"});
+    python.write(text.toUtf8());
+    python.closeWriteChannel();
+    python.waitForFinished(30000);
+    QList<QStringList> rows;
+    if (python.exitCode() != 0)
+        return rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+// A table row's cells as the point command's labels name them.
+Block rowByLabel(const QStringList& header, const QStringList& row)
+{
+    Block cells;
+    for (qsizetype i = 0; i < header.size() && i < row.size(); ++i)
+        cells.insert(header[i] == "地名" ? QStringLiteral("所在城市") : header[i], row[i]);
+    return cells;
+}
+
+// Every cell of the row must equal what point shows under the same label.
+void compareRowWithPoint(const Block& row, const Block& point)
+{
+    QVERIFY(!row.isEmpty());
+    for (auto cell = row.begin(); cell != row.end(); ++cell) {
+        QVERIFY2(point.contains(cell.key()), qPrintable(cell.key()));
+        QCOMPARE(cell.value(), point.value(cell.key()));
+    }
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowTexts_data();
+    void windowTexts();
+    void jsonHoldsTheSameTexts_data() { windowTexts_data(); }
+    void jsonHoldsTheSameTexts();
+    void typedSatellites_data();
+    void typedSatellites();
+    void multipleOffsetsEqualSeparateRuns_data();
+    void multipleOffsetsEqualSeparateRuns();
+    void csvTableReadsBackAsPoint_data();
+    void csvTableReadsBackAsPoint();
+    void namesFromStandardInput();
+    void csvQuotesDecimalCommas();
+    void failures_data();
+    void failures();
+    void helpAndLists_data();
+    void helpAndLists();
+};
+
+void CommandLineTest::windowTexts_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("expected");  // label=text
+
+    const QStringList beijingMain = {"主星经度=110.5", "主星方位角=-9.24度", "主星仰角=43.40度", "主星极化角=-7.07度"};
+    const QStringList caseOneFeed = {"偏星经度=115.5", "偏星方位角=-1.50度", "偏星仰角=43.80度",
+                                     "偏星极化角=-1.15度", "两星夹角=5.74度",   "双焦距离=9.38cm",
+                                     "偏焦平移=-9.36cm",  "偏焦垂移=-0.66cm",  "天线焦距=93.75"};
+    const QStringList caseOneRows = {"主星=鑫诺1号 110.5°", "偏星=中星6B号 115.5°"};
+
+    QTest::newRow("case 1, 未知")
+        << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--lon", "116.46", "--lat", "39.92",
+                       "--diameter", "150", "--depth", "15"}
+        << "." << beijingMain + caseOneFeed + caseOneRows;
+    QTest::newRow("case 1, 已知 93.75")
+        << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--lon", "116.46", "--lat", "39.92",
+                       "--focal", "93.75"}
+        << "." << beijingMain + caseOneFeed + caseOneRows;
+    QTest::newRow("case 1, 北京 looked up, longitudes typed")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--place", "北京", "--diameter", "150",
+                       "--depth", "15"}
+        << "." << beijingMain + caseOneFeed + QStringList{"所在城市=北京", "本地经度=116.46", "本地纬度=39.92", "主星=110.5"};
+    // The catalogue's "110.5" is no number with a decimal comma, in the window too.
+    QTest::newRow("case 1, decimal comma, longitudes typed")
+        << QStringList{"point", "--main", "110,5", "--offset", "115,5", "--lon", "116,46", "--lat", "39,92",
+                       "--diameter", "150", "--depth", "15"}
+        << ","
+        << QStringList{"主星方位角=-9,24度", "主星仰角=43,40度", "主星极化角=-7,07度", "两星夹角=5,74度",
+                       "双焦距离=9,38cm", "偏焦平移=-9,36cm", "偏焦垂移=-0,66cm", "天线焦距=93,75"};
+    QTest::newRow("case 2, 上海, 已知 45")
+        << QStringList{"point", "--main", "亚洲2号", "--offset", "亚洲3S号", "--place", "上海", "--focal", "45"}
+        << "."
+        << QStringList{"主星=亚洲2号 100.5°", "主星经度=100.5", "本地经度=121.48", "本地纬度=31.22",
+                       "主星方位角=-36.49度", "主星仰角=47.07度", "主星极化角=-30.57度", "偏星方位角=-28.92度",
+                       "偏星仰角=49.68度", "偏星极化角=-24.43度", "两星夹角=5.75度", "双焦距离=4.52cm",
+                       "偏焦平移=-4.03cm", "偏焦垂移=-2.05cm", "天线焦距=45.00"};
+    QTest::newRow("case 3, 300/40 rounds the focal length's tie away")
+        << QStringList{"point", "--main", "鑫诺3号", "--offset", "亚洲4号", "--lon", "122.37", "--lat", "53.48",
+                       "--diameter", "300", "--depth", "40"}
+        << "."
+        << QStringList{"主星方位角=3.27度", "主星仰角=28.86度", "主星极化角=1.95度", "偏星方位角=-0.46度",
+                       "偏星仰角=28.91度", "偏星极化角=-0.27度", "两星夹角=3.39度", "双焦距离=8.32cm",
+                       "偏焦平移=8.32cm", "偏焦垂移=-0.12cm", "天线焦距=140.63"};
+    QTest::newRow("same longitude twice")
+        << QStringList{"point", "--main", "BSAT-1A", "--offset", "N-Sat", "--place", "北京", "--focal", "45"}
+        << "."
+        << QStringList{"主星=BSAT-1A号 110.0°", "偏星=N-Sat110号 110.0°", "偏星经度=110.0", "两星夹角=0.00度",
+                       "双焦距离=0.00cm", "偏焦平移=0.00cm", "偏焦垂移=0.00cm"};
+    QTest::newRow("main only, typed")
+        << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", "39.92"} << "." << beijingMain;
+    QTest::newRow("main only, beyond 90 degrees of longitude")
+        << QStringList{"point", "--main", "49", "--lon", "150", "--lat", "40"} << "."
+        << QStringList{"主星方位角=82.88度", "主星仰角=-16.74度", "主星极化角=-49.48度"};
+    QTest::newRow("main only, southern station")
+        << QStringList{"point", "--main", "166", "--lon", "151.21", "--lat", "-33.87"} << "."
+        << QStringList{"主星方位角=-25.35度", "主星仰角=47.53度", "主星极化角=-20.82度"};
+    QTest::newRow("main only, a dish is no matter")
+        << QStringList{"point", "--main", "鑫诺1", "--place", "北京", "--depth", "0"} << "." << beijingMain;
+}
+
+void CommandLineTest::windowTexts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, expected);
+    const Run result = run(arguments, {}, separator);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    const Block shown = merged(result.out);
+    for (const QString& pair : expected) {
+        const QString label = pair.section('=', 0, 0);
+        QVERIFY2(shown.contains(label), qPrintable(label));
+        QCOMPARE(label + "=" + shown.value(label), pair);
+    }
+    const bool pair = arguments.contains("--offset");
+    QCOMPARE(blocks(result.out).size(), pair ? 2 : 1);
+}
+
+void CommandLineTest::jsonHoldsTheSameTexts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, separator);
+    const Block shown = merged(run(arguments, {}, separator).out);
+    const Run result = run(arguments + QStringList{"--json"}, {}, separator);
+    QCOMPARE(result.status, 0);
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    const auto compareShown = [&](const QJsonObject& object, const char* key, const QString& label) {
+        const QJsonObject value = object.value(key).toObject();
+        QCOMPARE(value.value("text").toString(), shown.value(label));
+        QCOMPARE(value.value("value").toDouble(), shownNumber(shown.value(label), separator));
+    };
+    const QJsonObject station = json.value("station").toObject();
+    QCOMPARE(station.value("longitude").toString(), shown.value("本地经度"));
+    QCOMPARE(station.value("latitude").toString(), shown.value("本地纬度"));
+    QCOMPARE(station.value("place").toString(), shown.value("所在城市"));
+    const QJsonObject main = json.value("main").toObject();
+    QCOMPARE(main.value("satellite").toString(), shown.value("主星"));
+    QCOMPARE(main.value("longitude").toString(), shown.value("主星经度"));
+    compareShown(main, "azimuth", "主星方位角");
+    compareShown(main, "elevation", "主星仰角");
+    compareShown(main, "polarisation", "主星极化角");
+
+    const QJsonArray offsets = json.value("offsets").toArray();
+    QCOMPARE(offsets.size(), arguments.count("--offset"));
+    if (offsets.isEmpty())
+        return;
+    const QJsonObject offset = offsets.first().toObject();
+    QCOMPARE(offset.value("satellite").toString(), shown.value("偏星"));
+    compareShown(offset, "azimuth", "偏星方位角");
+    compareShown(offset, "elevation", "偏星仰角");
+    compareShown(offset, "polarisation", "偏星极化角");
+    compareShown(offset, "separation", "两星夹角");
+    compareShown(offset, "feed_distance", "双焦距离");
+    compareShown(offset, "horizontal_shift", "偏焦平移");
+    compareShown(offset, "vertical_shift", "偏焦垂移");
+    compareShown(offset, "focal_length", "天线焦距");
+}
+
+void CommandLineTest::typedSatellites_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("sameAs");  // another way to name the same satellite
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("longitude");
+
+    // Too long for the typed-longitude rule: entered with a "°", as a window user must.
+    QTest::newRow("six-byte longitude") << "100.25" << "100.25°" << "100.25°" << "100.25";
+    QTest::newRow("blanks around a longitude") << " 110.5 " << "鑫诺1号" << "110.5" << "110.5";
+    QTest::newRow("longitude with a degree sign") << "110.5°" << "110.5" << "110.5°" << "110.5";
+    QTest::newRow("鑫诺 completes to the upper row") << "鑫诺" << "125" << "鑫诺3号 125.0°" << "125.0";
+    QTest::newRow("case ignored") << "n-sat" << "110" << "N-Sat110号 110.0°" << "110.0";
+    QTest::newRow("a row of one's own") << "测试星 87.5°" << "中卫1号" << "测试星 87.5°" << "87.5";
+}
+
+void CommandLineTest::typedSatellites()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, sameAs);
+    QFETCH(QString, selector);
+    QFETCH(QString, longitude);
+    const Run typed = run({"point", "--main", given, "--place", "北京"});
+    const Run other = run({"point", "--main", sameAs, "--place", "北京"});
+    QCOMPARE(typed.status, 0);
+    QCOMPARE(other.status, 0);
+    const Block a = merged(typed.out), b = merged(other.out);
+    QCOMPARE(a.value("主星"), selector);
+    QCOMPARE(a.value("主星经度"), longitude);
+    for (const char* label : {"主星方位角", "主星仰角", "主星极化角"})
+        QCOMPARE(a.value(label), b.value(label));
+}
+
+void CommandLineTest::multipleOffsetsEqualSeparateRuns_data()
+{
+    QTest::addColumn<QStringList>("common");
+    QTest::addColumn<QStringList>("offsets");
+
+    QTest::newRow("上海, 已知 45") << QStringList{"--main", "中星6B号", "--place", "上海", "--focal", "45"}
+                                   << QStringList{"亚洲4号", "鑫诺1号", "亚洲3S号"};
+    QTest::newRow("北京, 未知, typed") << QStringList{"--main", "110.5", "--lon", "116.46", "--lat", "39.92",
+                                                       "--diameter", "150", "--depth", "15"}
+                                        << QStringList{"115.5", "100.25", "122", "115.5"};
+    // The lower 计算 writes 10.03 back; the second run must still use 10.027 (2.30cm, not 2.31cm).
+    QTest::newRow("focal length with three decimals")
+        << QStringList{"--main", "鑫诺1号", "--place", "北京", "--focal", "10.027"} << QStringList{"亚洲4号", "亚洲4号"};
+}
+
+void CommandLineTest::multipleOffsetsEqualSeparateRuns()
+{
+    QFETCH(QStringList, common);
+    QFETCH(QStringList, offsets);
+    QStringList all = QStringList{"point"} + common;
+    for (const QString& offset : offsets)
+        all << "--offset" << offset;
+    const Run together = run(all);
+    QCOMPARE(together.status, 0);
+    const QList<Block> shown = blocks(together.out);
+    QCOMPARE(shown.size(), offsets.size() + 1);
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        const Run alone = run(QStringList{"point"} + common + QStringList{"--offset", offsets[i]});
+        QCOMPARE(alone.status, 0);
+        const QList<Block> single = blocks(alone.out);
+        QCOMPARE(single.size(), 2);
+        QCOMPARE(shown[0], single[0]);
+        QCOMPARE(shown[i + 1], single[1]);
+    }
+}
+
+void CommandLineTest::csvTableReadsBackAsPoint_data()
+{
+    QTest::addColumn<QStringList>("satellitesAndDish");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("main satellite only") << QStringList{"--main", "中星6B号"} << ".";
+    QTest::newRow("pair, 未知") << QStringList{"--main", "鑫诺1号", "--offset", "中星6B号", "--diameter", "150",
+                                             "--depth", "15"}
+                              << ".";
+    QTest::newRow("pair, 已知") << QStringList{"--main", "亚洲4号", "--offset", "亚洲3S", "--focal", "45.5"} << ".";
+}
+
+void CommandLineTest::csvTableReadsBackAsPoint()
+{
+    if (!QFileInfo::exists(kPython))
+        QSKIP("no /usr/bin/python3 for its csv module");
+    QFETCH(QStringList, satellitesAndDish);
+    QFETCH(QString, separator);
+    const Run table = run(QStringList{"table", "--csv"} + satellitesAndDish, {}, separator);
+    QCOMPARE(table.status, 0);
+    QVERIFY(table.out.contains("\r\n"));
+    const QList<QStringList> rows = readCsv(table.out);
+    const auto gazetteer = data::Gazetteer::builtIn().rows();
+    QCOMPARE(rows.size(), qsizetype(gazetteer.size()) + 1);
+    const QStringList header = rows.first();
+    QStringList places;
+    for (const QStringList& row : rows.mid(1)) {
+        QCOMPARE(row.size(), header.size());
+        places << row.first();
+    }
+    // One row per gazetteer row, in its order.
+    for (std::size_t i = 0; i < gazetteer.size(); ++i)
+        QCOMPARE(places[qsizetype(i)], QString::fromStdString(std::string(data::splitPlaceRow(gazetteer[i]).name)));
+
+    const Run point = run(QStringList{"point", "--place", "北京"} + satellitesAndDish, {}, separator);
+    QCOMPARE(point.status, 0);
+    compareRowWithPoint(rowByLabel(header, rows[places.indexOf("北京") + 1]), merged(point.out));
+
+    // A name that stands twice: each row keeps its own place.
+    QStringList dongxiang;
+    for (qsizetype i = 0; i < places.size(); ++i)
+        if (places[i] == "东乡")
+            dongxiang << rows[i + 1][1] + " " + rows[i + 1][2];
+    QCOMPARE(dongxiang, (QStringList{"116.61 28.23", "103.39 35.68"}));
+}
+
+void CommandLineTest::namesFromStandardInput()
+{
+    if (!QFileInfo::exists(kPython))
+        QSKIP("no /usr/bin/python3 for its csv module");
+    const QStringList satellites = {"--main", "中星6B号", "--offset", "亚洲4号", "--focal", "45"};
+    const Run table = run(QStringList{"table", "--names", "-", "--csv"} + satellites,
+                          "上海\r\n北京\n\n阿巴\n东乡\n甘肃东乡\n");
+    QCOMPARE(table.status, 1);
+    QCOMPARE(table.err.count('\n'), 1);
+    QVERIFY(table.err.contains("\"阿巴\""));
+    const QList<QStringList> rows = readCsv(table.out);
+    QCOMPARE(rows.size(), 5);
+    const QStringList names = {"上海", "北京", "东乡", "甘肃东乡"};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Run point = run(QStringList{"point", "--place", names[i]} + satellites);
+        compareRowWithPoint(rowByLabel(rows.first(), rows[i + 1]), merged(point.out));
+    }
+}
+
+void CommandLineTest::csvQuotesDecimalCommas()
+{
+    if (!QFileInfo::exists(kPython))
+        QSKIP("no /usr/bin/python3 for its csv module");
+    // With a decimal comma only places stored with whole degrees read as numbers.
+    const QStringList satellites = {"--main", "110,5", "--offset", "115,5", "--focal", "45,5"};
+    const Run table = run(QStringList{"table", "--names", "-", "--csv"} + satellites, "巴塘\n", ",");
+    QCOMPARE(table.status, 0);
+    const QList<QStringList> rows = readCsv(table.out);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[1].filter(",").size() >= 10);
+    compareRowWithPoint(rowByLabel(rows[0], rows[1]),
+                        merged(run(QStringList{"point", "--place", "巴塘"} + satellites, {}, ",").out));
+}
+
+void CommandLineTest::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("message");  // exact line, or the texts it must name
+
+    const QStringList beijing = {"--lon", "116.46", "--lat", "39.92"};
+    const QStringList pair = QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号"} + beijing;
+    const auto exact = [](const QString& line) { return QStringList{line + "\n"}; };
+
+    // The window's own messages, exit status 1.
+    QTest::newRow("main incomplete") << QStringList{"point", "--main", "110.5", "--lon", "116.46"} << QByteArray()
+                                     << 1 << exact("主星参数不完整，无法完成计算。");
+    QTest::newRow("no main satellite") << QStringList{"point", "--place", "北京"} << QByteArray() << 1
+                                       << exact("主星参数不完整，无法完成计算。");
+    QTest::newRow("pair without a dish") << pair << QByteArray() << 1 << exact("参数不完整无法运算。");
+    QTest::newRow("diameter without depth") << pair + QStringList{"--diameter", "150"} << QByteArray() << 1
+                                            << exact("参数不完整无法运算。");
+    QTest::newRow("latitude no number")
+        << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", "39.92x"} << QByteArray() << 1
+        << exact("'39.92x' is not a valid floating point value.");
+    QTest::newRow("a blank as latitude")
+        << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", " "} << QByteArray() << 1
+        << exact("' ' is not a valid floating point value.");
+    QTest::newRow("short typed text with degree sign")
+        << QStringList{"point", "--main", "90°", "--place", "北京"} << QByteArray() << 1
+        << exact("'90°' is not a valid floating point value.");
+    QTest::newRow("equator") << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", "0"}
+                             << QByteArray() << 1 << exact("Floating point division by zero.");
+    QTest::newRow("depth 0") << pair + QStringList{"--diameter", "150", "--depth", "0"} << QByteArray() << 1
+                             << exact("Floating point division by zero.");
+    QTest::newRow("longitude overflows") << QStringList{"point", "--main", "1e400", "--place", "北京"}
+                                         << QByteArray() << 1 << exact("Floating point overflow.");
+    QTest::newRow("satellites a hair apart")
+        << QStringList{"point", "--main", "110.5", "--offset", "110.50000001", "--place", "北京", "--focal", "45"}
+        << QByteArray() << 1 << exact("Invalid floating point operation.");
+    QTest::newRow("table: incomplete, named by the first place")
+        << QStringList{"table", "--main", "中星6B号", "--offset", "亚洲4号"} << QByteArray() << 1
+        << QStringList{QString::fromStdString(std::string(data::splitPlaceRow(data::Gazetteer::builtIn().rows().front()).name))
+                       + ": 参数不完整无法运算。\n"};
+
+    // Usage errors, exit status 2, naming the argument.
+    QTest::newRow("no subcommand") << QStringList{} << QByteArray() << 2 << QStringList{"subcommand"};
+    QTest::newRow("unknown option") << QStringList{"point", "--azimuth", "3"} << QByteArray() << 2
+                                    << QStringList{"--azimuth"};
+    QTest::newRow("option without its value") << QStringList{"point", "--main", "110.5", "--lat"} << QByteArray()
+                                              << 2 << QStringList{"--lat"};
+    QTest::newRow("place and coordinates") << QStringList{"point", "--place", "北京", "--lon", "116"} << QByteArray()
+                                           << 2 << QStringList{"--place", "--lon"};
+    QTest::newRow("focal length and depth") << pair + QStringList{"--focal", "45", "--depth", "15"} << QByteArray()
+                                            << 2 << QStringList{"--focal", "--depth"};
+    QTest::newRow("two values for one offset")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "122"} << QByteArray() << 2
+        << QStringList{"122"};
+    QTest::newRow("unknown satellite") << QStringList{"point", "--main", "火星一号", "--place", "北京"}
+                                       << QByteArray() << 2 << QStringList{"--main", "\"火星一号\""};
+    QTest::newRow("unknown offset satellite") << pair + QStringList{"--offset", "xyz"} << QByteArray() << 2
+                                              << QStringList{"--offset", "\"xyz\""};
+    QTest::newRow("unknown place") << QStringList{"point", "--main", "110.5", "--place", "阿巴"} << QByteArray() << 2
+                                   << QStringList{"--place", "\"阿巴\"", "无该市信息或输入不完整"};
+    QTest::newRow("place with a blank") << QStringList{"point", "--main", "110.5", "--place", "北京 "}
+                                        << QByteArray() << 2 << QStringList{"\"北京 \""};
+    QTest::newRow("empty place") << QStringList{"point", "--main", "110.5", "--place", ""} << QByteArray() << 2
+                                 << QStringList{"--place", "你什么也没输入"};
+    QTest::newRow("names from a file") << QStringList{"table", "--main", "110.5", "--names", "places.txt"}
+                                       << QByteArray() << 2 << QStringList{"--names"};
+    QTest::newRow("two table formats") << QStringList{"table", "--main", "110.5", "--csv", "--json"} << QByteArray()
+                                       << 2 << QStringList{"--csv", "--json"};
+}
+
+void CommandLineTest::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QStringList, message);
+    const Run result = run(arguments, input);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out, QString());
+    if (message.size() == 1 && message.first().endsWith('\n'))
+        QCOMPARE(result.err, message.first());
+    else
+        for (const QString& named : message)
+            QVERIFY2(result.err.contains(named), qPrintable(result.err));
+}
+
+void CommandLineTest::helpAndLists_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("lines");  // -1: any number
+
+    QTest::newRow("help, both languages") << QStringList{"--help"} << QStringList{"卫星", "satellite", "point", "table"}
+                                          << -1;
+    QTest::newRow("point's help") << QStringList{"point", "--help"}
+                                  << QStringList{"--main", "--offset", "--place", "--focal", "--json"} << -1;
+    QTest::newRow("version") << QStringList{"--version"} << QStringList{"diexiangtong-cli 2.0"} << 1;
+    QTest::newRow("satellites") << QStringList{"satellites"} << QStringList{"鑫诺1号 110.5°\n"} << 50;
+    QTest::newRow("places") << QStringList{"places"} << QStringList{"北京=116.46,39.92\n"}
+                            << int(data::Gazetteer::builtIn().rows().size());
+}
+
+void CommandLineTest::helpAndLists()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, shown);
+    QFETCH(int, lines);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    for (const QString& text : shown)
+        QVERIFY2(result.out.contains(text), qPrintable(text));
+    if (lines >= 0)
+        QCOMPARE(result.out.count('\n'), lines);
+}
+
+QTEST_APPLESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"
