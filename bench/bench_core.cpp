@@ -1,18 +1,21 @@
 // The actions on the field model against the formulas they call, the place lookup
-// against one std::unordered_map probe, and the text rules. After the run the
-// ratios are printed and checked: an action at most 5x its formulas, a lookup at
-// most 2x the probe. Exit status 1 when a ratio misses its target.
+// against one std::unordered_map probe, the text rules, and the command line's
+// pointing table for the whole gazetteer against as many look-angle calls. After the
+// run the ratios are printed and checked: an action at most 5x its formulas, a lookup
+// at most 2x the probe, the table at most 10x its look angles. Exit status 1
+// when a ratio misses its target.
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "cli/command_line.h"
 #include "data/gazetteer.h"
 #include "data/satellite_catalogue.h"
 #include "geometry/angles.h"
@@ -20,33 +23,16 @@
 #include "geometry/look_angles.h"
 #include "window/main_window_view.h"
 #include "window/sdimain_actions.h"
+#include "window/text_only_view.h"
 #include "window/text_rules.h"
 
 using window::Field;
 
 namespace {
 
-// The fields in memory and nothing else: no log, no widgets.
-class MemoryView : public window::MainWindowView {
-public:
-    std::string text(Field field) const override { return texts_[index(field)]; }
-    void setText(Field field, std::string_view text) override { texts_[index(field)].assign(text); }
-    void setColour(Field, window::FieldColour) override {}
-    void setEnabled(Field, bool) override {}
-    bool isWeizhiChecked() const override { return true; }
-    void showInformation(std::string_view) override {}
-    void showError(std::string_view) override {}
-    void alertSound() override {}
-    void showAboutBox() override {}
-
-private:
-    static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
-    std::array<std::string, window::kFieldCount> texts_;
-};
-
 // The first worked two-satellite case: catalogue rows, Beijing, a 150/15 dish.
 struct CaseOne {
-    MemoryView view;
+    window::TextOnlyView view;
     window::SdiMainActions actions{view, "."};
     CaseOne()
     {
@@ -162,6 +148,42 @@ void formatFixed2(benchmark::State& state)
 }
 BENCHMARK(formatFixed2);
 
+// The whole command: arguments, one upper 计算 per gazetteer row, the aligned table.
+void gazetteerTable(benchmark::State& state)
+{
+    const std::vector<std::string> arguments = {"table", "--main", "中星6B号"};
+    std::istringstream in;
+    std::ostringstream out, err;
+    for (auto _ : state) {
+        out.str({});
+        if (cli::runCommandLine(arguments, in, out, err, ".") != cli::kExitSuccess)
+            state.SkipWithError("table failed");
+    }
+    benchmark::DoNotOptimize(out.str().size());
+}
+BENCHMARK(gazetteerTable)->Unit(benchmark::kMillisecond);
+
+void gazetteerLookAngles(benchmark::State& state)
+{
+    struct Station {
+        double longitude, latitude;
+    };
+    std::vector<Station> stations;
+    for (const std::string_view row : data::Gazetteer::builtIn().rows()) {
+        const data::PlaceRow place = data::splitPlaceRow(row);
+        stations.push_back({geometry::toRadians(window::parseNumber(place.longitude, ".")),
+                            geometry::toRadians(window::parseNumber(place.latitude, "."))});
+    }
+    const double satellite = geometry::toRadians(115.5L);
+    for (auto _ : state) {
+        for (const Station& station : stations) {
+            benchmark::DoNotOptimize(station);
+            benchmark::DoNotOptimize(geometry::computeLookAngles(satellite, station.longitude, station.latitude));
+        }
+    }
+}
+BENCHMARK(gazetteerLookAngles)->Unit(benchmark::kMillisecond);
+
 // Keeps each run's time per iteration by name, beside the usual console output.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -205,6 +227,7 @@ int main(int argc, char** argv)
         {"lookupPlace/first", "hashProbe/first", 2},
         {"lookupPlace/last", "hashProbe/last", 2},
         {"lookupPlace/missing", "hashProbe/missing", 2},
+        {"gazetteerTable", "gazetteerLookAngles", 10},
     };
     bool met = true;
     std::printf("\n%-22s %-20s %8s %8s\n", "subject", "against", "ratio", "target");
