@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Redraws docs/screenshot.png from the real window under a virtual X server, with the
-# fonts ./run.sh uses.
+# Redraws docs/screenshot.png (the main window) and docs/diagram.png (its 图示 window)
+# from the real program under a virtual X server, with the fonts ./run.sh uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup-packages.sh
 install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release --target readme_screenshot
-xvfb-run -a -s "-screen 0 1024x768x24" build/release/tools/readme-screenshot/readme_screenshot docs/screenshot.png
-echo "wrote docs/screenshot.png"
+xvfb-run -a -s "-screen 0 1024x768x24" build/release/tools/readme-screenshot/readme_screenshot docs/screenshot.png docs/diagram.png
+echo "wrote docs/screenshot.png and docs/diagram.png"

@@ -1,6 +1,7 @@
-// Draws the README's picture: the real main window after a user's session (a place
+// Draws the README's pictures: the real main window after a user's session (a place
 // looked up, two satellites chosen from the list, the dish's size typed, the lower
-// 计算 pressed), grabbed as the screen shows it.
+// 计算 pressed), grabbed as the screen shows it; and, when a second file is named, the
+// 图示 window that F1 then opens, for a fixed date so that the picture stays the same.
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include "about.h"
+#include "diagram_window.h"
+#include "magnetic/world_magnetic_model.h"
 #include "message_dialogs.h"
 #include "program_look.h"
 #include "sdimain.h"
@@ -36,8 +39,8 @@ void choose(QWidget* selector, const QString& row)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: readme_screenshot OUTPUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: readme_screenshot OUTPUT.png [DIAGRAM.png]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -45,6 +48,7 @@ int main(int argc, char* argv[])
     TAboutBox aboutBox;
     SystemDialogs dialogs(aboutBox);
     TSDIAppForm form(dialogs);
+    form.setDiagramDate(magnetic::decimalYear(2026, 6, 1));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -63,5 +67,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "readme_screenshot: the session did not give the expected result\n");
         return 1;
     }
-    return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    if (!form.grab().save(QString::fromLocal8Bit(argv[1])))
+        return 1;
+    if (argc == 2)
+        return 0;
+
+    QTest::keyClick(form.fieldWidget(Field::sxjs), Qt::Key_F1);
+    DiagramWindow* diagram = form.diagramWindow();
+    if (diagram == nullptr || !QTest::qWaitForWindowExposed(diagram))
+        return 1;
+    QTest::qWait(50);
+    return diagram->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 #include "accessibility.h"
 #include "data/gazetteer.h"
 #include "data/satellite_catalogue.h"
+#include "diagram_window.h"
 #include "gazetteer_list_model.h"
+#include "magnetic/world_magnetic_model.h"
 #include "message_dialogs.h"
 #include "satellite_combo_box.h"
 
@@ -103,6 +105,11 @@ constexpr int kStatusLineHeight = 16;
 constexpr int kVisibleSelectorRows = 8;
 constexpr char32_t kCarriageReturn = 13;
 const QColor kLegibleGreyText(0x6D, 0x6D, 0x6D);
+const QString kDiagramHint = QStringLiteral("F1: 图示");
+constexpr Field kFieldsWithDiagramHint[] = {
+    Field::fangweijiao,      Field::yangjiao,       Field::jihuajiao,      Field::fangweijiao2,   Field::yangjiao2,
+    Field::jihuajiao2,       Field::liangxingjiajiao, Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi,
+};
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -313,9 +320,15 @@ void TSDIAppForm::keepOnlyCheckedRadioButtonAStop()
 void TSDIAppForm::wireEvents()
 {
     connect(qobject_cast<QPushButton*>(fieldWidget(Field::dxjs)), &QPushButton::clicked, this,
-            [this] { actions_.dxjsClick(); });
+            [this] {
+                if (actions_.dxjsClick())
+                    calculated(false);
+            });
     connect(qobject_cast<QPushButton*>(fieldWidget(Field::sxjs)), &QPushButton::clicked, this,
-            [this] { actions_.sxjsClick(); });
+            [this] {
+                if (actions_.sxjsClick())
+                    calculated(true);
+            });
     connect(qobject_cast<SatelliteComboBox*>(fieldWidget(Field::ComboBox1)), &SatelliteComboBox::textChangedByUser,
             this, [this] { actions_.newstarz(); });
     connect(qobject_cast<SatelliteComboBox*>(fieldWidget(Field::ComboBox2)), &SatelliteComboBox::textChangedByUser,
@@ -339,6 +352,37 @@ void TSDIAppForm::wireEvents()
     }
     fieldWidget(Field::bendijingdu)->installEventFilter(this);
     fieldWidget(Field::bendiweidu)->installEventFilter(this);
+    for (Field result : kFieldsWithDiagramHint)
+        fieldWidget(result)->setToolTip(kDiagramHint);
+}
+
+void TSDIAppForm::calculated(bool pair)
+{
+    const double date = diagramDate_ ? *diagramDate_ : magnetic::decimalYearToday();
+    std::optional<DiagramContent> content = readDiagramContent(*this, pair, actions_.decimalSeparator(), date);
+    if (!content)
+        return;
+    diagramContent_ = std::make_unique<DiagramContent>(std::move(*content));
+    fieldWidget(Field::fangweijiao)
+        ->setToolTip(compassBearingText(*diagramContent_, false) + QLatin1Char('\n') + kDiagramHint);
+    if (pair)
+        fieldWidget(Field::fangweijiao2)
+            ->setToolTip(compassBearingText(*diagramContent_, true) + QLatin1Char('\n') + kDiagramHint);
+    if (diagram_ != nullptr)
+        diagram_->showContent(*diagramContent_);
+}
+
+void TSDIAppForm::showDiagram()
+{
+    if (diagram_ == nullptr) {
+        diagram_ = new DiagramWindow(font(), this);
+        if (diagramContent_)
+            diagram_->showContent(*diagramContent_);
+        diagram_->placeBeside(this);
+    }
+    diagram_->show();
+    diagram_->raise();
+    diagram_->activateWindow();
 }
 
 void TSDIAppForm::placeStatusLine()
@@ -441,6 +485,17 @@ void TSDIAppForm::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->ignore();
+}
+
+void TSDIAppForm::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused field leaves unused come here: F1 works from any of them.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        showDiagram();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TSDIAppForm::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "program_look.h"
@@ -15,6 +17,8 @@ class QGroupBox;
 class QLabel;
 class QStatusBar;
 class MessageDialogs;
+class DiagramWindow;
+struct DiagramContent;
 
 class TSDIAppForm : public QWidget, public window::MainWindowView {
     Q_OBJECT
@@ -48,8 +52,15 @@ public:
 
     static QColor systemColour(window::FieldColour colour);
 
+    // F1: the companion window 图示, created on first use, then raised.
+    void showDiagram();
+    DiagramWindow* diagramWindow() const { return diagram_; }
+    // The date for the magnetic model, as a decimal year; today's unless set.
+    void setDiagramDate(double decimalYear) { diagramDate_ = decimalYear; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +72,8 @@ private:
     void orderTabStops();
     void keepOnlyCheckedRadioButtonAStop();
     void wireEvents();
+    // After a calculation that wrote all its results: the picture and the azimuth hints.
+    void calculated(bool pair);
 
     MessageDialogs& dialogs_;
     int textHeight_;
@@ -70,4 +83,7 @@ private:
     QGroupBox* radioGroup_ = nullptr;
     QStatusBar* statusLine_ = nullptr;
     window::SdiMainActions actions_;
+    DiagramWindow* diagram_ = nullptr;
+    std::unique_ptr<DiagramContent> diagramContent_;
+    std::optional<double> diagramDate_;
 };

@@ -1,0 +1,550 @@
+// The companion window 图示 through the real main window: F1 opens it, each successful
+// calculation redraws it, and what it says about directions agrees with an independent
+// vector model of the station, the satellites and the dish.
+
+#include <QtTest>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "diagram_window.h"
+#include "magnetic/world_magnetic_model.h"
+#include "message_dialogs.h"
+#include "reference/vector_model.h"
+#include "sdimain.h"
+#include "window/text_rules.h"
+
+using window::Field;
+
+Q_DECLARE_METATYPE(window::Field)
+
+namespace {
+
+class RecordingDialogs final : public MessageDialogs {
+public:
+    void information(QWidget*, const QString& text) override { log << QStringLiteral("information:") + text; }
+    void error(QWidget*, const QString& text) override { log << QStringLiteral("error:") + text; }
+    void alert() override { log << QStringLiteral("alert"); }
+    void about(QWidget*) override { log << QStringLiteral("about"); }
+
+    QStringList log;
+};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A day well inside the magnetic model's period, so the picture does not follow the clock.
+const double kMidsummer2026 = magnetic::decimalYear(2026, 7, 2);
+
+struct Pair {
+    QString mainRow, offsetRow;  // catalogue rows, or longitudes typed into the selectors
+    QString place;               // looked up with Enter, or "longitude,latitude"
+    QString diameter, depth;     // 未知 mode when set
+    QString focalLength;         // otherwise 已知 mode
+};
+
+}  // namespace
+Q_DECLARE_METATYPE(Pair)
+namespace {
+
+const Pair kFirstWorkedCase{"鑫诺1号 110.5°", "中星6B号 115.5°", "北京", "150", "15", ""};
+
+// A main window on recorded dialogs, shown and active so that keys reach its fields.
+struct ShownForm {
+    ShownForm() : form(dialogs)
+    {
+        form.actions().setDecimalSeparator(".");
+        form.setDiagramDate(kMidsummer2026);
+        form.show();
+        form.activateWindow();
+        active = QTest::qWaitForWindowActive(&form);
+    }
+
+    QWidget* field(Field f) const { return form.fieldWidget(f); }
+
+    void choose(Field selector, const QString& row)
+    {
+        auto* combo = qobject_cast<QComboBox*>(field(selector));
+        const int index = combo->findText(row);
+        if (index >= 0) {
+            combo->setCurrentIndex(index);
+        } else {
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo, row);
+        }
+    }
+    void type(Field f, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(field(f));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void enter(const Pair& pair)
+    {
+        choose(Field::ComboBox1, pair.mainRow);
+        choose(Field::ComboBox2, pair.offsetRow);
+        const QStringList coordinates = pair.place.split(QLatin1Char(','));
+        if (coordinates.size() == 2) {
+            type(Field::bendijingdu, coordinates[0]);
+            type(Field::bendiweidu, coordinates[1]);
+        } else {
+            form.setText(Field::bendijingdu, pair.place.toStdString());
+            QTest::keyClick(field(Field::bendijingdu), Qt::Key_Return);
+        }
+        if (pair.focalLength.isEmpty()) {
+            QTest::mouseClick(field(Field::RB_weizhi), Qt::LeftButton);
+            type(Field::tianxiankoujing, pair.diameter);
+            type(Field::tianxianshendu, pair.depth);
+        } else {
+            QTest::mouseClick(field(Field::RB_yizhi), Qt::LeftButton);
+            type(Field::tianxianjiaoju, pair.focalLength);
+        }
+    }
+    void clickLower() { QTest::mouseClick(field(Field::sxjs), Qt::LeftButton); }
+    void clickUpper() { QTest::mouseClick(field(Field::dxjs), Qt::LeftButton); }
+    void pressF1()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &form, Qt::Key_F1);
+    }
+    // A field's number, without the unit a result field shows.
+    double number(Field f) const
+    {
+        QString text = qs(form.text(f));
+        text.remove(QStringLiteral("度")).remove(QStringLiteral("cm"));
+        return static_cast<double>(window::parseNumber(text.toStdString(), "."));
+    }
+    reference::Station station() const { return {number(Field::bendijingdu), number(Field::bendiweidu)}; }
+
+    RecordingDialogs dialogs;
+    TSDIAppForm form;
+    bool active = false;
+};
+
+// What a screen reader can read in a window: every visible node's name and description.
+QStringList readableTexts(QWidget* window)
+{
+    QStringList texts;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible)
+            return;
+        for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const QString text = node->text(kind);
+            if (!text.isEmpty())
+                texts << text;
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return texts;
+}
+
+bool anyContains(const QStringList& texts, const QString& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(part); });
+}
+
+// The number after a caption, e.g. "磁罗盘方位 196.8°" -> 196.8; NaN when absent.
+double numberAfter(const QStringList& texts, const QString& caption)
+{
+    const QRegularExpression pattern(QRegularExpression::escape(caption) + QStringLiteral(" (-?[0-9]+\\.[0-9]+)°"));
+    for (const QString& text : texts) {
+        const QRegularExpressionMatch match = pattern.match(text);
+        if (match.hasMatch())
+            return match.captured(1).toDouble();
+    }
+    return std::nan("");
+}
+
+int diagramWindowCount()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<DiagramWindow*>(widget) != nullptr ? 1 : 0;
+    return count;
+}
+
+// The line of a multi-line text that starts with a caption.
+QString lineStartingWith(const QStringList& texts, const QString& caption)
+{
+    for (const QString& text : texts)
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(caption))
+                return line;
+    return {};
+}
+
+QString withoutMinus(QString text) { return text.remove(QLatin1Char('-')); }
+
+double bearingDifference(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
+
+}  // namespace
+
+class DiagramWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void f1BeforeAnyCalculation_data();
+    void f1BeforeAnyCalculation();
+    void firstWorkedCase();
+    void directionsAgreeWithVectorModel_data();
+    void directionsAgreeWithVectorModel();
+    void unsuccessfulCalculationLeavesPicture_data();
+    void unsuccessfulCalculationLeavesPicture();
+    void upperCalculationDrawsMainSatelliteOnly();
+    void f1RaisesTheSameWindow();
+    void knownFocalLengthDrawsNoRim();
+    void magneticModelValidity_data();
+    void magneticModelValidity();
+    void tooltips_data();
+    void tooltips();
+};
+
+void DiagramWindowTest::cleanup() { QCOMPARE(diagramWindowCount(), 0); }
+
+void DiagramWindowTest::f1BeforeAnyCalculation_data()
+{
+    QTest::addColumn<Field>("focus");
+    QTest::newRow("start focus, upper 计算") << Field::dxjs;
+    QTest::newRow("station longitude") << Field::bendijingdu;
+    QTest::newRow("main satellite selector") << Field::ComboBox1;
+    QTest::newRow("dish depth") << Field::tianxianshendu;
+    QTest::newRow("radio button") << Field::RB_weizhi;
+}
+
+void DiagramWindowTest::f1BeforeAnyCalculation()
+{
+    QFETCH(Field, focus);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.field(focus)->setFocus();
+    QVERIFY(shown.field(focus)->hasFocus() || shown.field(focus)->isAncestorOf(QApplication::focusWidget()));
+    // Nothing of it exists until asked for.
+    QVERIFY(shown.form.diagramWindow() == nullptr);
+    QCOMPARE(diagramWindowCount(), 0);
+
+    const std::string focusedText = shown.form.text(focus);
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(diagram));
+    QCOMPARE(diagram->windowTitle(), QStringLiteral("碟向通 图示"));
+    QVERIFY(diagram->isWindow());
+    QCOMPARE(diagram->windowModality(), Qt::NonModal);
+    // F1 is no text: the focused field keeps its text.
+    QCOMPARE(shown.form.text(focus), focusedText);
+    const QStringList texts = readableTexts(diagram);
+    QVERIFY2(texts.contains(DiagramWindow::kWaitingText), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(DiagramWindow::kWaitingText.contains(QStringLiteral("计算")));
+    QVERIFY(!diagram->property("rimDrawn").toBool());
+    QVERIFY(!shown.dialogs.log.contains(QStringLiteral("about")));
+}
+
+void DiagramWindowTest::firstWorkedCase()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    QCOMPARE(shown.dialogs.log, QStringList());
+    QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
+    // Calculating creates nothing; the picture waits for F1.
+    QVERIFY(shown.form.diagramWindow() == nullptr);
+
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram != nullptr && diagram->isVisible());
+    const QStringList texts = readableTexts(diagram);
+    const QString all = texts.join(QLatin1Char('|'));
+
+    // The window's own texts for the lengths, and plain words for the two shifts.
+    for (Field length : {Field::liangxingjiajiao, Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi,
+                         Field::yangjiao, Field::yangjiao2, Field::jihuajiao, Field::jihuajiao2})
+        QVERIFY2(anyContains(texts, qs(shown.form.text(length))), window::fieldName(length).data());
+    QVERIFY2(anyContains(texts, QStringLiteral("向西 9.36cm")), qPrintable(all));
+    QVERIFY2(anyContains(texts, QStringLiteral("向下 0.66cm")), qPrintable(all));
+
+    // Bearings: the window's azimuth is from south, east positive; the compass reads
+    // the true bearing less the declination the magnetic model gives for the day.
+    const double declination = magnetic::declination(39.92, 116.46, 0, kMidsummer2026);
+    QVERIFY2(anyContains(texts, QStringLiteral("磁偏角 %1°").arg(declination, 0, 'f', 1)), qPrintable(all));
+    QVERIFY2(anyContains(texts, QStringLiteral("2026-07-02")), qPrintable(all));
+    const double trueBearing = numberAfter(texts, QStringLiteral("真北方位"));
+    const double compassBearing = numberAfter(texts, QStringLiteral("磁罗盘方位"));
+    QVERIFY(bearingDifference(trueBearing, 180 - shown.number(Field::fangweijiao)) <= 0.0051);
+    QVERIFY(bearingDifference(compassBearing, trueBearing - declination) <= 0.051);
+
+    // The skew as seen from behind, with the window's angle.
+    const reference::Station beijing = shown.station();
+    const bool clockwise = reference::skewFromBehind(beijing, 110.5) > 0;
+    const QString turn = (clockwise ? QStringLiteral("顺时针 ") : QStringLiteral("逆时针 "))
+        + withoutMinus(qs(shown.form.text(Field::jihuajiao))).replace(QStringLiteral("度"), QStringLiteral("°"));
+    QVERIFY2(anyContains(texts, turn), qPrintable(turn + QStringLiteral(" in ") + all));
+    QVERIFY(diagram->property("rimDrawn").toBool());
+    QVERIFY(!anyContains(texts, DiagramWindow::kWaitingText));
+}
+
+void DiagramWindowTest::directionsAgreeWithVectorModel_data()
+{
+    QTest::addColumn<Pair>("pair");
+    QTest::newRow("北京, first worked case") << kFirstWorkedCase;
+    QTest::newRow("北京, satellites swapped") << Pair{"中星6B号 115.5°", "鑫诺1号 110.5°", "北京", "150", "15", ""};
+    QTest::newRow("上海, second worked case") << Pair{"亚洲2号 100.5°", "亚洲3S号 105.5°", "上海", "", "", "45"};
+    QTest::newRow("漠河, third worked case") << Pair{"鑫诺3号 125.0°", "亚洲4号 122.0°", "122.37,53.48", "300", "40", ""};
+    QTest::newRow("喀什, both satellites far east") << Pair{"92.2", "87.5", "75.99,39.47", "120", "12", ""};
+    QTest::newRow("三亚, satellites either side of south") << Pair{"105.5", "115.5", "109.51,18.25", "180", "25", ""};
+}
+
+void DiagramWindowTest::directionsAgreeWithVectorModel()
+{
+    QFETCH(Pair, pair);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(pair);
+    shown.clickLower();
+    QCOMPARE(shown.dialogs.log, QStringList());
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram != nullptr);
+    const QStringList texts = readableTexts(diagram);
+    const QString all = texts.join(QLatin1Char('|'));
+
+    const reference::Station station = shown.station();
+    const double mainLongitude = shown.number(Field::zhuxingjingdu);
+    const double offsetLongitude = shown.number(Field::pianxingjingdu);
+    const double focalLength = shown.number(Field::tianxianjiaoju);
+    const reference::FeedOffset feed = reference::feedOffset(station, mainLongitude, offsetLongitude, focalLength);
+
+    // The second feed, drawn as seen from behind: x to the right, y down on screen.
+    const QPointF drawn = diagram->secondFeedOnScreen();
+    QCOMPARE(drawn.x() > 0, feed.right > 0);
+    QCOMPARE(drawn.y() < 0, feed.up > 0);
+    const QString fromBehind = lineStartingWith(texts, QStringLiteral("从锅后看，第二馈源"));
+    QVERIFY2(fromBehind.contains(feed.right > 0 ? QStringLiteral("向右 ") : QStringLiteral("向左 ")),
+             qPrintable(fromBehind));
+    QVERIFY2(fromBehind.contains(feed.up > 0 ? QStringLiteral("向上 ") : QStringLiteral("向下 ")),
+             qPrintable(fromBehind));
+    // Where the window's vertical shift points the other way, the picture says so.
+    const bool windowUp = shown.number(Field::pianjiaochuiyi) > 0;
+    QCOMPARE(anyContains(texts, QStringLiteral("方向相反")), windowUp != (feed.up > 0));
+    // Facing south from the roof, the right hand points west.
+    const reference::Look look = reference::look(station, mainLongitude);
+    QVERIFY(look.bearing > 90 && look.bearing < 270);
+    QVERIFY2(anyContains(texts, feed.right > 0 ? QStringLiteral("向西 ") : QStringLiteral("向东 ")), qPrintable(all));
+
+    // Each feed turned the way the vector model turns the polarisation seen from behind.
+    for (const bool offset : {false, true}) {
+        const double skew = reference::skewFromBehind(station, offset ? offsetLongitude : mainLongitude);
+        QCOMPARE(diagram->feedTurnOnScreen(offset) > 0, skew > 0);
+    }
+    // And the words say so for the main satellite.
+    QVERIFY2(anyContains(texts, reference::skewFromBehind(station, mainLongitude) > 0 ? QStringLiteral("顺时针")
+                                                                                         : QStringLiteral("逆时针")),
+             qPrintable(all));
+}
+
+void DiagramWindowTest::unsuccessfulCalculationLeavesPicture_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("offset longitude no number") << Field::pianxingjingdu << "115.5x" << "error:";
+    QTest::newRow("offset longitude typed with a letter") << Field::ComboBox2 << "15.5x" << "error:";
+    QTest::newRow("depth 0") << Field::tianxianshendu << "0" << "error:";
+    QTest::newRow("depth missing") << Field::tianxianshendu << "" << "information:";
+}
+
+void DiagramWindowTest::unsuccessfulCalculationLeavesPicture()
+{
+    QFETCH(Field, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram != nullptr);
+    const QStringList before = readableTexts(diagram);
+    const QString azimuthHint = shown.field(Field::fangweijiao)->toolTip();
+
+    // Another station, so that any redraw would change the texts.
+    shown.form.setText(Field::bendijingdu, "87.62");
+    shown.form.setText(Field::bendiweidu, "43.82");
+    if (field == Field::ComboBox2)
+        shown.choose(field, text);
+    else if (field == Field::pianxingjingdu)
+        shown.form.setText(field, text.toStdString());
+    else
+        shown.type(field, text);
+    shown.dialogs.log.clear();
+    shown.clickLower();
+    QVERIFY2(!shown.dialogs.log.isEmpty() && shown.dialogs.log.last().startsWith(message),
+             qPrintable(shown.dialogs.log.join(QLatin1Char('|'))));
+    QCOMPARE(readableTexts(diagram), before);
+    QCOMPARE(shown.field(Field::fangweijiao)->toolTip(), azimuthHint);
+
+    // Closed and opened again, it still shows the last successful calculation.
+    diagram->close();
+    shown.form.activateWindow();
+    shown.pressF1();
+    QCOMPARE(shown.form.diagramWindow(), diagram);
+    QCOMPARE(readableTexts(diagram), before);
+
+    // A successful one with the new station does redraw it.
+    shown.enter(Pair{"110.5", "115.5", "87.62,43.82", "150", "15", ""});
+    shown.clickLower();
+    QVERIFY(readableTexts(diagram) != before);
+}
+
+void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram->property("rimDrawn").toBool());
+
+    // The upper 计算 after moving the station: only the main satellite is drawn again;
+    // the old pair's feed would not belong to the new station.
+    shown.form.setText(Field::bendijingdu, "121.48");
+    shown.form.setText(Field::bendiweidu, "31.22");
+    shown.clickUpper();
+    const QStringList texts = readableTexts(diagram);
+    const QString all = texts.join(QLatin1Char('|'));
+    QVERIFY2(anyContains(texts, qs(shown.form.text(Field::jihuajiao))), qPrintable(all));
+    QVERIFY(bearingDifference(numberAfter(texts, QStringLiteral("真北方位")), 180 - shown.number(Field::fangweijiao))
+            <= 0.0051);
+    QVERIFY(!diagram->property("rimDrawn").toBool());
+    QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
+    QVERIFY2(!anyContains(texts, qs(shown.form.text(Field::pianjiaopingyi))), qPrintable(all));
+    QVERIFY2(anyContains(texts, QStringLiteral("下方的“计算”")), qPrintable(all));
+}
+
+void DiagramWindowTest::f1RaisesTheSameWindow()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(diagram));
+    shown.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    shown.pressF1();
+    QCOMPARE(shown.form.diagramWindow(), diagram);
+    QCOMPARE(diagramWindowCount(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(diagram));
+
+    diagram->close();
+    QVERIFY(!diagram->isVisible());
+    shown.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    shown.pressF1();
+    QCOMPARE(shown.form.diagramWindow(), diagram);
+    QVERIFY(diagram->isVisible());
+    QCOMPARE(diagramWindowCount(), 1);
+}
+
+void DiagramWindowTest::knownFocalLengthDrawsNoRim()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    Pair known = kFirstWorkedCase;
+    known.focalLength = QStringLiteral("93.75");
+    shown.enter(known);
+    shown.clickLower();
+    QCOMPARE(shown.dialogs.log, QStringList());
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(!diagram->property("rimDrawn").toBool());
+    const QStringList texts = readableTexts(diagram);
+    QVERIFY(anyContains(texts, QStringLiteral("不画锅边")));
+    // The same feed as with the diameter and depth that give this focal length.
+    QVERIFY(anyContains(texts, QStringLiteral("向西 9.36cm")));
+    QVERIFY(diagram->secondFeedOnScreen().x() > 0);
+
+    // Back to 未知: the rim comes with the diameter.
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    QVERIFY(diagram->property("rimDrawn").toBool());
+}
+
+void DiagramWindowTest::magneticModelValidity_data()
+{
+    QTest::addColumn<double>("decimalYear");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("2024, before the model") << magnetic::decimalYear(2024, 12, 31) << true;
+    QTest::newRow("first day of 2025") << magnetic::decimalYear(2025, 1, 1) << false;
+    QTest::newRow("2029") << magnetic::decimalYear(2029, 12, 31) << false;
+    QTest::newRow("2031, after the model") << magnetic::decimalYear(2031, 3, 1) << true;
+}
+
+void DiagramWindowTest::magneticModelValidity()
+{
+    QFETCH(double, decimalYear);
+    QFETCH(bool, warned);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.form.setDiagramDate(decimalYear);
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    const QStringList texts = readableTexts(diagram);
+    QCOMPARE(anyContains(texts, QStringLiteral("有效期")), warned);
+    QVERIFY(anyContains(texts, dateText(decimalYear)));
+}
+
+void DiagramWindowTest::tooltips_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<bool>("compass");
+    QTest::newRow("fangweijiao") << Field::fangweijiao << true;
+    QTest::newRow("fangweijiao2") << Field::fangweijiao2 << true;
+    for (Field other : {Field::yangjiao, Field::jihuajiao, Field::yangjiao2, Field::jihuajiao2, Field::liangxingjiajiao,
+                        Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi})
+        QTest::newRow(window::fieldName(other).data()) << other << false;
+}
+
+void DiagramWindowTest::tooltips()
+{
+    QFETCH(Field, field);
+    QFETCH(bool, compass);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    const QString hint = QStringLiteral("F1: 图示");
+    QCOMPARE(shown.field(field)->toolTip(), hint);
+
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    const QString tip = shown.field(field)->toolTip();
+    QVERIFY(tip.endsWith(hint));
+    if (!compass) {
+        QCOMPARE(tip, hint);
+        return;
+    }
+    const double trueBearing = numberAfter({tip}, QStringLiteral("真北方位"));
+    const double compassBearing = numberAfter({tip}, QStringLiteral("磁罗盘方位"));
+    const double declination = magnetic::declination(39.92, 116.46, 0, kMidsummer2026);
+    QVERIFY2(bearingDifference(trueBearing, 180 - shown.number(field)) <= 0.0051, qPrintable(tip));
+    QVERIFY2(bearingDifference(compassBearing, trueBearing - declination) <= 0.051, qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("磁偏角 %1°").arg(declination, 0, 'f', 1)), qPrintable(tip));
+    // Still no window: the hints need none.
+    QVERIFY(shown.form.diagramWindow() == nullptr);
+}
+
+QTEST_MAIN(DiagramWindowTest)
+#include "test_diagram_window.moc"
