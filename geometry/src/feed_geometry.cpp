@@ -8,8 +8,8 @@ double auxiliary(double satelliteLongitude, double stationLongitude, Extended la
 {
     const Extended cosLat = cos(lat);
     const Extended difference = Extended(satelliteLongitude) - stationLongitude;
-    return sqrt((sin(lat) + (square(cosLat) + 6378.1L - Extended(2.0L) * cosLat * cos(difference)))
-                * 6378.1L)
+    return sqrt((sin(lat) + (square(cosLat) + kEarthRadius - Extended(2.0L) * cosLat * cos(difference)))
+                * kEarthRadius)
         .toDouble();
 }
 

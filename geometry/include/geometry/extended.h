@@ -13,8 +13,14 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace geometry {
+
+// Every result is defined by the x87 80-bit format; an ABI whose long double is a
+// plain double (or a 128-bit quad) would compute other digits without a word.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Extended needs long double with a 64-bit mantissa (x87 80-bit extended precision)");
 
 enum class FloatingPointFaultKind { InvalidOperation, DivisionByZero, Overflow };
 
