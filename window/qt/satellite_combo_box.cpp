@@ -48,8 +48,10 @@ SatelliteComboBox::SatelliteComboBox(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(kVisibleRows);
     for (const std::string_view row : data::kSatelliteCatalogue)
         addItem(QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())));
-    // Filling an empty combo box chooses its first row; the selector starts with none.
+    // Filling an empty combo box chooses its first row; the selector starts with none,
+    // and with an empty text.
     setCurrentIndex(-1);
+    setEditText(QString());
 
     // Events sent straight to the line edit or to the open list bypass keyPressEvent.
     lineEdit()->installEventFilter(this);

@@ -15,7 +15,6 @@
 
 #include "accessibility.h"
 #include "data/gazetteer.h"
-#include "data/satellite_catalogue.h"
 #include "diagram_window.h"
 #include "gazetteer_list_model.h"
 #include "magnetic/world_magnetic_model.h"
@@ -102,8 +101,6 @@ constexpr FieldRow kFieldRows[] = {
 constexpr DesignBox kRadioGroupBox = {193, 309, 144, 43};
 constexpr DesignBox kClientArea = {0, 0, 360, 500};
 constexpr int kStatusLineHeight = 16;
-constexpr int kVisibleSelectorRows = 8;
-constexpr char32_t kCarriageReturn = 13;
 const QColor kLegibleGreyText(0x6D, 0x6D, 0x6D);
 const QString kDiagramHint = QStringLiteral("F1: 图示");
 constexpr Field kFieldsWithDiagramHint[] = {
@@ -120,18 +117,6 @@ QString addressDisplayText(const QString& text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QChar(u'\r'), QChar(u'\n'));
     return shown;
-}
-
-void fillWithCatalogue(SatelliteComboBox* selector)
-{
-    if (selector->count() == 0) {
-        for (std::string_view row : data::kSatelliteCatalogue)
-            selector->addItem(qs(row));
-    }
-    selector->setMaxVisibleItems(kVisibleSelectorRows);
-    // Both start empty with no row chosen.
-    selector->setCurrentIndex(-1);
-    selector->setEditText(QString());
 }
 
 }  // namespace
@@ -207,12 +192,10 @@ void TSDIAppForm::createControls()
         const window::FieldSpec& spec = window::fieldSpec(row.field);
         QWidget* widget = nullptr;
         switch (spec.kind) {
-        case FieldKind::EditableDropDown: {
-            auto* selector = new SatelliteComboBox(this);
-            fillWithCatalogue(selector);
-            widget = selector;
+        case FieldKind::EditableDropDown:
+            // Filled with the satellite list, no row chosen, empty.
+            widget = new SatelliteComboBox(this);
             break;
-        }
         case FieldKind::HiddenText:
         case FieldKind::Text:
         case FieldKind::ReadOnlyText: {
@@ -521,7 +504,7 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         char32_t typed = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            typed = kCarriageReturn;
+            typed = window::kEnterKey;
         else if (!key->text().isEmpty())
             typed = key->text().toUcs4().front();
         // A consumed key (Enter) goes no further, so the field makes no sound of its own.

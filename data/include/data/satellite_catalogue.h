@@ -29,8 +29,10 @@ inline constexpr std::array<std::string_view, 50> kSatelliteCatalogue = {
 
 // The longitude text of a selector's text (UTF-8), counted in characters: trimmed of
 // every character with a code of 32 or less, then the characters after the first
-// blank and before the first "°", trimmed again. The result is not checked for being
-// a number; typed text without blank or "°" gives an empty text.
+// blank (from the first character when there is none) and before the first "°",
+// trimmed again. The result is not checked for being a number. A text without "°"
+// gives an empty text (100.25), and so does one whose first "°" comes before its
+// first blank; a typed 110.5° gives 110.5.
 std::string parseCatalogueLongitude(std::string_view selectorText);
 
 // The row a selector completes typed text to: the first row from the top that starts

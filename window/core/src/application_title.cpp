@@ -15,13 +15,4 @@ std::string applicationTitle(std::string_view executablePath)
     return title;
 }
 
-std::string errorBoxText(std::string_view message)
-{
-    std::string text(message);
-    // A UTF-8 text's last byte is above "." whenever its last character is.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
-    return text;
-}
-
 }  // namespace window

@@ -5,7 +5,6 @@
 #include "geometry/angles.h"
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
-#include "window/application_title.h"
 #include "window/text_rules.h"
 
 namespace window {
@@ -13,8 +12,6 @@ namespace window {
 namespace {
 
 using geometry::Extended;
-
-constexpr char32_t kEnter = 13;
 
 struct AngleFields {
     Field azimuth, elevation, polarisation;
@@ -58,8 +55,9 @@ template <typename Action> bool SdiMainActions::guarded(Action&& action)
 
 void SdiMainActions::applyTypedLongitudeRule(Field selector, Field longitude)
 {
-    // A short selector text is a longitude typed by hand (110.5); a longer one is a
-    // catalogue row, whose longitude the change handler has already cut out.
+    // A selector text shorter than 6 GBK bytes is taken as the longitude as it stands;
+    // from 6 bytes on, the longitude is what the change handler cut out of it (the
+    // text between the first blank and the first "°"), so 100.25 gives none, 100.25° does.
     const std::string text = view_.text(selector);
     if (gbkByteLength(text) < 6)
         view_.setText(longitude, text);
@@ -154,7 +152,7 @@ void SdiMainActions::newstarp()
 
 bool SdiMainActions::enter(char32_t key)
 {
-    if (key != kEnter)
+    if (key != kEnterKey)
         return false;
     if (!filled(Field::bendiweidu) && !filled(Field::bendijingdu)) {
         view_.showInformation(kNothingTypedMessage);

@@ -196,6 +196,15 @@ std::string lengthText(long double length, std::string_view decimalSeparator)
     return formatFixed2(length, decimalSeparator) + "cm";
 }
 
+std::string errorBoxText(std::string_view message)
+{
+    std::string text(message);
+    // A UTF-8 text's last byte is above "." whenever its last character is.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
 std::size_t gbkByteLength(std::string_view utf8)
 {
     // ASCII is one byte in GBK too; most texts measured are typed numbers.

@@ -10,8 +10,4 @@ namespace window {
 // other characters stay as they are).
 std::string applicationTitle(std::string_view executablePath);
 
-// An error's message as the error box shows it: "." appended unless the last
-// character already sorts at or below ".".
-std::string errorBoxText(std::string_view message);
-
 }  // namespace window

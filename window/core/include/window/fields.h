@@ -8,31 +8,31 @@
 namespace window {
 
 enum class Field {
-    ComboBox1,
-    zhuxingjingdu,
-    bendijingdu,
-    bendiweidu,
-    address,
-    fangweijiao,
-    yangjiao,
-    jihuajiao,
-    ComboBox2,
-    pianxingjingdu,
-    fangweijiao2,
-    yangjiao2,
-    jihuajiao2,
-    tianxiankoujing,
-    tianxianshendu,
-    tianxianjiaoju,
-    RB_weizhi,
-    RB_yizhi,
-    liangxingjiajiao,
-    shuangjiaojuli,
-    pianjiaopingyi,
-    pianjiaochuiyi,
-    ListBox1,
-    dxjs,
-    sxjs,
+    ComboBox1,        // main satellite selector: a catalogue row chosen, or a longitude typed
+    zhuxingjingdu,    // main satellite longitude, degrees east, as text (hidden)
+    bendijingdu,      // station longitude, degrees east, or a place name to look up
+    bendiweidu,       // station latitude, degrees north
+    address,          // label: the lookup prompt, then the place found or not found
+    fangweijiao,      // main satellite azimuth, from south, east positive (result)
+    yangjiao,         // main satellite elevation (result)
+    jihuajiao,        // main satellite polarisation angle, clockwise positive (result)
+    ComboBox2,        // offset satellite selector: a catalogue row chosen, or a longitude typed
+    pianxingjingdu,   // offset satellite longitude, degrees east, as text (hidden)
+    fangweijiao2,     // offset satellite azimuth (result)
+    yangjiao2,        // offset satellite elevation (result)
+    jihuajiao2,       // offset satellite polarisation angle (result)
+    tianxiankoujing,  // dish diameter
+    tianxianshendu,   // dish depth
+    tianxianjiaoju,   // dish focal length: typed when known, written back when derived
+    RB_weizhi,        // focal length unknown: derived from diameter and depth
+    RB_yizhi,         // focal length known: typed
+    liangxingjiajiao, // angle between the two satellites, seen from the station (result)
+    shuangjiaojuli,   // distance between the two feeds (result)
+    pianjiaopingyi,   // horizontal shift of the second feed (result)
+    pianjiaochuiyi,   // vertical shift of the second feed, up positive (result)
+    ListBox1,         // hidden list holding the gazetteer rows
+    dxjs,             // upper 计算 button: the main satellite's look angles
+    sxjs,             // lower 计算 button: both satellites and the second feed
 };
 
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::sxjs) + 1;

@@ -18,6 +18,8 @@ inline constexpr std::string_view kPairIncompleteMessage = "参数不完整无�
 inline constexpr std::string_view kNothingTypedMessage = "你什么也没输入";
 inline constexpr std::string_view kPlaceFoundPrefix = "所在城市:";
 inline constexpr std::string_view kPlaceNotFoundText = "无该市信息或输入不完整\r请输入完整名称或经纬度";
+// Enter as `enter` receives it: character 13.
+inline constexpr char32_t kEnterKey = 13;
 
 class SdiMainActions {
 public:

@@ -40,6 +40,10 @@ std::string angleText(long double degrees, std::string_view decimalSeparator);
 // formatFixed2 of a length followed by "cm".
 std::string lengthText(long double length, std::string_view decimalSeparator);
 
+// An error's message as the error box shows it: "." appended unless the last
+// character already sorts at or below ".".
+std::string errorBoxText(std::string_view message);
+
 // Length in GBK bytes; a character GBK lacks counts as the one "?" it becomes.
 std::size_t gbkByteLength(std::string_view utf8);
 
