@@ -17,6 +17,7 @@
 #include "data/satellite_catalogue.h"
 #include "message_dialogs.h"
 #include "sdimain.h"
+#include "window_inputs.h"
 #include "window/text_rules.h"
 
 using window::Field;
@@ -572,12 +573,7 @@ void MainWindowTest::errorKeepsEarlierWritesAndProgramRuns()
 {
     ShownForm shown;
     TSDIAppForm& form = shown.form;
-    form.setText(Field::ComboBox1, "110.5");
-    form.setText(Field::ComboBox2, "87.5");
-    form.setText(Field::bendijingdu, "116.46");
-    form.setText(Field::bendiweidu, "39.92");
-    form.setText(Field::tianxiankoujing, "60");
-    form.setText(Field::tianxianshendu, "0");
+    typeZeroDepthDishPair(form);
     shown.dialogs.log.clear();
 
     QTest::mouseClick(form.fieldWidget(Field::sxjs), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "about.h"
 #include "message_dialogs.h"
 #include "sdimain.h"
+#include "window_inputs.h"
 
 using window::Field;
 
@@ -154,12 +155,7 @@ void WindowDialogsTest::actionErrorLeavesProgramRunning()
     TSDIAppForm form(dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.setText(Field::ComboBox1, "110.5");
-    form.setText(Field::ComboBox2, "87.5");
-    form.setText(Field::bendijingdu, "116.46");
-    form.setText(Field::bendiweidu, "39.92");
-    form.setText(Field::tianxiankoujing, "60");
-    form.setText(Field::tianxianshendu, "0");
+    typeZeroDepthDishPair(form);
 
     SeenBox seen;
     whenModalOpens(seen, [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); }, &form);
