@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "program_look.h"
 
@@ -89,18 +88,9 @@ void TAboutBox::setVisible(bool visible)
         if (lastPosition_)
             move(*lastPosition_);
         else
-            centreOnScreen();
+            centreOnScreen(*this, QGuiApplication::primaryScreen());
     }
     QDialog::setVisible(visible);
-}
-
-void TAboutBox::centreOnScreen()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void TAboutBox::showEvent(QShowEvent* event)
@@ -108,7 +98,7 @@ void TAboutBox::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // The first time, centre again now that the frame around it is known.
     if (!lastPosition_)
-        centreOnScreen();
+        centreOnScreen(*this, QGuiApplication::primaryScreen());
     okButton_->setFocus();
 }
 

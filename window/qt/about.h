@@ -26,8 +26,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void centreOnScreen();
-
     QFrame* panel_;
     QPushButton* okButton_;
     // Where the user left it; empty until it has been shown once.

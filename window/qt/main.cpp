@@ -2,14 +2,11 @@
 // main window is closed.
 
 #include <QApplication>
-#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
-#include "about.h"
-#include "message_dialogs.h"
 #include "program_look.h"
-#include "sdimain.h"
+#include "program_windows.h"
 
 namespace {
 
@@ -36,9 +33,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setWindowIcon(programIcon());
 
-    TAboutBox aboutBox;
-    SystemDialogs dialogs(aboutBox);
-    TSDIAppForm form(dialogs);
-    form.show();
+    ProgramWindows windows;
+    windows.show();
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "about.h"
+#include "program_look.h"
 #include "window/application_title.h"
 
 QString programTitle()
@@ -66,27 +67,19 @@ InformationDialog::InformationDialog(const QString& title, const QString& text, 
 
     // Placed before it shows so that Qt does not centre it over the main window.
     adjustSize();
-    centreOnScreen();
-}
-
-void InformationDialog::centreOnScreen()
-{
-    if (const QScreen* screen = screenFor(parentWidget())) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this, screenFor(parentWidget()));
 }
 
 void InformationDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The frame is known now: centre the whole window, not only its client area.
-    centreOnScreen();
+    centreOnScreen(*this, screenFor(parentWidget()));
     ok_->setFocus();
 }
 
-SystemDialogs::SystemDialogs(TAboutBox& aboutBox, QString title) : aboutBox_(aboutBox), title_(std::move(title)) {}
+SystemDialogs::SystemDialogs(TAboutBox& aboutBox, QString title) : aboutBox_(&aboutBox), title_(std::move(title)) {}
+SystemDialogs::SystemDialogs(QString title) : title_(std::move(title)) {}
 
 void SystemDialogs::information(QWidget* parent, const QString& text)
 {
@@ -105,4 +98,8 @@ void SystemDialogs::error(QWidget* parent, const QString& text)
 
 void SystemDialogs::alert() { QApplication::beep(); }
 
-void SystemDialogs::about(QWidget*) { aboutBox_.exec(); }
+void SystemDialogs::about(QWidget*)
+{
+    if (aboutBox_ != nullptr)
+        aboutBox_->exec();
+}

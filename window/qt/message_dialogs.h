@@ -37,8 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void centreOnScreen();
-
     QLabel* text_;
     QPushButton* ok_;
 };
@@ -48,6 +46,9 @@ private:
 class SystemDialogs final : public MessageDialogs {
 public:
     explicit SystemDialogs(TAboutBox& aboutBox, QString title = programTitle());
+    // The About box comes later, with setAboutBox, before the first input arrives.
+    explicit SystemDialogs(QString title = programTitle());
+    void setAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
 
     void information(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
@@ -55,6 +56,6 @@ public:
     void about(QWidget* parent) override;
 
 private:
-    TAboutBox& aboutBox_;
+    TAboutBox* aboutBox_ = nullptr;
     QString title_;
 };

@@ -2,7 +2,9 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
+#include <QWidget>
 
 const QStringList& songMingFamilies()
 {
@@ -70,4 +72,13 @@ QIcon programIcon()
 {
     static const QIcon icon(new ProgramIconEngine);
     return icon;
+}
+
+void centreOnScreen(QWidget& window, const QScreen* screen)
+{
+    if (screen == nullptr)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
 }

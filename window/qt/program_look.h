@@ -1,11 +1,14 @@
 #pragma once
-// Fonts and artwork shared by the main window and the About box.
+// Fonts, artwork and placement shared by the program's windows.
 
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
+
+class QScreen;
+class QWidget;
 
 // 宋体 at 12 pixels; where it is missing, the Song/Ming faces Linux desktops carry.
 QFont sdiMainFont(int pixelSize = 12);
@@ -19,3 +22,7 @@ QFont aboutBoxFont(int pixelSize = 11);
 // The program's picture (a dish with two feeds) drawn at the given size, aspect kept.
 QPixmap programPicture(QSize size);
 QIcon programIcon();
+
+// Moves a top-level window so that its frame is centred on the screen's available
+// area; nothing when there is no screen.
+void centreOnScreen(QWidget& window, const QScreen* screen);
