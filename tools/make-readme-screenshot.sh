@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup-packages.sh
 install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_SCREENSHOT_TOOL=ON
 cmake --build build/release --target readme_screenshot
 xvfb-run -a -s "-screen 0 1024x768x24" build/release/tools/readme-screenshot/readme_screenshot docs/screenshot.png docs/diagram.png
 echo "wrote docs/screenshot.png and docs/diagram.png"
