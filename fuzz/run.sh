@@ -43,4 +43,5 @@ run() {
 run fuzz_parse_number 300000 64
 run fuzz_format_fixed2 30000 11
 run fuzz_actions 100000 512
+run fuzz_cli_arguments 30000 256
 echo "fuzz: all targets ran clean"

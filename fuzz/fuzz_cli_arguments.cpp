@@ -1,0 +1,75 @@
+// The command line's argument handling on random arguments and standard input, in
+// process. Besides surviving the sanitizers: the exit status is 0, 1 or 2; a failure
+// says something on standard error, a usage error prints nothing else, a success says
+// nothing on standard error, and JSON output parses.
+//
+// Input: arguments separated by NUL bytes; whatever follows the first 0x1E byte is
+// standard input (for table --names -).
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::vector<std::string>& arguments, const std::string& out,
+                       const std::string& err)
+{
+    std::fprintf(stderr, "fuzz_cli_arguments: %s\narguments:\n", what);
+    for (const auto& argument : arguments)
+        std::fprintf(stderr, "  [%s]\n", argument.c_str());
+    std::fprintf(stderr, "stdout:\n%s\nstderr:\n%s\n", out.c_str(), err.c_str());
+    std::abort();
+}
+
+bool has(const std::vector<std::string>& arguments, std::string_view argument)
+{
+    return std::find(arguments.begin(), arguments.end(), argument) != arguments.end();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string standardInput;
+    if (const auto split = input.find('\x1E'); split != std::string_view::npos) {
+        standardInput = input.substr(split + 1);
+        input = input.substr(0, split);
+    }
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start <= input.size() && !input.empty();) {
+        const std::size_t end = std::min(input.find('\0', start), input.size());
+        arguments.emplace_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+
+    std::istringstream in(standardInput);
+    std::ostringstream out, err;
+    const int status = cli::runCommandLine(arguments, in, out, err, ".");
+
+    if (status != cli::kExitSuccess && status != cli::kExitCalculationFailed && status != cli::kExitUsage)
+        fail("exit status other than 0, 1 or 2", arguments, out.str(), err.str());
+    if (status != cli::kExitSuccess && err.str().empty())
+        fail("a failure with nothing on standard error", arguments, out.str(), err.str());
+    if (status == cli::kExitUsage && !out.str().empty())
+        fail("a usage error with output", arguments, out.str(), err.str());
+    if (status == cli::kExitSuccess && !err.str().empty())
+        fail("a success with something on standard error", arguments, out.str(), err.str());
+    // Help may come from a bundle of short flags (-hx), so it is known by its text.
+    const bool informational
+        = out.str().find("Usage: diexiangtong-cli") != std::string::npos || out.str().starts_with("diexiangtong-cli ");
+    if (status == cli::kExitSuccess && has(arguments, "--json") && !informational
+        && !nlohmann::json::accept(out.str()))
+        fail("JSON output does not parse", arguments, out.str(), err.str());
+    return 0;
+}
