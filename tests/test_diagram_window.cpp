@@ -327,7 +327,7 @@ void DiagramWindowTest::directionsAgreeWithVectorModel()
     const QPointF drawn = diagram->secondFeedOnScreen();
     QCOMPARE(drawn.x() > 0, feed.right > 0);
     QCOMPARE(drawn.y() < 0, feed.up > 0);
-    const QString fromBehind = lineStartingWith(texts, QStringLiteral("从锅后看，第二馈源"));
+    const QString fromBehind = lineStartingWith(texts, QStringLiteral("锅面上（从锅后看）第二馈源"));
     QVERIFY2(fromBehind.contains(feed.right > 0 ? QStringLiteral("向右 ") : QStringLiteral("向左 ")),
              qPrintable(fromBehind));
     QVERIFY2(fromBehind.contains(feed.up > 0 ? QStringLiteral("向上 ") : QStringLiteral("向下 ")),

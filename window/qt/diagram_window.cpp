@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -237,7 +236,7 @@ protected:
         const double away = declination_ > 0 ? 1 : -1;
         drawTextAt(painter, tip + QPointF(away * (textWidth / 2 + 5), metrics.height() * 0.4), magnetic,
                    kMagneticColour);
-        drawTextAt(painter, centre + direction(trueBearing_) * radius * 0.62 + QPointF(0, 0), QStringLiteral("卫星"),
+        drawTextAt(painter, centre + direction(trueBearing_) * radius * 0.62, QStringLiteral("卫星"),
                    kSatelliteColour);
     }
 
@@ -428,7 +427,7 @@ private:
     double scale() const
     {
         const double extent = std::max({std::abs(right_), std::abs(up_), 1e-6});
-        return detailHalfSize() * 0.5 / extent;
+        return detailHalfSize() * 0.6 / extent;
     }
 
     void drawScaleBar(QPainter& painter, const QFontMetricsF& metrics, bool left, bool bottom) const
@@ -706,7 +705,7 @@ void DiagramWindow::showContent(const DiagramContent& content)
             QStringLiteral("双焦距离 %1").arg(content.feedDistance),
             QStringLiteral("偏焦平移 %1：%2").arg(content.horizontalShift, horizontalWords(content)),
             QStringLiteral("偏焦垂移 %1：%2").arg(content.verticalShift, verticalWords(content)),
-            QStringLiteral("从锅后看，第二馈源%1，%2").arg(across, upDown),
+            QStringLiteral("锅面上（从锅后看）第二馈源%1，%2").arg(across, upDown),
         };
         // The window splits the distance along azimuth and elevation; across the beam,
         // where the feed really sits, up and down can come out the other way round.
