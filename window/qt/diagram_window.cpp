@@ -17,8 +17,8 @@
 using window::Field;
 
 const QString DiagramWindow::kWaitingText
-    = QStringLiteral("这里将画出从锅后看的罗盘方位、馈源转角和第二馈源的位置：按主窗口上方的“计算”画主星，"
-                     "按下方的“计算”画两颗星和第二馈源。");
+    = QStringLiteral("这里将画出每颗卫星的罗盘方位、从锅后看的馈源转角和第二馈源的位置：按主窗口上方的“计算”"
+                     "画主星，按下方的“计算”画两颗星和第二馈源。");
 
 namespace {
 
