@@ -201,9 +201,9 @@ protected:
             painter.drawText(box, Qt::AlignCenter, cardinals[quarter]);
         }
 
-        // True north: a thin line to 北.
-        painter.setPen(QPen(kTrueNorthColour, 1, Qt::DashLine));
-        painter.drawLine(centre, centre + direction(0) * radius * 0.80);
+        // True north: a thin arrow to 北.
+        painter.setPen(QPen(kTrueNorthColour, 1.2));
+        drawArrow(painter, centre, centre + direction(0) * radius * 0.80, metrics.height() * 0.55);
 
         // The compass reading: clockwise from the needle to the satellite.
         const double compass = std::fmod(trueBearing_ - declination_ + 720.0, 360.0);
@@ -648,7 +648,7 @@ void DiagramWindow::showSatellite(SatelliteColumn& column, const DiagramContent&
                              + QStringLiteral("仰角 %1").arg(offset ? content.elevation2 : content.elevation));
     column.rose->setBearing(satellite.trueBearing, content.guide.magnetic.declination);
     column.rose->setAccessibleDescription(
-        QStringLiteral("北、东、南、西；虚线指真北；红针指磁北，%1；蓝线指卫星，%2，%3")
+        QStringLiteral("北、东、南、西；黑箭头指真北；红针指磁北，%1；蓝线指卫星，%2，%3")
             .arg(declinationWords(content), trueBearing, compass));
 
     const QString turn = turnWords(satellite.skewFromBehind, separator);
