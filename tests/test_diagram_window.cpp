@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -163,6 +164,54 @@ double numberAfter(const QStringList& texts, const QString& caption)
     return std::nan("");
 }
 
+// A paint device that keeps the texts drawn on it and nothing else.
+class TextRecorder final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 264;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    mutable Engine engine_;
+};
+
 int diagramWindowCount()
 {
     int count = 0;
@@ -200,6 +249,7 @@ private slots:
     void unsuccessfulCalculationLeavesPicture_data();
     void unsuccessfulCalculationLeavesPicture();
     void upperCalculationDrawsMainSatelliteOnly();
+    void paintedWordsAreReadable();
     void f1RaisesTheSameWindow();
     void knownFocalLengthDrawsNoRim();
     void magneticModelValidity_data();
@@ -432,6 +482,31 @@ void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY2(!anyContains(texts, qs(shown.form.text(Field::pianjiaopingyi))), qPrintable(all));
     QVERIFY2(anyContains(texts, QStringLiteral("下方的“计算”")), qPrintable(all));
+}
+
+void DiagramWindowTest::paintedWordsAreReadable()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(kFirstWorkedCase);
+    shown.clickLower();
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    const QString readable = readableTexts(diagram).join(QLatin1Char('|'));
+    // Every word a panel paints is also in a text a screen reader gets.
+    int painted = 0;
+    for (QWidget* panel : diagram->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(panel) != nullptr || !panel->isVisible())
+            continue;
+        TextRecorder recorder;
+        panel->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (const QString& text : recorder.texts()) {
+            ++painted;
+            QVERIFY2(readable.contains(text.trimmed()), qPrintable(text));
+        }
+    }
+    // The compass letters, the feed names and the shifts at least.
+    QVERIFY(painted >= 2 * 6 + 2 + 6);
 }
 
 void DiagramWindowTest::f1RaisesTheSameWindow()
