@@ -249,6 +249,7 @@ private slots:
     void unsuccessfulCalculationLeavesPicture_data();
     void unsuccessfulCalculationLeavesPicture();
     void upperCalculationDrawsMainSatelliteOnly();
+    void coincidentFeeds();
     void paintedWordsAreReadable();
     void f1RaisesTheSameWindow();
     void knownFocalLengthDrawsNoRim();
@@ -482,6 +483,28 @@ void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY2(!anyContains(texts, qs(shown.form.text(Field::pianjiaopingyi))), qPrintable(all));
     QVERIFY2(anyContains(texts, QStringLiteral("下方的“计算”")), qPrintable(all));
+}
+
+void DiagramWindowTest::coincidentFeeds()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(Pair{"BSAT-1A号 110.0°", "N-Sat110号 110.0°", "北京", "150", "15", ""});
+    shown.clickLower();
+    QCOMPARE(shown.form.text(Field::shuangjiaojuli), std::string("0.00cm"));
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    const QStringList texts = readableTexts(diagram);
+    const QString all = texts.join(QLatin1Char('|'));
+    for (const QString& words : {QStringLiteral("不平移"), QStringLiteral("不垂移"), QStringLiteral("不左右"),
+                                 QStringLiteral("不上下")})
+        QVERIFY2(all.contains(words), qPrintable(words + QStringLiteral(" in ") + all));
+    // A scale bar of a length one can see, not one scaled to a zero offset.
+    const QRegularExpressionMatch bar = QRegularExpression(QStringLiteral("比例尺 ([0-9.]+)cm")).match(all);
+    QVERIFY2(bar.hasMatch(), qPrintable(all));
+    QVERIFY(bar.captured(1).toDouble() >= 0.1 && bar.captured(1).toDouble() <= 10);
+    QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
+    QVERIFY(!all.contains(QStringLiteral("方向相反")));
 }
 
 void DiagramWindowTest::paintedWordsAreReadable()

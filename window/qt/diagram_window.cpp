@@ -347,6 +347,12 @@ public:
                 return step * decade;
         return decade;
     }
+    QString scaleBarText() const
+    {
+        const double length = scaleBarLength();
+        const int decimals = length >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(length)));
+        return fixed(length, decimals, separator_) + QStringLiteral("cm");
+    }
     QSize sizeHint() const override
     {
         const int side = fontMetrics().height() * 19;
@@ -380,7 +386,7 @@ protected:
             painter.drawEllipse(centre, rim, rim);
         }
 
-        // Shift across, then up or down: the window's two shifts.
+        // Across, then up or down, as seen from behind.
         const QPointF corner(second.x(), centre.y());
         const double down = second.y() > centre.y() ? 1 : -1;
         const double sideways = second.x() >= centre.x() ? 1 : -1;
@@ -423,10 +429,11 @@ protected:
 
 private:
     double detailHalfSize() const { return std::min(width(), height()) / 2.0; }
-    // Pixels per unit of length: the offset fills about half the picture's half.
+    // Pixels per unit of length: the offset fills 0.6 of the picture's half; feeds that
+    // coincide are drawn at the scale of a 1 cm offset.
     double scale() const
     {
-        const double extent = std::max({std::abs(right_), std::abs(up_), 1e-6});
+        const double extent = std::max({std::abs(right_), std::abs(up_), 1.0});
         return detailHalfSize() * 0.6 / extent;
     }
 
@@ -445,15 +452,6 @@ private:
         drawTextAt(painter, (start + end) / 2 + QPointF(0, -metrics.height() * 0.8), scaleBarText(), kTrueNorthColour);
     }
 
-public:
-    QString scaleBarText() const
-    {
-        const double length = scaleBarLength();
-        const int decimals = length >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(length)));
-        return fixed(length, decimals, separator_) + QStringLiteral("cm");
-    }
-
-private:
     // The whole dish, small, in a corner: the rim and both feeds.
     void drawWholeDish(QPainter& painter, const QFontMetricsF& metrics, bool left, bool top) const
     {
