@@ -1,7 +1,8 @@
 // The command line's argument handling on random arguments and standard input, in
 // process. Besides surviving the sanitizers: the exit status is 0, 1 or 2; a failure
 // says something on standard error, a usage error prints nothing else, a success says
-// nothing on standard error, and JSON output parses.
+// nothing on standard error but the magnetic model's validity note, and JSON output
+// parses.
 //
 // Input: arguments separated by NUL bytes; whatever follows the first 0x1E byte is
 // standard input (for table --names -).
@@ -63,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a failure with nothing on standard error", arguments, out.str(), err.str());
     if (status == cli::kExitUsage && !out.str().empty())
         fail("a usage error with output", arguments, out.str(), err.str());
-    if (status == cli::kExitSuccess && !err.str().empty())
-        fail("a success with something on standard error", arguments, out.str(), err.str());
+    // A date outside the magnetic model's years is no failure, but it is said.
+    if (status == cli::kExitSuccess && !err.str().empty() && !err.str().starts_with("注意：磁偏角模型 WMM2025"))
+        fail("a success with something else on standard error", arguments, out.str(), err.str());
     // Help may come from a bundle of short flags (-hx), so it is known by its text.
     const bool informational
         = out.str().find("Usage: diexiangtong-cli") != std::string::npos || out.str().starts_with("diexiangtong-cli ");

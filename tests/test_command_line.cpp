@@ -10,6 +10,8 @@
 
 #include "cli/command_line.h"
 #include "data/gazetteer.h"
+#include "magnetic/world_magnetic_model.h"
+#include "reference/vector_model.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ Block merged(const QString& out)
 // A result text's number as Qt reads it, the unit and the separator aside.
 double shownNumber(QString text, const QString& separator)
 {
-    for (const QString& unit : {QStringLiteral("度"), QStringLiteral("cm")})
+    for (const QString& unit : {QStringLiteral("度"), QStringLiteral("cm"), QStringLiteral("°")})
         if (text.endsWith(unit))
             text.chop(unit.size());
     bool ok = false;
@@ -135,6 +137,10 @@ private slots:
     void failures();
     void helpAndLists_data();
     void helpAndLists();
+    void compassBearings_data();
+    void compassBearings();
+    void magneticModelDates_data();
+    void magneticModelDates();
 };
 
 void CommandLineTest::windowTexts_data()
@@ -243,6 +249,8 @@ void CommandLineTest::jsonHoldsTheSameTexts()
     compareShown(main, "azimuth", "主星方位角");
     compareShown(main, "elevation", "主星仰角");
     compareShown(main, "polarisation", "主星极化角");
+    compareShown(main, "compass_bearing", "主星磁罗盘方位");
+    compareShown(json.value("magnetic").toObject(), "declination", "磁偏角");
 
     const QJsonArray offsets = json.value("offsets").toArray();
     QCOMPARE(offsets.size(), arguments.count("--offset"));
@@ -253,6 +261,7 @@ void CommandLineTest::jsonHoldsTheSameTexts()
     compareShown(offset, "azimuth", "偏星方位角");
     compareShown(offset, "elevation", "偏星仰角");
     compareShown(offset, "polarisation", "偏星极化角");
+    compareShown(offset, "compass_bearing", "偏星磁罗盘方位");
     compareShown(offset, "separation", "两星夹角");
     compareShown(offset, "feed_distance", "双焦距离");
     compareShown(offset, "horizontal_shift", "偏焦平移");
@@ -524,6 +533,89 @@ void CommandLineTest::helpAndLists()
         QVERIFY2(result.out.contains(text), qPrintable(text));
     if (lines >= 0)
         QCOMPARE(result.out.count('\n'), lines);
+}
+
+void CommandLineTest::compassBearings_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("latitude");
+
+    QTest::newRow("北京, west and a little east of south") << "110.5" << "122" << 116.46 << 39.92;
+    QTest::newRow("乌鲁木齐, far to the east") << "中星6B号" << "亚洲4号" << 87.68 << 43.77;
+    QTest::newRow("漠河, far north") << "鑫诺3号" << "亚洲2号" << 122.37 << 53.48;
+    QTest::newRow("三亚, near the equator") << "亚太6号" << "印星4A号" << 109.5 << 18.25;
+    QTest::newRow("Sydney, the satellites to the north") << "166" << "125" << 151.21 << -33.87;
+}
+
+// The compass bearing a user reads: the direction to the satellite in the reference
+// vector model (WGS84 station, satellite on the geostationary ring), less the magnetic
+// declination at the station, within the one decimal shown and the guide's 0.03°.
+void CommandLineTest::compassBearings()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, offset);
+    QFETCH(double, longitude);
+    QFETCH(double, latitude);
+    const Run result = run({"point", "--main", main, "--offset", offset, "--lon", QString::number(longitude), "--lat",
+                            QString::number(latitude), "--focal", "45", "--date", "2026-06-01"});
+    QCOMPARE(result.status, 0);
+    const QList<Block> shown = blocks(result.out);
+    QCOMPARE(shown.size(), 2);
+    const double declination = magnetic::declination(latitude, longitude, 0, magnetic::decimalYear(2026, 6, 1));
+    QCOMPARE(shown[0].value("日期"), QStringLiteral("2026-06-01"));
+    QVERIFY(std::abs(shownNumber(shown[0].value("磁偏角").remove("°"), ".") - declination) <= 0.05);
+
+    const reference::Station station{longitude, latitude};
+    const struct {
+        QString label, longitude;
+    } satellites[] = {{"主星磁罗盘方位", shown[0].value("主星经度")}, {"偏星磁罗盘方位", shown[1].value("偏星经度")}};
+    const Block all = merged(result.out);
+    for (const auto& satellite : satellites) {
+        const double expected = double(reference::look(station, satellite.longitude.toDouble()).bearing) - declination;
+        const double bearing = shownNumber(all.value(satellite.label).remove("°"), ".");
+        const double difference = std::remainder(bearing - expected, 360.0);
+        QVERIFY2(std::abs(difference) <= 0.05 + 0.03,
+                 qPrintable(QString("%1 %2, model %3").arg(satellite.label).arg(bearing).arg(expected)));
+        QVERIFY(bearing >= 0 && bearing < 360);
+    }
+}
+
+void CommandLineTest::magneticModelDates_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("withinValidity");
+
+    QTest::newRow("first day of the model") << "2025-01-01" << 0 << true;
+    QTest::newRow("inside") << "2027-07-15" << 0 << true;
+    QTest::newRow("last day before 2030.0") << "2029-12-31" << 0 << true;
+    QTest::newRow("2030.0 itself") << "2030-01-01" << 0 << true;
+    QTest::newRow("after") << "2031-03-01" << 0 << false;
+    QTest::newRow("before") << "2024-12-31" << 0 << false;
+    QTest::newRow("no such day") << "2026-02-29" << 2 << false;
+    QTest::newRow("leap day") << "2028-02-29" << 0 << true;
+    QTest::newRow("other form") << "2026/06/01" << 2 << false;
+    QTest::newRow("short month") << "2026-6-01" << 2 << false;
+}
+
+void CommandLineTest::magneticModelDates()
+{
+    QFETCH(QString, date);
+    QFETCH(int, status);
+    QFETCH(bool, withinValidity);
+    const Run result = run({"point", "--main", "鑫诺1号", "--place", "北京", "--date", date, "--json"});
+    QCOMPARE(result.status, status);
+    if (status != 0) {
+        QVERIFY(result.err.contains("--date") && result.err.contains(date));
+        return;
+    }
+    const QJsonObject magnetic = QJsonDocument::fromJson(result.out.toUtf8()).object().value("magnetic").toObject();
+    QCOMPARE(magnetic.value("date").toString(), date);
+    QCOMPARE(magnetic.value("within_validity").toBool(), withinValidity);
+    // Outside its years the model still answers, and standard error says it is rough.
+    QCOMPARE(result.err.contains("WMM2025"), !withinValidity);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

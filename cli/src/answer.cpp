@@ -1,9 +1,12 @@
 #include "answer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <utility>
 
+#include "guide/installer_guide.h"
 #include "window/text_rules.h"
 
 namespace cli {
@@ -21,6 +24,10 @@ constexpr const char* kOffset = "偏星";
 constexpr const char* kOffsetLongitude = "偏星经度";
 constexpr const char* kOffsetAngles[] = {"偏星方位角", "偏星仰角", "偏星极化角"};
 constexpr const char* kFeed[] = {"两星夹角", "双焦距离", "偏焦平移", "偏焦垂移", "天线焦距"};
+constexpr const char* kMainCompass = "主星磁罗盘方位";
+constexpr const char* kOffsetCompass = "偏星磁罗盘方位";
+constexpr const char* kDeclination = "磁偏角";
+constexpr const char* kDate = "日期";
 
 std::vector<std::string> angleTexts(const AngleTexts& angles)
 {
@@ -45,7 +52,7 @@ void writeLines(std::ostream& out, const std::vector<std::pair<std::string, std:
 nlohmann::ordered_json shown(const std::string& text, const std::string& decimalSeparator)
 {
     std::string_view number = text;
-    for (const std::string_view unit : {"度", "cm"})
+    for (const std::string_view unit : {"度", "cm", "°"})
         if (number.ends_with(unit))
             number.remove_suffix(unit.size());
     nlohmann::ordered_json value;
@@ -64,6 +71,24 @@ void addAngles(nlohmann::ordered_json& object, const AngleTexts& angles, const s
     object["polarisation"] = shown(angles.polarisation, separator);
 }
 
+// Degrees with one decimal and "°"; a bearing that rounds up to 360 reads 0.
+std::string degreesText(double degrees, bool bearing, const std::string& decimalSeparator)
+{
+    // A station beyond a pole (the window takes any latitude) has no bearing to speak of.
+    if (!std::isfinite(degrees))
+        return window::formatFixed2(degrees, decimalSeparator) + "°";
+    double rounded = std::round(degrees * 10) / 10;
+    if (bearing && rounded >= 360)
+        rounded -= 360;
+    if (rounded == 0)
+        rounded = 0;  // no "-0.0"
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.1f", rounded);
+    std::string text(digits);
+    text.replace(text.find('.'), 1, decimalSeparator);
+    return text + "°";
+}
+
 void addCells(std::vector<std::string>& row, const std::vector<std::string>& cells)
 {
     row.insert(row.end(), cells.begin(), cells.end());
@@ -74,7 +99,8 @@ void addCells(std::vector<std::string>& row, const std::vector<std::string>& cel
 Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
                      const std::vector<std::string>& offsetSelectors, const Station& station)
 {
-    Answer answer{station, {}, {}, {}};
+    Answer answer;
+    answer.station = station;
     if (offsetSelectors.empty()) {
         const MainResult result = session.mainSatellite(mainSelector, station);
         answer.main = result.main;
@@ -85,9 +111,29 @@ Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
         const PairResult result = session.satellitePair(mainSelector, offset, station);
         answer.main = result.main;
         answer.mainAngles = result.mainAngles;
-        answer.offsets.push_back({result.offset, result.offsetAngles, result.feed});
+        answer.offsets.push_back({result.offset, result.offsetAngles, result.feed, {}});
     }
     return answer;
+}
+
+void addCompassBearings(Answer& answer, const std::string& date, double decimalYear,
+                        const std::string& decimalSeparator)
+{
+    const auto number = [&](const std::string& text) { return window::parseNumber(text, decimalSeparator); };
+    guide::GuideInputs inputs;
+    inputs.mainLongitude = number(answer.main.longitude);
+    inputs.stationLongitude = number(answer.station.longitude);
+    inputs.stationLatitude = number(answer.station.latitude);
+    inputs.decimalYear = decimalYear;
+    const guide::Guide main = guide::computeGuide(inputs);
+    answer.mainCompassBearing = degreesText(main.main.compassBearing, true, decimalSeparator);
+    answer.magnetic = MagneticTexts{date, decimalYear, main.magnetic.withinValidity,
+                                    degreesText(main.magnetic.declination, false, decimalSeparator)};
+    for (OffsetAnswer& offset : answer.offsets) {
+        inputs.offsetLongitude = number(offset.satellite.longitude);
+        const guide::Guide pair = guide::computeGuide(inputs);
+        offset.compassBearing = degreesText(pair.offset->compassBearing, true, decimalSeparator);
+    }
 }
 
 void writeLabelledAnswer(std::ostream& out, const Answer& answer)
@@ -101,6 +147,11 @@ void writeLabelledAnswer(std::ostream& out, const Answer& answer)
     const auto mainAngles = angleTexts(answer.mainAngles);
     for (std::size_t i = 0; i < mainAngles.size(); ++i)
         lines.emplace_back(kMainAngles[i], mainAngles[i]);
+    if (answer.magnetic) {
+        lines.emplace_back(kMainCompass, answer.mainCompassBearing);
+        lines.emplace_back(kDeclination, answer.magnetic->declination);
+        lines.emplace_back(kDate, answer.magnetic->date);
+    }
     writeLines(out, lines);
 
     for (const OffsetAnswer& offset : answer.offsets) {
@@ -108,6 +159,8 @@ void writeLabelledAnswer(std::ostream& out, const Answer& answer)
         const auto angles = angleTexts(offset.angles);
         for (std::size_t i = 0; i < angles.size(); ++i)
             lines.emplace_back(kOffsetAngles[i], angles[i]);
+        if (!offset.compassBearing.empty())
+            lines.emplace_back(kOffsetCompass, offset.compassBearing);
         const auto feed = feedTexts(offset.feed);
         for (std::size_t i = 0; i < feed.size(); ++i)
             lines.emplace_back(kFeed[i], feed[i]);
@@ -120,6 +173,8 @@ nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decim
 {
     nlohmann::ordered_json main = {{"satellite", answer.main.selectorText}, {"longitude", answer.main.longitude}};
     addAngles(main, answer.mainAngles, decimalSeparator);
+    if (!answer.mainCompassBearing.empty())
+        main["compass_bearing"] = shown(answer.mainCompassBearing, decimalSeparator);
     nlohmann::ordered_json station = {{"longitude", answer.station.longitude}, {"latitude", answer.station.latitude}};
     station["place"] = answer.station.place.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(answer.station.place);
     nlohmann::ordered_json offsets = nlohmann::ordered_json::array();
@@ -127,6 +182,8 @@ nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decim
         nlohmann::ordered_json block = {{"satellite", offset.satellite.selectorText},
                                 {"longitude", offset.satellite.longitude}};
         addAngles(block, offset.angles, decimalSeparator);
+        if (!offset.compassBearing.empty())
+            block["compass_bearing"] = shown(offset.compassBearing, decimalSeparator);
         block["separation"] = shown(offset.feed.separation, decimalSeparator);
         block["feed_distance"] = shown(offset.feed.footDistance, decimalSeparator);
         block["horizontal_shift"] = shown(offset.feed.horizontalShift, decimalSeparator);
@@ -134,7 +191,14 @@ nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decim
         block["focal_length"] = shown(offset.feed.focalLength, decimalSeparator);
         offsets.push_back(std::move(block));
     }
-    return {{"station", std::move(station)}, {"main", std::move(main)}, {"offsets", std::move(offsets)}};
+    nlohmann::ordered_json json
+        = {{"station", std::move(station)}, {"main", std::move(main)}, {"offsets", std::move(offsets)}};
+    if (answer.magnetic)
+        json["magnetic"] = {{"date", answer.magnetic->date},
+                            {"decimal_year", answer.magnetic->decimalYear},
+                            {"within_validity", answer.magnetic->withinValidity},
+                            {"declination", shown(answer.magnetic->declination, decimalSeparator)}};
+    return json;
 }
 
 std::vector<std::string> tableHeader(bool withOffset)

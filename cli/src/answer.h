@@ -3,6 +3,7 @@
 // offset satellite, and the ways it is written out: labelled lines, JSON, table rows.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,19 +17,36 @@ struct OffsetAnswer {
     Satellite satellite;
     AngleTexts angles;
     FeedTexts feed;
+    std::string compassBearing;  // empty without the compass
+};
+
+// The magnetic model's date and declination at the station.
+struct MagneticTexts {
+    std::string date;  // YYYY-MM-DD
+    double decimalYear = 0;
+    bool withinValidity = true;
+    std::string declination;
 };
 
 struct Answer {
     Station station;
     Satellite main;
     AngleTexts mainAngles;
+    std::string mainCompassBearing;  // empty without the compass
     std::vector<OffsetAnswer> offsets;
+    std::optional<MagneticTexts> magnetic;
 };
 
 // The upper 计算 without offset satellites; else the lower 计算 once per offset
 // satellite, each run on freshly filled fields.
 Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
                      const std::vector<std::string>& offsetSelectors, const Station& station);
+
+// Each satellite's compass bearing (the installer's guide: true bearing less the
+// declination at the station on that date), in degrees with one decimal and "°".
+// Call after computeAnswer, which has read every number already.
+void addCompassBearings(Answer& answer, const std::string& date, double decimalYear,
+                        const std::string& decimalSeparator);
 
 // The window's labels and texts, one per line.
 void writeLabelledAnswer(std::ostream& out, const Answer& answer);

@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <istream>
 #include <ostream>
+#include <regex>
 
 #include "answer.h"
 #include "data/gazetteer.h"
 #include "data/satellite_catalogue.h"
+#include "magnetic/world_magnetic_model.h"
 #include "window/text_rules.h"
 
 namespace cli {
@@ -46,6 +49,35 @@ struct DishOptions {
     }
 };
 
+// The day for the magnetic model: given as YYYY-MM-DD, or today (UTC).
+struct ModelDate {
+    std::string text;
+    double decimalYear;
+};
+
+ModelDate modelDate(CLI::Option* option, const std::string& given)
+{
+    std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    if (option->count() > 0) {
+        static const std::regex form("([0-9]{4})-([0-9]{2})-([0-9]{2})");
+        std::smatch parts;
+        if (std::regex_match(given, parts, form))
+            day = std::chrono::year_month_day{std::chrono::year{std::stoi(parts[1])},
+                                              std::chrono::month{unsigned(std::stoi(parts[2]))},
+                                              std::chrono::day{unsigned(std::stoi(parts[3]))}};
+        if (!std::regex_match(given, parts, form) || !day.ok() || day.year() < std::chrono::year{1900}
+            || day.year() > std::chrono::year{2100})
+            throw CommandFailure(kExitUsage, "--date: \"" + given
+                                                 + "\" 不是 1900 至 2100 年间的日期 YYYY-MM-DD / is no date "
+                                                   "YYYY-MM-DD from 1900 to 2100");
+    }
+    const int year = int(day.year());
+    const unsigned month = unsigned(day.month()), dayOfMonth = unsigned(day.day());
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, dayOfMonth);
+    return {text, magnetic::decimalYear(year, month, dayOfMonth)};
+}
+
 struct PointOptions {
     std::string main;
     std::vector<std::string> offsets;
@@ -53,6 +85,8 @@ struct PointOptions {
     CLI::Option* placeOption = nullptr;
     DishOptions dish;
     bool json = false;
+    std::string date;
+    CLI::Option* dateOption = nullptr;
 };
 
 struct TableOptions {
@@ -75,14 +109,21 @@ std::vector<std::string> offsetSelectors(const std::vector<std::string>& given, 
     return selectors;
 }
 
-int runPoint(const PointOptions& options, std::ostream& out, const std::string& separator)
+int runPoint(const PointOptions& options, std::ostream& out, std::ostream& err, const std::string& separator)
 {
+    const ModelDate date = modelDate(options.dateOption, options.date);
     WindowSession session(separator, options.dish.dish());
     const std::string main = selectorTextFor(options.main, "--main", separator);
     const std::vector<std::string> offsets = offsetSelectors(options.offsets, separator);
     const Station station = options.placeOption->count() > 0 ? session.lookUpPlace(options.place, "--place")
                                                               : Station{"", options.longitude, options.latitude};
-    const Answer answer = computeAnswer(session, main, offsets, station);
+    Answer answer = computeAnswer(session, main, offsets, station);
+    addCompassBearings(answer, date.text, date.decimalYear, separator);
+    if (!answer.magnetic->withinValidity)
+        err << "注意：磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 " << date.text
+            << " 不在其内，磁偏角和磁罗盘方位只能作粗略参考。/ note: the magnetic model WMM2025 is valid from 2025.0 "
+               "to 2030.0, and "
+            << date.text << " lies outside; the declination and the compass bearings are rough.\n";
     if (options.json)
         out << answerJson(answer, separator).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     else
@@ -196,6 +237,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     point.placeOption->excludes(longitudeOption)->excludes(latitudeOption);
     point.dish.add(*pointCommand);
     pointCommand->add_flag("--json", point.json, "以 JSON 输出 / write JSON");
+    point.dateOption = pointCommand->add_option(
+        "--date", point.date,
+        "磁偏角模型的日期 YYYY-MM-DD，默认今天 / date for the magnetic declination, YYYY-MM-DD, today by default");
 
     TableOptions table;
     CLI::App* tableCommand = app.add_subcommand(
@@ -229,7 +273,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     try {
         if (pointCommand->parsed())
-            return runPoint(point, out, decimalSeparator);
+            return runPoint(point, out, err, decimalSeparator);
         if (tableCommand->parsed())
             return runTable(table, in, out, err, decimalSeparator);
         if (satellitesCommand->parsed()) {
