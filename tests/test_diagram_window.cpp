@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QRegularExpression>
+#include <QScreen>
 #include <cmath>
 
 #include "diagram_window.h"
@@ -243,6 +244,8 @@ private slots:
     void cleanup();
     void f1BeforeAnyCalculation_data();
     void f1BeforeAnyCalculation();
+    void placedBeside_data();
+    void placedBeside();
     void firstWorkedCase();
     void directionsAgreeWithVectorModel_data();
     void directionsAgreeWithVectorModel();
@@ -297,6 +300,38 @@ void DiagramWindowTest::f1BeforeAnyCalculation()
     QVERIFY(DiagramWindow::kWaitingText.contains(QStringLiteral("计算")));
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QVERIFY(!shown.dialogs.log.contains(QStringLiteral("about")));
+}
+
+void DiagramWindowTest::placedBeside_data()
+{
+    QTest::addColumn<bool>("mainAtLeftEdge");
+    QTest::newRow("room on the right") << true;
+    QTest::newRow("room on the left only") << false;
+}
+
+void DiagramWindowTest::placedBeside()
+{
+    QFETCH(bool, mainAtLeftEdge);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    const QRect screen = shown.form.screen()->availableGeometry();
+    const QRect frame = shown.form.frameGeometry();
+    shown.form.move(mainAtLeftEdge ? screen.left() : screen.right() + 1 - frame.width(), screen.top());
+    QTRY_COMPARE(shown.form.frameGeometry().left(),
+                 mainAtLeftEdge ? screen.left() : screen.right() + 1 - frame.width());
+
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(diagram));
+    const QRect main = shown.form.frameGeometry();
+    const QRect beside = diagram->frameGeometry();
+    QVERIFY2(screen.contains(beside), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(beside.x()).arg(beside.y())
+                                                     .arg(beside.width()).arg(beside.height())));
+    if (mainAtLeftEdge)
+        QVERIFY(beside.left() > main.right());
+    else
+        QVERIFY(beside.right() < main.left());
+    QCOMPARE(beside.top(), main.top());
 }
 
 void DiagramWindowTest::firstWorkedCase()
