@@ -21,6 +21,29 @@ expect "usr/share/metainfo/$app_id.metainfo.xml"
 expect "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 [[ -x "$scratch/root/usr/bin/diexiangtong" ]] || { echo "not executable: /usr/bin/diexiangtong"; fail=1; }
 
+# The command line beside the window program, with its manual page.
+expect usr/bin/diexiangtong-cli
+expect usr/share/man/man1/diexiangtong-cli.1.gz
+cli="$scratch/root/usr/bin/diexiangtong-cli"
+if [[ -x $cli ]]; then
+    answer=$(LC_ALL=C.UTF-8 "$cli" point --main 鑫诺1号 --place 北京 --date 2026-06-01) || { echo "diexiangtong-cli point failed"; fail=1; }
+    if grep -qE '^主星方位角 +-9\.24度$' <<<"$answer"; then
+        echo "ok: diexiangtong-cli answers"
+    else
+        echo "diexiangtong-cli: unexpected answer: $answer"; fail=1
+    fi
+else
+    echo "not executable: /usr/bin/diexiangtong-cli"; fail=1
+fi
+manual="$scratch/root/usr/share/man/man1/diexiangtong-cli.1.gz"
+if [[ -e $manual ]]; then
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual" 2>/dev/null)
+    for named in DIEXIANGTONG-CLI --main --offset --place --csv --date 主星; do
+        [[ $page == *"$named"* ]] || { echo "manual page lacks $named"; fail=1; }
+    done
+    ((fail)) || echo "ok: manual page renders"
+fi
+
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 # Computed from the program's libraries, plus a CJK font.
