@@ -220,7 +220,7 @@ void TSDIAppForm::createControls()
             break;
         case FieldKind::HiddenList: {
             auto* list = new QListView(this);
-            list->setModel(new GazetteerListModel(data::Gazetteer::builtIn(), list));
+            list->setModel(new GazetteerListModel(&data::Gazetteer::builtIn, list));
             widget = list;
             break;
         }
