@@ -672,6 +672,10 @@ void DiagramWindow::showSatelliteMissing(SatelliteColumn& column)
 
 void DiagramWindow::showContent(const DiagramContent& content)
 {
+    // Where it stands before new texts make its layout grow it.
+    const QRect before = geometry();
+    const bool leftOfMain = parentWidget() != nullptr && testAttribute(Qt::WA_Moved)
+        && frameGeometry().right() < parentWidget()->frameGeometry().left();
     const guide::Magnetic& magnetic = content.guide.magnetic;
     const QString date = dateText(magnetic.decimalYear);
     header_->setText(QStringLiteral("日期 %1，%2。罗盘是俯视图，真北朝上；馈源和锅是从锅后面、面向卫星看的。")
@@ -725,7 +729,16 @@ void DiagramWindow::showContent(const DiagramContent& content)
         dishWaiting_->show();
     }
     picture_->show();
-    adjustSize();
+    // Grown to its new content; left of the main window it grows leftward, so as not
+    // to cover it (in one request: a resize and a move apart can reach the window
+    // system in either order).
+    if (!leftOfMain) {
+        adjustSize();
+        return;
+    }
+    const QSize grown = sizeHint().expandedTo(minimumSizeHint());
+    const int left = std::max(before.right() + 1 - grown.width(), screen()->availableGeometry().left());
+    setGeometry(QRect(QPoint(left, before.top()), grown));
 }
 
 void DiagramWindow::placeBeside(const QWidget* window)
