@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/extended.h"
 #include "window/text_rules.h"
@@ -21,8 +22,6 @@ const QString DiagramWindow::kWaitingText
                      "画主星，按下方的“计算”画两颗星和第二馈源。");
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const QColor kTrueNorthColour(0x33, 0x33, 0x33);
 const QColor kMagneticColour(0xC6, 0x28, 0x28);
@@ -43,14 +42,11 @@ QString fixed(double value, int decimals, const QString& separator)
     return QString::number(rounded, 'f', decimals).replace(QLatin1Char('.'), separator);
 }
 
-// A bearing in [0, 360) that does not round up to 360.
+// A bearing in [0, 360): one that would round up to 360 shows as 0.
 QString bearing(double degrees, int decimals, const QString& separator)
 {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(degrees * scale) / scale;
-    if (rounded >= 360)
-        rounded -= 360;
-    return fixed(rounded, decimals, separator);
+    const double halfStep = std::pow(10.0, -decimals) / 2;
+    return fixed(degrees >= 360 - halfStep ? degrees - 360 : degrees, decimals, separator);
 }
 
 // A text shows a non-zero value when it holds a digit other than 0.
@@ -114,7 +110,7 @@ QString declinationWords(const DiagramContent& content)
 
 QPointF direction(double degreesClockwiseFromUp)
 {
-    const double radians = degreesClockwiseFromUp * kPi / 180.0;
+    const double radians = degreesClockwiseFromUp * std::numbers::pi / 180.0;
     return {std::sin(radians), -std::cos(radians)};
 }
 
@@ -161,9 +157,10 @@ class CompassRosePanel : public QWidget {
 public:
     explicit CompassRosePanel(QWidget* parent) : QWidget(parent) {}
 
-    void setBearing(double trueBearing, double declination)
+    void setBearing(double trueBearing, double compassBearing, double declination)
     {
         trueBearing_ = trueBearing;
+        compassBearing_ = compassBearing;
         declination_ = declination;
         update();
     }
@@ -206,13 +203,12 @@ protected:
         drawArrow(painter, centre, centre + direction(0) * radius * 0.80, metrics.height() * 0.55);
 
         // The compass reading: clockwise from the needle to the satellite.
-        const double compass = std::fmod(trueBearing_ - declination_ + 720.0, 360.0);
         painter.setPen(QPen(kMagneticColour, 1.2));
         painter.setBrush(Qt::NoBrush);
         const double arc = radius * 0.38;
         painter.drawArc(QRectF(centre.x() - arc, centre.y() - arc, 2 * arc, 2 * arc),
                         static_cast<int>(std::lround((90.0 - declination_) * 16)),
-                        -static_cast<int>(std::lround(compass * 16)));
+                        -static_cast<int>(std::lround(compassBearing_ * 16)));
 
         // The satellite's line.
         painter.setPen(QPen(kSatelliteColour, 2.4));
@@ -242,6 +238,7 @@ protected:
 
 private:
     double trueBearing_ = 180;
+    double compassBearing_ = 180;
     double declination_ = 0;
 };
 
@@ -318,8 +315,8 @@ private:
 // ---------------------------------------------------------------------------------
 
 // The dish seen from behind around its feeds, to scale: the main feed at the centre,
-// the second at its offset, with the window's own lengths on the arrows; the whole dish
-// with its rim in a corner when the diameter is known.
+// the second at its place across the main beam, the two components on the arrows; the
+// whole dish with its rim in a corner when the diameter is known.
 class DishBackPanel : public QWidget {
 public:
     explicit DishBackPanel(QWidget* parent) : QWidget(parent) {}
@@ -644,7 +641,7 @@ void DiagramWindow::showSatellite(SatelliteColumn& column, const DiagramContent&
                              + QStringLiteral("日期 %1").arg(dateText(content.guide.magnetic.decimalYear))
                              + QLatin1Char('\n')
                              + QStringLiteral("仰角 %1").arg(offset ? content.elevation2 : content.elevation));
-    column.rose->setBearing(satellite.trueBearing, content.guide.magnetic.declination);
+    column.rose->setBearing(satellite.trueBearing, satellite.compassBearing, content.guide.magnetic.declination);
     column.rose->setAccessibleDescription(
         QStringLiteral("北、东、南、西；黑箭头指真北；红针指磁北，%1；蓝线指卫星，%2，%3")
             .arg(declinationWords(content), trueBearing, compass));
