@@ -29,6 +29,7 @@ const QColor kSatelliteColour(0x15, 0x65, 0xC0);
 const QColor kTurnColour(0xE6, 0x6A, 0x00);
 const QColor kDialColour(0xFF, 0xFF, 0xFF);
 const QColor kOutlineColour(0x80, 0x80, 0x80);
+const QString kAfterLowerCalculation = QStringLiteral("按主窗口下方的“计算”后画出。");
 
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -591,7 +592,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     dishTexts_ = new QLabel(picture_);
     dishTexts_->setObjectName(QStringLiteral("dishTexts"));
     dishColumn->addWidget(dishTexts_);
-    dishWaiting_ = new QLabel(QStringLiteral("按主窗口下方的“计算”后画出。"), picture_);
+    dishWaiting_ = new QLabel(kAfterLowerCalculation, picture_);
     dishColumn->addWidget(dishWaiting_);
     dishColumn->addStretch(1);
 
@@ -621,7 +622,7 @@ DiagramWindow::SatelliteColumn DiagramWindow::createSatelliteColumn(QVBoxLayout*
     layout->addWidget(column.feed, 0, Qt::AlignHCenter);
     column.skew = new QLabel(picture_);
     layout->addWidget(column.skew);
-    column.waiting = new QLabel(QStringLiteral("按主窗口下方的“计算”后画出。"), picture_);
+    column.waiting = new QLabel(kAfterLowerCalculation, picture_);
     layout->addWidget(column.waiting);
     layout->addStretch(1);
     return column;
