@@ -176,7 +176,8 @@ nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decim
     if (!answer.mainCompassBearing.empty())
         main["compass_bearing"] = shown(answer.mainCompassBearing, decimalSeparator);
     nlohmann::ordered_json station = {{"longitude", answer.station.longitude}, {"latitude", answer.station.latitude}};
-    station["place"] = answer.station.place.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(answer.station.place);
+    station["place"] = answer.station.place.empty() ? nlohmann::ordered_json(nullptr)
+                                                    : nlohmann::ordered_json(answer.station.place);
     nlohmann::ordered_json offsets = nlohmann::ordered_json::array();
     for (const OffsetAnswer& offset : answer.offsets) {
         nlohmann::ordered_json block = {{"satellite", offset.satellite.selectorText},

@@ -27,10 +27,12 @@ struct DishOptions {
 
     void add(CLI::App& command)
     {
-        diameterOption = command.add_option("--diameter", diameter, "天线口径（焦距未知）/ dish diameter (focal length unknown)");
+        diameterOption = command.add_option("--diameter", diameter,
+                                            "天线口径（焦距未知）/ dish diameter (focal length unknown)");
         depthOption = command.add_option("--depth", depth, "天线深度（焦距未知）/ dish depth (focal length unknown)");
-        focalLengthOption = command.add_option(
-            "--focal", focalLength, "天线焦距（焦距已知），与口径、深度同一单位 / focal length (known), in the unit of diameter and depth");
+        focalLengthOption = command.add_option("--focal", focalLength,
+                                               "天线焦距（焦距已知），与口径、深度同一单位 / focal length (known), "
+                                               "in the unit of diameter and depth");
         focalLengthOption->excludes(diameterOption)->excludes(depthOption);
     }
 
@@ -217,8 +219,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                  "window's own rules and texts.",
                  kProgram);
     app.set_help_flag("-h,--help", "显示帮助并退出 / print this help and exit");
-    app.set_help_all_flag("--help-all", "显示全部子命令的帮助并退出 / print the help of every subcommand and exit");
-    app.set_version_flag("--version", std::string(kProgram) + " " + DXT_VERSION, "显示版本并退出 / print the version and exit");
+    app.set_help_all_flag("--help-all",
+                          "显示全部子命令的帮助并退出 / print the help of every subcommand and exit");
+    app.set_version_flag("--version", std::string(kProgram) + " " + DXT_VERSION,
+                         "显示版本并退出 / print the version and exit");
     app.require_subcommand(1);
 
     PointOptions point;
@@ -231,9 +235,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                      "偏星，写法同 --main；可重复，每颗偏星一段结果 / offset satellite, written like --main; "
                      "repeat it for one block per offset satellite")
         ->allow_extra_args(false);
-    point.placeOption = pointCommand->add_option("--place", point.place, "县市名，按窗口的查询找经纬度 / place name, looked up as the window looks it up");
-    CLI::Option* longitudeOption = pointCommand->add_option("--lon", point.longitude, "本地经度 / station longitude, degrees east");
-    CLI::Option* latitudeOption = pointCommand->add_option("--lat", point.latitude, "本地纬度 / station latitude, degrees north");
+    point.placeOption = pointCommand->add_option(
+        "--place", point.place, "县市名，按窗口的查询找经纬度 / place name, looked up as the window looks it up");
+    CLI::Option* longitudeOption
+        = pointCommand->add_option("--lon", point.longitude, "本地经度 / station longitude, degrees east");
+    CLI::Option* latitudeOption
+        = pointCommand->add_option("--lat", point.latitude, "本地纬度 / station latitude, degrees north");
     point.placeOption->excludes(longitudeOption)->excludes(latitudeOption);
     point.dish.add(*pointCommand);
     pointCommand->add_flag("--json", point.json, "以 JSON 输出 / write JSON");
@@ -245,17 +252,20 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     CLI::App* tableCommand = app.add_subcommand(
         "table", "指向表：地名表中每一处一行 / pointing table: one row per row of the gazetteer");
     tableCommand->add_option("--main", table.main, kMainHelp);
-    table.offsetOption = tableCommand->add_option("--offset", table.offset, "偏星：加上偏星角度和高频头位置 / offset satellite: adds its angles and the feed");
+    table.offsetOption = tableCommand->add_option(
+        "--offset", table.offset, "偏星：加上偏星角度和高频头位置 / offset satellite: adds its angles and the feed");
     table.dish.add(*tableCommand);
     table.namesOption = tableCommand->add_option(
         "--names", table.names, "- ：从标准输入逐行读地名 / - : place names from standard input, one a line");
-    CLI::Option* csv = tableCommand->add_flag("--csv", table.csv, "CSV（RFC 4180，UTF-8，有表头）/ CSV (RFC 4180, UTF-8, header row)");
+    CLI::Option* csv
+        = tableCommand->add_flag("--csv", table.csv, "CSV（RFC 4180，UTF-8，有表头）/ CSV (RFC 4180, UTF-8, header row)");
     CLI::Option* json = tableCommand->add_flag("--json", table.json, "JSON");
     CLI::Option* markdown = tableCommand->add_flag("--markdown", table.markdown, "Markdown 表格 / Markdown table");
     csv->excludes(json)->excludes(markdown);
     json->excludes(markdown);
 
-    CLI::App* satellitesCommand = app.add_subcommand("satellites", "卫星列表，一行一颗 / the satellite list, one a line");
+    CLI::App* satellitesCommand
+        = app.add_subcommand("satellites", "卫星列表，一行一颗 / the satellite list, one a line");
     CLI::App* placesCommand = app.add_subcommand("places", "地名表，一行一处 / the gazetteer, one place a line");
 
     app.footer("退出状态 / exit status: 0 成功 / success; 1 计算失败，标准错误上是窗口的提示 / calculation failed, the "
