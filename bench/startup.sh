@@ -7,17 +7,18 @@
 # (time <= 1.10x, memory <= 1.15x). A third column, for information only: the bare
 # window asking for the program's Song/Ming window font.
 #
-#   bench/startup.sh [runs]      (default 15)
+#   bench/startup.sh [runs]      (default 15; DXT_BENCH_BUILD_DIR: build folder, default build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_TESTS=OFF \
+build=${DXT_BENCH_BUILD_DIR:-build/bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_TESTS=OFF \
     -DDXT_BUILD_BENCHMARKS=ON -DDXT_BUILD_GUI=ON >/dev/null
-cmake --build build/bench >/dev/null
-probe=build/bench/bench/first_paint
-program=build/bench/window/qt/diexiangtong
-bare=build/bench/bench/bare_window
+cmake --build "$build" >/dev/null
+probe=$build/bench/first_paint
+program=$build/window/qt/diexiangtong
+bare=$build/bench/bare_window
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
