@@ -5,7 +5,11 @@
 
 ProgramWindows::ProgramWindows() : form_(dialogs_) {}
 
-ProgramWindows::~ProgramWindows() { QCoreApplication::instance()->removeEventFilter(this); }
+ProgramWindows::~ProgramWindows()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
 
 void ProgramWindows::show()
 {
