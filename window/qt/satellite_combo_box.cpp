@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <optional>
 
 #include "data/satellite_catalogue.h"
 
@@ -143,11 +144,9 @@ void SatelliteComboBox::typeCharacter(const QString& character)
 
 int SatelliteComboBox::firstRowStartingWith(const QString& prefix) const
 {
-    for (int row = 0; row < count(); ++row) {
-        if (itemText(row).startsWith(prefix, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
+    // The rows are the satellite list in its order, so the list's own search answers.
+    const std::optional<std::size_t> row = data::completeSatellite(prefix.toStdString());
+    return row ? static_cast<int>(*row) : -1;
 }
 
 void SatelliteComboBox::completeTo(int row, qsizetype typedLength)
