@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb through a whole session (both calculations, a
-# lookup, the About box, incomplete input and a conversion error), driven by
+# lookup, the 图示 window, the About box, incomplete input and a conversion error), driven by
 # xdotool key events, under strace -f, and checks that it opens no file for writing,
 # changes nothing on disk and creates no network socket.
 #
@@ -134,6 +134,10 @@ keys Tab
 typed "15"
 keys Tab Tab Tab Tab Tab Return
 expect_no_box "lower 计算: both satellites and the feed"
+# The 图示 window reads the clock and the built-in magnetic model, nothing else.
+keys F1
+find_window "碟向通 图示" >/dev/null || fail "F1: the 图示 window did not open"
+echo "ok: F1 opens the 图示 window"
 keys Tab Tab ctrl+a
 typed "abc"
 keys Tab Tab Tab Tab Tab Tab Return
