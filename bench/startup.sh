@@ -8,6 +8,9 @@
 # window asking for the program's Song/Ming window font.
 #
 #   bench/startup.sh [runs]      (default 15; DXT_BENCH_BUILD_DIR: build folder, default build/bench)
+#
+# DXT_BENCH_AGAINST=PROGRAM puts another build of the program in the bare window's place,
+# to see whether a change made start-up grow (the targets then mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
@@ -18,7 +21,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_TESTS=OFF
 cmake --build "$build" >/dev/null
 probe=$build/bench/first_paint
 program=$build/window/qt/diexiangtong
-bare=$build/bench/bare_window
+bare_window=$build/bench/bare_window
+bare=$bare_window
+reference_name="bare window"
+if [[ -n ${DXT_BENCH_AGAINST:-} ]]; then
+    bare=$DXT_BENCH_AGAINST
+    reference_name="against"
+fi
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -40,13 +49,13 @@ measure() {
     echo "${out#first_paint_ms } $kb" >>"$work/$name"
 }
 
-measure program "$program" && measure bare "$bare" && measure song "$bare" --song  # warm-up
+measure program "$program" && measure bare "$bare" && measure song "$bare_window" --song  # warm-up
 rm -f "$work/program" "$work/bare" "$work/song"
 for ((i = 0; i < runs; ++i)); do
     if ((i % 2)); then
-        measure program "$program"; measure bare "$bare"; measure song "$bare" --song
+        measure program "$program"; measure bare "$bare"; measure song "$bare_window" --song
     else
-        measure song "$bare" --song; measure bare "$bare"; measure program "$program"
+        measure song "$bare_window" --song; measure bare "$bare"; measure program "$program"
     fi
 done
 
@@ -55,7 +64,7 @@ p_ms=$(cut -d' ' -f1 "$work/program" | median); b_ms=$(cut -d' ' -f1 "$work/bare
 p_kb=$(cut -d' ' -f2 "$work/program" | median); b_kb=$(cut -d' ' -f2 "$work/bare" | median)
 s_ms=$(cut -d' ' -f1 "$work/song" | median); s_kb=$(cut -d' ' -f2 "$work/song" | median)
 echo "runs: $runs each (medians)"
-printf '%-26s %12s %12s %8s %8s   %-12s %s\n' "" "diexiangtong" "bare window" "ratio" "target" "bare + Song" "ratio"
+printf '%-26s %12s %12s %8s %8s   %-12s %s\n' "" "diexiangtong" "$reference_name" "ratio" "target" "bare + Song" "ratio"
 awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v sm="$s_ms" -v sk="$s_kb" 'BEGIN {
     t = pm / bm; m = pk / bk
     printf "%-26s %12.1f %12.1f %7.2fx %7.2fx %-6s %12.1f %5.2fx\n", "exec to first paint (ms)", pm, bm, t, 1.10, (t <= 1.10 ? "met" : "MISSED"), sm, pm / sm
