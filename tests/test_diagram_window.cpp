@@ -15,7 +15,7 @@
 
 #include "diagram_window.h"
 #include "magnetic/world_magnetic_model.h"
-#include "message_dialogs.h"
+#include "recording_dialogs.h"
 #include "reference/vector_model.h"
 #include "sdimain.h"
 #include "window/text_rules.h"
@@ -25,16 +25,6 @@ using window::Field;
 Q_DECLARE_METATYPE(window::Field)
 
 namespace {
-
-class RecordingDialogs final : public MessageDialogs {
-public:
-    void information(QWidget*, const QString& text) override { log << QStringLiteral("information:") + text; }
-    void error(QWidget*, const QString& text) override { log << QStringLiteral("error:") + text; }
-    void alert() override { log << QStringLiteral("alert"); }
-    void about(QWidget*) override { log << QStringLiteral("about"); }
-
-    QStringList log;
-};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 

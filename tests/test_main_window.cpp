@@ -15,7 +15,7 @@
 
 #include "data/gazetteer.h"
 #include "data/satellite_catalogue.h"
-#include "message_dialogs.h"
+#include "recording_dialogs.h"
 #include "sdimain.h"
 #include "window_inputs.h"
 #include "window/text_rules.h"
@@ -24,16 +24,6 @@ using window::Field;
 using window::FieldColour;
 
 namespace {
-
-class RecordingDialogs final : public MessageDialogs {
-public:
-    void information(QWidget*, const QString& text) override { log << QStringLiteral("information:") + text; }
-    void error(QWidget*, const QString& text) override { log << QStringLiteral("error:") + text; }
-    void alert() override { log << QStringLiteral("alert"); }
-    void about(QWidget*) override { log << QStringLiteral("about"); }
-
-    QStringList log;
-};
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
