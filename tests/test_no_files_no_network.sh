@@ -41,6 +41,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
+    [[ -s $scratch/program.log ]] && { echo "program output:"; tail -n 40 "$scratch/program.log"; }
     exit 1
 }
 
@@ -64,10 +65,11 @@ env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
     "$program" >"$scratch/program.log" 2>&1 &
 traced=$!
 
-# find_window NAME: the visible window with exactly this name, waiting up to 15 s.
+# find_window NAME: the visible window with exactly this name, waiting up to 60 s (a
+# sanitizer build under strace on a busy machine can take more than 15 s to start).
 find_window() {
     local id
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [[ -n $id ]] && { echo "$id"; return 0; }
         sleep 0.1
