@@ -8,6 +8,7 @@
 #include "data/gazetteer.h"
 #include "geometry/angles.h"
 #include "guide/installer_guide.h"
+#include "guide/number_text.h"
 #include "magnetic/world_magnetic_model.h"
 #include "recording_view.h"
 #include "reference/vector_model.h"
@@ -171,6 +172,8 @@ private slots:
     void missingInputs();
     void faults_data();
     void faults();
+    void numberTexts_data();
+    void numberTexts();
     void cleanupTestCase();
 };
 
@@ -496,6 +499,39 @@ void InstallerGuideTest::cleanupTestCase()
           "shift has the other sign than the model's up in %d rows",
           worst.rows, worst.bearing, worst.elevation, worst.skew, worst.feedDirection, worst.signsSkipped,
           worst.windowVerticalAgainstModel);
+}
+
+void InstallerGuideTest::numberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("bearing");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("compass bearing") << 196.8453 << 1 << true << "." << "196.8";
+    QTest::newRow("rounds half away from zero") << 196.875 << 2 << true << "." << "196.88";
+    QTest::newRow("negative declination") << -7.5853 << 1 << false << "." << "-7.6";
+    QTest::newRow("no minus zero") << -0.04 << 1 << false << "." << "0.0";
+    QTest::newRow("bearing just below north reads 0") << 359.96 << 1 << true << "." << "0.0";
+    QTest::newRow("bearing below that keeps its value") << 359.94 << 1 << true << "." << "359.9";
+    QTest::newRow("a declination is not wrapped") << 359.96 << 1 << false << "." << "360.0";
+    QTest::newRow("locale separator") << 189.2409 << 2 << true << "," << "189,24";
+    QTest::newRow("multi-byte separator") << 4.1057 << 1 << false << "٫" << "4٫1";
+    QTest::newRow("no declination beyond a pole") << std::nan("") << 1 << false << "." << "—";
+    QTest::newRow("infinite") << HUGE_VAL << 1 << true << "." << "—";
+}
+
+void InstallerGuideTest::numberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, bearing);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    const std::string text = bearing ? guide::bearingText(value, decimals, separator.toStdString())
+                                     : guide::fixedText(value, decimals, separator.toStdString());
+    QCOMPARE(QString::fromStdString(text), expected);
 }
 
 QTEST_APPLESS_MAIN(InstallerGuideTest)

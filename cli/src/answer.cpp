@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "guide/installer_guide.h"
+#include "guide/number_text.h"
 #include "window/text_rules.h"
 
 namespace cli {
@@ -71,22 +72,11 @@ void addAngles(nlohmann::ordered_json& object, const AngleTexts& angles, const s
     object["polarisation"] = shown(angles.polarisation, separator);
 }
 
-// Degrees with one decimal and "°"; a bearing that rounds up to 360 reads 0.
+// Degrees with one decimal, as the 图示 window shows them, and "°".
 std::string degreesText(double degrees, bool bearing, const std::string& decimalSeparator)
 {
-    // A station beyond a pole (the window takes any latitude) has no bearing to speak of.
-    if (!std::isfinite(degrees))
-        return window::formatFixed2(degrees, decimalSeparator) + "°";
-    double rounded = std::round(degrees * 10) / 10;
-    if (bearing && rounded >= 360)
-        rounded -= 360;
-    if (rounded == 0)
-        rounded = 0;  // no "-0.0"
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.1f", rounded);
-    std::string text(digits);
-    text.replace(text.find('.'), 1, decimalSeparator);
-    return text + "°";
+    return (bearing ? guide::bearingText(degrees, 1, decimalSeparator) : guide::fixedText(degrees, 1, decimalSeparator))
+        + "°";
 }
 
 void addCells(std::vector<std::string>& row, const std::vector<std::string>& cells)

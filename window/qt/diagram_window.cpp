@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "geometry/extended.h"
+#include "guide/number_text.h"
 #include "window/text_rules.h"
 
 using window::Field;
@@ -33,21 +34,14 @@ const QString kAfterLowerCalculation = QStringLiteral("按主窗口下方的“�
 
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A number with a fixed count of decimals in the window's separator; no "-0.0".
 QString fixed(double value, int decimals, const QString& separator)
 {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0;
-    return QString::number(rounded, 'f', decimals).replace(QLatin1Char('.'), separator);
+    return qs(guide::fixedText(value, decimals, separator.toStdString()));
 }
 
-// A bearing in [0, 360): one that would round up to 360 shows as 0.
 QString bearing(double degrees, int decimals, const QString& separator)
 {
-    const double halfStep = std::pow(10.0, -decimals) / 2;
-    return fixed(degrees >= 360 - halfStep ? degrees - 360 : degrees, decimals, separator);
+    return qs(guide::bearingText(degrees, decimals, separator.toStdString()));
 }
 
 // A text shows a non-zero value when it holds a digit other than 0.
