@@ -105,6 +105,14 @@ struct ShownForm {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : &form, Qt::Key_F1);
     }
+    // The first worked case through the lower 计算, then F1: the picture it opens.
+    DiagramWindow* diagramAfterFirstWorkedCase()
+    {
+        enter(kFirstWorkedCase);
+        clickLower();
+        pressF1();
+        return form.diagramWindow();
+    }
     // A field's number, without the unit a result field shows.
     double number(Field f) const
     {
@@ -447,10 +455,7 @@ void DiagramWindowTest::unsuccessfulCalculationLeavesPicture()
 
     ShownForm shown;
     QVERIFY(shown.active);
-    shown.enter(kFirstWorkedCase);
-    shown.clickLower();
-    shown.pressF1();
-    DiagramWindow* diagram = shown.form.diagramWindow();
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
     QVERIFY(diagram != nullptr);
     const QStringList before = readableTexts(diagram);
     const QString azimuthHint = shown.field(Field::fangweijiao)->toolTip();
@@ -488,10 +493,7 @@ void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
 {
     ShownForm shown;
     QVERIFY(shown.active);
-    shown.enter(kFirstWorkedCase);
-    shown.clickLower();
-    shown.pressF1();
-    DiagramWindow* diagram = shown.form.diagramWindow();
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
     QVERIFY(diagram->property("rimDrawn").toBool());
 
     // The upper 计算 after moving the station: only the main satellite is drawn again;
@@ -536,10 +538,7 @@ void DiagramWindowTest::paintedWordsAreReadable()
 {
     ShownForm shown;
     QVERIFY(shown.active);
-    shown.enter(kFirstWorkedCase);
-    shown.clickLower();
-    shown.pressF1();
-    DiagramWindow* diagram = shown.form.diagramWindow();
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
     const QString readable = readableTexts(diagram).join(QLatin1Char('|'));
     // Every word a panel paints is also in a text a screen reader gets.
     int painted = 0;
@@ -622,10 +621,7 @@ void DiagramWindowTest::magneticModelValidity()
     ShownForm shown;
     QVERIFY(shown.active);
     shown.form.setDiagramDate(decimalYear);
-    shown.enter(kFirstWorkedCase);
-    shown.clickLower();
-    shown.pressF1();
-    DiagramWindow* diagram = shown.form.diagramWindow();
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
     const QStringList texts = readableTexts(diagram);
     QCOMPARE(anyContains(texts, QStringLiteral("有效期")), warned);
     QVERIFY(anyContains(texts, dateText(decimalYear)));

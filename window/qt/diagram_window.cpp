@@ -146,11 +146,28 @@ void drawTextAt(QPainter& painter, QPointF centre, const QString& text, const QC
 
 // ---------------------------------------------------------------------------------
 
+// A square picture whose side is a number of text lines, so it grows with the font.
+class SquarePanel : public QWidget {
+public:
+    SquarePanel(QWidget* parent, int linesPerSide) : QWidget(parent), linesPerSide_(linesPerSide) {}
+    QSize sizeHint() const override
+    {
+        const int side = fontMetrics().height() * linesPerSide_;
+        return {side, side};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int linesPerSide_;
+};
+
+// ---------------------------------------------------------------------------------
+
 // Compass rose, true north up: the dial, the compass needle turned by the declination
 // and the line toward the satellite.
-class CompassRosePanel : public QWidget {
+class CompassRosePanel : public SquarePanel {
 public:
-    explicit CompassRosePanel(QWidget* parent) : QWidget(parent) {}
+    explicit CompassRosePanel(QWidget* parent) : SquarePanel(parent, 11) {}
 
     void setBearing(double trueBearing, double compassBearing, double declination)
     {
@@ -159,12 +176,6 @@ public:
         declination_ = declination;
         update();
     }
-    QSize sizeHint() const override
-    {
-        const int side = fontMetrics().height() * 11;
-        return {side, side};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -241,9 +252,9 @@ private:
 
 // A feed seen from behind: its mouth, the plumb line and the feed's mark turned by the
 // skew (clockwise on screen is clockwise from behind).
-class FeedSkewPanel : public QWidget {
+class FeedSkewPanel : public SquarePanel {
 public:
-    explicit FeedSkewPanel(QWidget* parent) : QWidget(parent) {}
+    explicit FeedSkewPanel(QWidget* parent) : SquarePanel(parent, 8) {}
 
     void setTurn(double clockwise)
     {
@@ -251,12 +262,6 @@ public:
         update();
     }
     double turn() const { return turn_; }
-    QSize sizeHint() const override
-    {
-        const int side = fontMetrics().height() * 8;
-        return {side, side};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -312,9 +317,9 @@ private:
 // The dish seen from behind around its feeds, to scale: the main feed at the centre,
 // the second at its place across the main beam, the two components on the arrows; the
 // whole dish with its rim in a corner when the diameter is known.
-class DishBackPanel : public QWidget {
+class DishBackPanel : public SquarePanel {
 public:
-    explicit DishBackPanel(QWidget* parent) : QWidget(parent) {}
+    explicit DishBackPanel(QWidget* parent) : SquarePanel(parent, 19) {}
 
     void setFeed(double right, double up, std::optional<double> diameter, const QString& horizontal,
                  const QString& vertical, const QString& separator)
@@ -345,12 +350,6 @@ public:
         const int decimals = length >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(length)));
         return fixed(length, decimals, separator_) + QStringLiteral("cm");
     }
-    QSize sizeHint() const override
-    {
-        const int side = fontMetrics().height() * 19;
-        return {side, side};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
