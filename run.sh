@@ -27,4 +27,4 @@ install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release --target diexiangtong diexiangtong-cli
-exec build/release/window/qt/diexiangtong
+exec build/release/window/diexiangtong

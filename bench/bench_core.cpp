@@ -21,19 +21,19 @@
 #include "geometry/angles.h"
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
-#include "window/main_window_view.h"
-#include "window/sdimain_actions.h"
-#include "window/text_only_view.h"
-#include "window/text_rules.h"
+#include "calculator/main_window_view.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/text_only_view.h"
+#include "calculator/text_rules.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
 // The first worked two-satellite case: catalogue rows, Beijing, a 150/15 dish.
 struct CaseOne {
-    window::TextOnlyView view;
-    window::SdiMainActions actions{view, "."};
+    calculator::TextOnlyView view;
+    calculator::SdiMainActions actions{view, "."};
     CaseOne()
     {
         view.setText(Field::ComboBox1, "鑫诺1号 110.5°");
@@ -134,7 +134,7 @@ void parseNumber(benchmark::State& state)
 {
     const std::string text = " 116.46 ";
     for (auto _ : state)
-        benchmark::DoNotOptimize(window::parseNumber(text, "."));
+        benchmark::DoNotOptimize(calculator::parseNumber(text, "."));
 }
 BENCHMARK(parseNumber);
 
@@ -143,7 +143,7 @@ void formatFixed2(benchmark::State& state)
     long double value = -9.2409L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(window::formatFixed2(value, "."));
+        benchmark::DoNotOptimize(calculator::formatFixed2(value, "."));
     }
 }
 BENCHMARK(formatFixed2);
@@ -171,8 +171,8 @@ void gazetteerLookAngles(benchmark::State& state)
     std::vector<Station> stations;
     for (const std::string_view row : data::Gazetteer::builtIn().rows()) {
         const data::PlaceRow place = data::splitPlaceRow(row);
-        stations.push_back({geometry::toRadians(window::parseNumber(place.longitude, ".")),
-                            geometry::toRadians(window::parseNumber(place.latitude, "."))});
+        stations.push_back({geometry::toRadians(calculator::parseNumber(place.longitude, ".")),
+                            geometry::toRadians(calculator::parseNumber(place.latitude, "."))});
     }
     const double satellite = geometry::toRadians(115.5L);
     for (auto _ : state) {

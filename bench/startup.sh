@@ -20,7 +20,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDXT_BUILD_TESTS=OFF
     -DDXT_BUILD_BENCHMARKS=ON -DDXT_BUILD_GUI=ON >/dev/null
 cmake --build "$build" >/dev/null
 probe=$build/bench/first_paint
-program=$build/window/qt/diexiangtong
+program=$build/window/diexiangtong
 bare_window=$build/bench/bare_window
 bare=$bare_window
 reference_name="bare window"

@@ -20,11 +20,11 @@
 #include "data/satellite_catalogue.h"
 #include "geometry/extended.h"
 #include "recording_view.h"
-#include "window/application_title.h"
-#include "window/sdimain_actions.h"
-#include "window/text_rules.h"
+#include "calculator/application_title.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/text_rules.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
@@ -55,22 +55,22 @@ constexpr std::array kPairResults = {Field::fangweijiao,      Field::yangjiao,  
 bool parses(const std::string& text)
 {
     try {
-        window::parseNumber(text, ".");
+        calculator::parseNumber(text, ".");
         return true;
-    } catch (const window::ConversionError&) {
+    } catch (const calculator::ConversionError&) {
         return false;
     }
 }
 
 // Every field's text, colour and enabled state.
 struct Snapshot {
-    std::array<std::string, window::kFieldCount> texts;
-    std::array<window::FieldColour, window::kFieldCount> colours;
-    std::array<bool, window::kFieldCount> enables;
+    std::array<std::string, calculator::kFieldCount> texts;
+    std::array<calculator::FieldColour, calculator::kFieldCount> colours;
+    std::array<bool, calculator::kFieldCount> enables;
 
     explicit Snapshot(const RecordingView& view)
     {
-        for (const auto& spec : window::kFieldSpecs) {
+        for (const auto& spec : calculator::kFieldSpecs) {
             const auto i = static_cast<std::size_t>(spec.field);
             texts[i] = view.text(spec.field);
             colours[i] = view.colour(spec.field);
@@ -84,7 +84,7 @@ struct Snapshot {
 void checkUntouched(const Snapshot& before, const RecordingView& view, const std::vector<Field>& written)
 {
     const Snapshot after(view);
-    for (const auto& spec : window::kFieldSpecs) {
+    for (const auto& spec : calculator::kFieldSpecs) {
         const auto i = static_cast<std::size_t>(spec.field);
         const bool mayChange = std::find(written.begin(), written.end(), spec.field) != written.end();
         check(mayChange || before.texts[i] == after.texts[i], "a field the action does not own changed", view.log);
@@ -109,7 +109,7 @@ void checkErrorText(const std::string& entry, const Snapshot& before, const std:
         const std::string& fieldText = before.text(field);
         if (!parses(fieldText)) {
             const std::string message = "'" + fieldText + "' is not a valid floating point value";
-            check(text == window::errorBoxText(message),
+            check(text == calculator::errorBoxText(message),
                   "conversion error names a text other than the first one that is no number", log);
             return;
         }
@@ -137,8 +137,8 @@ void checkCalculation(bool pair, const Snapshot& before, const RecordingView& vi
                : std::vector<std::pair<Field, Field>>{{Field::ComboBox1, Field::zhuxingjingdu}};
     for (const auto& [selector, longitude] : rules) {
         const std::string& typed = before.text(selector);
-        if (window::gbkByteLength(typed) < 6) {
-            check(at < log.size() && log[at] == std::string(window::fieldName(longitude)) + "=" + typed,
+        if (calculator::gbkByteLength(typed) < 6) {
+            check(at < log.size() && log[at] == std::string(calculator::fieldName(longitude)) + "=" + typed,
                   "typed-longitude rule not applied first", log);
             ++at;
             written.push_back(longitude);
@@ -146,7 +146,7 @@ void checkCalculation(bool pair, const Snapshot& before, const RecordingView& vi
     }
     const auto& expectedResults = pair ? std::vector<Field>(kPairResults.begin(), kPairResults.end())
                                        : std::vector<Field>(kMainResults.begin(), kMainResults.end());
-    const std::string incomplete(pair ? window::kPairIncompleteMessage : window::kMainIncompleteMessage);
+    const std::string incomplete(pair ? calculator::kPairIncompleteMessage : calculator::kMainIncompleteMessage);
 
     if (at < log.size() && log[at] == "alert") {
         check(log.size() == at + 2 && log[at + 1] == "information:" + incomplete,
@@ -157,7 +157,7 @@ void checkCalculation(bool pair, const Snapshot& before, const RecordingView& vi
     std::size_t results = 0;
     while (at < log.size() && !isErrorEntry(log[at])) {
         check(results < expectedResults.size(), "more writes than results", log);
-        const std::string name(window::fieldName(expectedResults[results]));
+        const std::string name(calculator::fieldName(expectedResults[results]));
         check(log[at].starts_with(name + "="), "result written out of order", log);
         check(std::regex_match(log[at].substr(name.size() + 1), resultPattern()), "malformed result text", log);
         written.push_back(expectedResults[results]);
@@ -181,14 +181,14 @@ void checkCalculation(bool pair, const Snapshot& before, const RecordingView& vi
         // Texts as the action saw them: after the typed-longitude rule.
         Snapshot seen = before;
         for (const auto& [selector, longitude] : rules)
-            if (window::gbkByteLength(before.text(selector)) < 6)
+            if (calculator::gbkByteLength(before.text(selector)) < 6)
                 seen.texts[static_cast<std::size_t>(longitude)] = before.text(selector);
         checkErrorText(log[at], seen, order, log);
     }
     // A focal length given by hand comes back in two-decimal form.
     if (pair && !weizhi && results == expectedResults.size()) {
-        const long double given = window::parseNumber(before.text(Field::tianxianjiaoju), ".");
-        check(view.text(Field::tianxianjiaoju) == window::formatFixed2(static_cast<double>(given), "."),
+        const long double given = calculator::parseNumber(before.text(Field::tianxianjiaoju), ".");
+        check(view.text(Field::tianxianjiaoju) == calculator::formatFixed2(static_cast<double>(given), "."),
               "focal length not written back as given", log);
     }
     checkUntouched(before, view, written);
@@ -209,22 +209,22 @@ void checkEnter(const Snapshot& before, const RecordingView& view)
     const auto& log = view.log;
     const std::string& name = before.text(Field::bendijingdu);
     if (name.empty() && before.text(Field::bendiweidu).empty()) {
-        check(log.size() == 1 && log[0] == "information:" + std::string(window::kNothingTypedMessage),
+        check(log.size() == 1 && log[0] == "information:" + std::string(calculator::kNothingTypedMessage),
               "empty fields: wrong message", log);
         checkUntouched(before, view, {});
         return;
     }
     const auto place = linearLookup(name);
     if (!place) {
-        check(log.size() == 2 && log[0] == "address=" + std::string(window::kPlaceNotFoundText)
-                  && view.colour(Field::address) == window::FieldColour::Red,
+        check(log.size() == 2 && log[0] == "address=" + std::string(calculator::kPlaceNotFoundText)
+                  && view.colour(Field::address) == calculator::FieldColour::Red,
               "not-found text or colour wrong", log);
         return;
     }
-    check(log.size() == 4 && log[0] == "address=" + std::string(window::kPlaceFoundPrefix) + name
+    check(log.size() == 4 && log[0] == "address=" + std::string(calculator::kPlaceFoundPrefix) + name
               && log[1] == "colour address" && log[2] == "bendijingdu=" + std::string(place->longitude)
               && log[3] == "bendiweidu=" + std::string(place->latitude)
-              && view.colour(Field::address) == window::FieldColour::Fuchsia,
+              && view.colour(Field::address) == calculator::FieldColour::Fuchsia,
           "lookup differs from the first matching row", log);
 }
 
@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     RecordingView view;
-    window::SdiMainActions actions(view, ".");
+    calculator::SdiMainActions actions(view, ".");
 
     for (int step = 0; step < 24 && input.remaining_bytes() > 0; ++step) {
         view.clearLog();

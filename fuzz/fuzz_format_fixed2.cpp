@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         expected = expectedText(negative, expand(significand, (biased == 0 ? 1 : biased) - 16383 - 63), separator);
 
-    const std::string actual = window::formatFixed2(value, separator);
+    const std::string actual = calculator::formatFixed2(value, separator);
     if (actual != expected) {
         std::fprintf(stderr, "formatFixed2: got \"%s\", expected \"%s\"\n", actual.c_str(), expected.c_str());
         std::abort();

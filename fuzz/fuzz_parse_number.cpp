@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool accepted = false;
     long double value = 0;
     try {
-        value = window::parseNumber(text, separator);
+        value = calculator::parseNumber(text, separator);
         accepted = true;
-    } catch (const window::ConversionError& error) {
+    } catch (const calculator::ConversionError& error) {
         // The text exactly as passed, a U+0000 in it included.
         const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
         if (message != error.message())

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "recording_view.h"
-#include "window/sdimain_actions.h"
+#include "calculator/sdimain_actions.h"
 
-using window::Field;
+using calculator::Field;
 
 Q_DECLARE_METATYPE(Field)
 
@@ -79,11 +79,11 @@ void CalculationVerdictTest::verdict()
     view.weizhiChecked = weizhi;
     for (const auto& [field, text] : inputs)
         view.type(field, text.toStdString());
-    window::SdiMainActions actions(view, ".");
+    calculator::SdiMainActions actions(view, ".");
 
     const bool verdict = lower ? actions.sxjsClick() : actions.dxjsClick();
     QCOMPARE(verdict, succeeds);
-    const std::string lastWrite = std::string(window::fieldName(lastResult)) + "=";
+    const std::string lastWrite = std::string(calculator::fieldName(lastResult)) + "=";
     const bool lastResultWritten = std::any_of(view.log.begin(), view.log.end(), [&](const std::string& entry) {
         return entry.starts_with(lastWrite);
     });

@@ -16,11 +16,11 @@
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "reference/vector_model.h"
-#include "window/answer_content.h"
-#include "window/sdimain_actions.h"
-#include "window/text_only_view.h"
+#include "calculator/answer_content.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/text_only_view.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
@@ -41,7 +41,7 @@ namespace {
 const Case kFirstWorkedCase{"110.5", "115.5", "北京", "150", "15", ""};
 
 struct Calculated {
-    window::AnswerContent content;
+    calculator::AnswerContent content;
     reference::Station station;
     double mainLongitude = 0, offsetLongitude = 0, focalLength = 0;
 };
@@ -56,8 +56,8 @@ double number(const std::string& text, const QString& separator)
 // The case through the window's own actions, as the 图示 window reads it afterwards.
 std::optional<Calculated> calculate(const Case& c)
 {
-    window::TextOnlyView view;
-    window::SdiMainActions actions(view, c.separator.toStdString());
+    calculator::TextOnlyView view;
+    calculator::SdiMainActions actions(view, c.separator.toStdString());
     view.setText(Field::ComboBox1, c.main.toStdString());
     actions.newstarz();
     const bool pair = !c.offset.isEmpty();
@@ -71,7 +71,7 @@ std::optional<Calculated> calculate(const Case& c)
         view.setText(Field::bendiweidu, coordinates[1].toStdString());
     } else {
         view.setText(Field::bendijingdu, c.place.toStdString());
-        actions.enter(window::kEnterKey);
+        actions.enter(calculator::kEnterKey);
     }
     if (c.focalLength.isEmpty()) {
         view.setText(Field::tianxiankoujing, c.diameter.toStdString());
@@ -83,8 +83,8 @@ std::optional<Calculated> calculate(const Case& c)
     }
     if (!(pair ? actions.sxjsClick() : actions.dxjsClick()))
         return std::nullopt;
-    std::optional<window::AnswerContent> content
-        = window::readAnswer(view, pair, c.separator.toStdString(), kMidsummer2026);
+    std::optional<calculator::AnswerContent> content
+        = calculator::readAnswer(view, pair, c.separator.toStdString(), kMidsummer2026);
     if (!content)
         return std::nullopt;
     Calculated result{*content, {}, 0, 0, 0};
@@ -426,7 +426,7 @@ void DiagramSvgTest::wellFormed()
     QFETCH(Case, c);
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
-    const window::AnswerContent& content = calculated->content;
+    const calculator::AnswerContent& content = calculated->content;
     const diagram::Layout layout = diagram::layout(content);
     const std::string whole = diagram::svg(layout);
     QCOMPARE(whole, diagram::svg(content));
@@ -535,7 +535,7 @@ void DiagramSvgTest::directionsAgreeWithVectorModel()
     QFETCH(Case, c);
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
-    const window::AnswerContent& content = calculated->content;
+    const calculator::AnswerContent& content = calculated->content;
     const diagram::Layout layout = diagram::layout(content);
     const reference::Station station = calculated->station;
     const double declination

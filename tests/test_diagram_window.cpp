@@ -24,12 +24,12 @@
 #include "sdimain.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
-#include "window/answer_content.h"
-#include "window/text_rules.h"
+#include "calculator/answer_content.h"
+#include "calculator/text_rules.h"
 
-using window::Field;
+using calculator::Field;
 
-Q_DECLARE_METATYPE(window::Field)
+Q_DECLARE_METATYPE(calculator::Field)
 
 namespace {
 
@@ -125,7 +125,7 @@ struct ShownForm {
     {
         QString text = qs(form.text(f));
         text.remove(QStringLiteral("度")).remove(QStringLiteral("cm"));
-        return static_cast<double>(window::parseNumber(text.toStdString(), "."));
+        return static_cast<double>(calculator::parseNumber(text.toStdString(), "."));
     }
     reference::Station station() const { return {number(Field::bendijingdu), number(Field::bendiweidu)}; }
 
@@ -360,7 +360,7 @@ void DiagramWindowTest::firstWorkedCase()
     // The window's own texts for the lengths, and plain words for the two shifts.
     for (Field length : {Field::liangxingjiajiao, Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi,
                          Field::yangjiao, Field::yangjiao2, Field::jihuajiao, Field::jihuajiao2})
-        QVERIFY2(anyContains(texts, qs(shown.form.text(length))), window::fieldName(length).data());
+        QVERIFY2(anyContains(texts, qs(shown.form.text(length))), calculator::fieldName(length).data());
     QVERIFY2(anyContains(texts, QStringLiteral("向西 9.36cm")), qPrintable(all));
     QVERIFY2(anyContains(texts, QStringLiteral("向下 0.66cm")), qPrintable(all));
 
@@ -642,7 +642,7 @@ void DiagramWindowTest::tooltips_data()
     QTest::newRow("fangweijiao2") << Field::fangweijiao2 << true;
     for (Field other : {Field::yangjiao, Field::jihuajiao, Field::yangjiao2, Field::jihuajiao2, Field::liangxingjiajiao,
                         Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi})
-        QTest::newRow(window::fieldName(other).data()) << other << false;
+        QTest::newRow(calculator::fieldName(other).data()) << other << false;
 }
 
 void DiagramWindowTest::tooltips()
@@ -709,7 +709,7 @@ void DiagramWindowTest::cautions()
     const QString all = texts.join(QLatin1Char('|'));
     QVERIFY2(anyContains(texts, caution), qPrintable(caution + QStringLiteral(" not in ") + all));
     // Every caution the command line gives for the same calculation, in the same words.
-    const std::optional<window::AnswerContent> answer = window::readAnswer(shown.form, true, ".", decimalYear);
+    const std::optional<calculator::AnswerContent> answer = calculator::readAnswer(shown.form, true, ".", decimalYear);
     QVERIFY(answer);
     const std::vector<std::string> sentences = guide::cautions(answer->guide, ".", guide::kDefaultFeedWidthCm);
     QVERIFY(!sentences.empty());
@@ -791,7 +791,7 @@ void DiagramWindowTest::extrasReadableAndDrawn()
     ShownForm shown;
     QVERIFY(shown.active);
     DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
-    const std::optional<window::AnswerContent> answer = window::readAnswer(shown.form, true, ".", kMidsummer2026);
+    const std::optional<calculator::AnswerContent> answer = calculator::readAnswer(shown.form, true, ".", kMidsummer2026);
     QVERIFY(answer);
     // What another part of the program adds to a column: a ray on its rose, lines below.
     diagram::Extras extras;

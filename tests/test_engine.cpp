@@ -6,7 +6,7 @@
 
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
-#include "window/fields.h"
+#include "calculator/fields.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void EngineTest::fieldsJsonHasEveryFieldInOrder()
     engine::Engine engine;
     engine.setText("bendijingdu", "北京\"x\"\\");
     const QJsonArray fields = parse(engine.fieldsJson()).toArray();
-    QCOMPARE(fields.size(), static_cast<qsizetype>(window::kFieldCount));
+    QCOMPARE(fields.size(), static_cast<qsizetype>(calculator::kFieldCount));
     const auto names = engine::Engine::fieldNames();
     for (qsizetype i = 0; i < fields.size(); ++i)
         QCOMPARE(fields[i].toObject()["name"].toString(), qs(names[static_cast<std::size_t>(i)]));

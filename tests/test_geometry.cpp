@@ -7,7 +7,7 @@
 #include "geometry/angles.h"
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 using namespace geometry;
 
@@ -19,10 +19,10 @@ double radians(double degrees) { return toRadians(degrees); }
 
 QString degreesText(double radiansValue)
 {
-    return QString::fromStdString(window::formatFixed2(toDegrees(radiansValue).value(), "."));
+    return QString::fromStdString(calculator::formatFixed2(toDegrees(radiansValue).value(), "."));
 }
 
-QString lengthText(double length) { return QString::fromStdString(window::formatFixed2(length, ".")); }
+QString lengthText(double length) { return QString::fromStdString(calculator::formatFixed2(length, ".")); }
 
 LookAngles anglesFor(double satellite, double stationLongitude, double stationLatitude)
 {

@@ -12,9 +12,9 @@
 #include "magnetic/world_magnetic_model.h"
 #include "recording_view.h"
 #include "reference/vector_model.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
-using window::Field;
+using calculator::Field;
 
 Q_DECLARE_METATYPE(geometry::FloatingPointFaultKind)
 
@@ -59,8 +59,8 @@ Station stationFromGazetteer(const char* name)
     if (!place)
         qFatal("%s is not in the gazetteer", name);
     Station station{std::string(place->longitude), std::string(place->latitude)};
-    station.longitude = window::parseNumber(station.longitudeText, ".");
-    station.latitude = window::parseNumber(station.latitudeText, ".");
+    station.longitude = calculator::parseNumber(station.longitudeText, ".");
+    station.latitude = calculator::parseNumber(station.latitudeText, ".");
     return station;
 }
 
@@ -150,8 +150,8 @@ bool signsAgreeOrTooSmall(double guideValue, double modelValue)
     return signOf(guideValue) == signOf(modelValue);
 }
 
-std::string windowAngle(double radians) { return window::angleText(geometry::toDegrees(radians).value(), "."); }
-std::string windowLength(double length) { return window::lengthText(length, "."); }
+std::string windowAngle(double radians) { return calculator::angleText(geometry::toDegrees(radians).value(), "."); }
+std::string windowLength(double length) { return calculator::lengthText(length, "."); }
 
 }  // namespace
 
@@ -360,7 +360,7 @@ void InstallerGuideTest::sameNumbersAsTheWindow()
     const std::string latitudeText = QByteArray::number(latitude).toStdString();
     RecordingView view;
     view.weizhiChecked = weizhi;
-    window::SdiMainActions actions(view, ".");
+    calculator::SdiMainActions actions(view, ".");
     view.type(Field::ComboBox1, mainText);
     view.type(Field::ComboBox2, offsetText);
     view.type(Field::bendijingdu, longitudeText);
@@ -371,7 +371,7 @@ void InstallerGuideTest::sameNumbersAsTheWindow()
     actions.sxjsClick();
 
     // The numbers as the window's number rule reads the same texts.
-    const auto read = [](const std::string& text) { return window::parseNumber(text, "."); };
+    const auto read = [](const std::string& text) { return calculator::parseNumber(text, "."); };
     guide::GuideInputs inputs = dishInputs(read(mainText), read(offsetText), read(longitudeText), read(latitudeText));
     if (!weizhi) {
         inputs.diameter.reset();
@@ -391,7 +391,7 @@ void InstallerGuideTest::sameNumbersAsTheWindow()
     QCOMPARE(windowLength(feed.footDistance), view.text(Field::shuangjiaojuli));
     QCOMPARE(windowLength(feed.horizontalShift), view.text(Field::pianjiaopingyi));
     QCOMPARE(windowLength(feed.verticalShift), view.text(Field::pianjiaochuiyi));
-    QCOMPARE(window::formatFixed2(guide.feed->focalLength, "."), view.text(Field::tianxianjiaoju));
+    QCOMPARE(calculator::formatFixed2(guide.feed->focalLength, "."), view.text(Field::tianxianjiaoju));
     QCOMPARE(guide.feed->diameter.has_value(), weizhi);
 }
 

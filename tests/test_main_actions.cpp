@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "recording_view.h"
-#include "window/sdimain_actions.h"
+#include "calculator/sdimain_actions.h"
 
-using window::Field;
-using window::FieldColour;
+using calculator::Field;
+using calculator::FieldColour;
 
 namespace {
 
@@ -22,7 +22,7 @@ QStringList toStringList(const Log& log)
 // other inputs typed; the log starts empty.
 struct Window {
     RecordingView view;
-    window::SdiMainActions actions{view, "."};
+    calculator::SdiMainActions actions{view, "."};
 
     void select(Field selector, const QString& text)
     {

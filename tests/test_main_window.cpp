@@ -18,10 +18,10 @@
 #include "recording_dialogs.h"
 #include "sdimain.h"
 #include "window_inputs.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
-using window::Field;
-using window::FieldColour;
+using calculator::Field;
+using calculator::FieldColour;
 
 namespace {
 
@@ -192,13 +192,13 @@ void MainWindowTest::initialState()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    for (const window::FieldSpec& spec : window::kFieldSpecs) {
+    for (const calculator::FieldSpec& spec : calculator::kFieldSpecs) {
         QWidget* widget = form.fieldWidget(spec.field);
         QCOMPARE(widget->objectName(), qs(spec.name));
         QCOMPARE(widget->isEnabled(), spec.initiallyEnabled);
-        const bool hidden = spec.kind == window::FieldKind::HiddenText || spec.kind == window::FieldKind::HiddenList;
+        const bool hidden = spec.kind == calculator::FieldKind::HiddenText || spec.kind == calculator::FieldKind::HiddenList;
         QCOMPARE(widget->isVisible(), !hidden);
-        if (spec.kind != window::FieldKind::Button && spec.kind != window::FieldKind::RadioButton)
+        if (spec.kind != calculator::FieldKind::Button && spec.kind != calculator::FieldKind::RadioButton)
             QCOMPARE(qs(form.text(spec.field)), qs(spec.initialText));
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             const QColor expected = TSDIAppForm::systemColour(spec.initialColour);
@@ -510,7 +510,7 @@ void MainWindowTest::addressLabelSizesAndColours()
     shown.form.fieldWidget(Field::bendijingdu)->setFocus();
     QVERIFY(shown.active);
     QTest::keyClick(shown.form.windowHandle(), Qt::Key_Return);
-    QCOMPARE(shown.form.text(Field::address), std::string(window::kPlaceNotFoundText));
+    QCOMPARE(shown.form.text(Field::address), std::string(calculator::kPlaceNotFoundText));
     QCOMPARE(address->text(), QStringLiteral("无该市信息或输入不完整\n请输入完整名称或经纬度"));
     QCOMPARE(address->x(), left);
     QCOMPARE(address->height(), 2 * oneLine);
@@ -571,7 +571,7 @@ void MainWindowTest::errorKeepsEarlierWritesAndProgramRuns()
     // The six look angles were written before the focal length failed; nothing after.
     for (Field angle : {Field::fangweijiao, Field::yangjiao, Field::jihuajiao, Field::fangweijiao2, Field::yangjiao2,
                         Field::jihuajiao2})
-        QVERIFY2(qs(form.text(angle)).endsWith(QStringLiteral("度")), window::fieldName(angle).data());
+        QVERIFY2(qs(form.text(angle)).endsWith(QStringLiteral("度")), calculator::fieldName(angle).data());
     for (Field later : {Field::liangxingjiajiao, Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi,
                         Field::tianxianjiaoju})
         QCOMPARE(form.text(later), std::string());
@@ -591,7 +591,7 @@ void MainWindowTest::localeChangeRereadsSeparator()
     shown.form.actions().setDecimalSeparator("#");
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(&shown.form, &change);
-    QCOMPARE(shown.form.actions().decimalSeparator(), window::readLocaleDecimalSeparator());
+    QCOMPARE(shown.form.actions().decimalSeparator(), calculator::readLocaleDecimalSeparator());
 }
 
 void MainWindowTest::everyShownTextHasGlyphs()
@@ -607,7 +607,7 @@ void MainWindowTest::everyShownTextHasGlyphs()
         fixedTexts << button->text();
     for (std::string_view row : data::kSatelliteCatalogue)
         fixedTexts << qs(row);
-    fixedTexts << qs(window::kPlaceNotFoundText) << qs(window::kPlaceFoundPrefix) + QStringLiteral("北京")
+    fixedTexts << qs(calculator::kPlaceNotFoundText) << qs(calculator::kPlaceFoundPrefix) + QStringLiteral("北京")
                << QStringLiteral("-123.45度 67.89cm 0123456789");
 
     const QStringList& songMing = songMingFamilies();

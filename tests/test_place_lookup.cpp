@@ -1,16 +1,16 @@
 #include <QtTest>
 
 #include "recording_view.h"
-#include "window/sdimain_actions.h"
+#include "calculator/sdimain_actions.h"
 
-using window::Field;
-using window::FieldColour;
+using calculator::Field;
+using calculator::FieldColour;
 
 namespace {
 
 struct Window {
     RecordingView view;
-    window::SdiMainActions actions{view, "."};
+    calculator::SdiMainActions actions{view, "."};
     QString text(Field field) const { return QString::fromStdString(view.text(field)); }
 };
 

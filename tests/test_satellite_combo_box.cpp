@@ -9,9 +9,9 @@
 #include "data/satellite_catalogue.h"
 #include "recording_view.h"
 #include "satellite_combo_box.h"
-#include "window/sdimain_actions.h"
+#include "calculator/sdimain_actions.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
@@ -387,7 +387,7 @@ void SatelliteComboBoxTest::handlerFillsTheHiddenField()
     const Field selectorField = selector == 1 ? Field::ComboBox1 : Field::ComboBox2;
     const Field longitudeField = selector == 1 ? Field::zhuxingjingdu : Field::pianxingjingdu;
     RecordingView view;
-    window::SdiMainActions actions(view, ".");
+    calculator::SdiMainActions actions(view, ".");
     SatelliteComboBox combo(nullptr);
     QVERIFY(showActive(combo));
     int handlerRuns = 0;
@@ -423,7 +423,7 @@ void SatelliteComboBoxTest::handlerFillsTheHiddenField()
 void SatelliteComboBoxTest::typedLongitudeReachesTheUpperCalculation()
 {
     RecordingView view;
-    window::SdiMainActions actions(view, ".");
+    calculator::SdiMainActions actions(view, ".");
     SatelliteComboBox combo(nullptr);
     QVERIFY(showActive(combo));
     connect(&combo, &SatelliteComboBox::textChangedByUser, &combo, [&](const QString& text) {

@@ -7,10 +7,10 @@
 #include <locale.h>
 #include <random>
 
-#include "window/application_title.h"
-#include "window/text_rules.h"
+#include "calculator/application_title.h"
+#include "calculator/text_rules.h"
 
-using namespace window;
+using namespace calculator;
 
 namespace {
 
@@ -215,21 +215,21 @@ void TextRulesTest::formatFixed2()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, separator);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(window::formatFixed2(cValue(value), separator.toStdString())), text);
+    QCOMPARE(QString::fromStdString(calculator::formatFixed2(cValue(value), separator.toStdString())), text);
 }
 
 void TextRulesTest::unitTexts()
 {
     // The double nearest 2.675 lies below it: 2.67, not 2.68.
-    QCOMPARE(QString::fromStdString(window::formatFixed2(static_cast<double>(2.675), ".")), QString("2.67"));
+    QCOMPARE(QString::fromStdString(calculator::formatFixed2(static_cast<double>(2.675), ".")), QString("2.67"));
     // Ties at the 18th significant digit go to even before the two-decimal rounding.
     // (Exact in 80 bits; rounded straight to two decimals they would give .30 and .75.)
-    QCOMPARE(QString::fromStdString(window::formatFixed2(10000000000000000.25L, ".")),
+    QCOMPARE(QString::fromStdString(calculator::formatFixed2(10000000000000000.25L, ".")),
              QString("10000000000000000.20"));
-    QCOMPARE(QString::fromStdString(window::formatFixed2(10000000000000000.75L, ".")),
+    QCOMPARE(QString::fromStdString(calculator::formatFixed2(10000000000000000.75L, ".")),
              QString("10000000000000000.80"));
     // The first rounding can carry into the digit the second one looks at.
-    QCOMPARE(QString::fromStdString(window::formatFixed2(0.004999999999999999999L, ".")), QString("0.01"));
+    QCOMPARE(QString::fromStdString(calculator::formatFixed2(0.004999999999999999999L, ".")), QString("0.01"));
     QCOMPARE(QString::fromStdString(angleText(-9.2409L, ".")), QString("-9.24度"));
     QCOMPARE(QString::fromStdString(lengthText(0.0L, ".")), QString("0.00cm"));
     QCOMPARE(QString::fromStdString(lengthText(-9.355L, ".")), QString("-9.36cm"));
@@ -256,7 +256,7 @@ void TextRulesTest::gbkByteLength()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, bytes);
-    QCOMPARE(window::gbkByteLength(text.toStdString()), static_cast<std::size_t>(bytes));
+    QCOMPARE(calculator::gbkByteLength(text.toStdString()), static_cast<std::size_t>(bytes));
 }
 
 void TextRulesTest::gbkByteLengthAsTheConverterCounts()
@@ -266,10 +266,10 @@ void TextRulesTest::gbkByteLengthAsTheConverterCounts()
         std::string text = "a";
         text.append(encodeUtf8(c)).push_back('1');
         const std::size_t expected = gbkLengthByConverter(text);
-        if (window::gbkByteLength(text) != expected)
+        if (calculator::gbkByteLength(text) != expected)
             QFAIL(qPrintable(QStringLiteral("U+%1: %2 bytes, the converter says %3")
                                  .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
-                                 .arg(window::gbkByteLength(text))
+                                 .arg(calculator::gbkByteLength(text))
                                  .arg(expected)));
     }
     // Overlong forms, bytes that never start a character, truncated sequences and random
@@ -278,7 +278,7 @@ void TextRulesTest::gbkByteLengthAsTheConverterCounts()
                                       "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80",
                                       "\xE4\xB8", "\xE4\xB8" "a", "\x80\x80\xE4\xB8\xAD", "\xFE\xFF"};
     for (const std::string_view text : fixed)
-        QCOMPARE(window::gbkByteLength(text), gbkLengthByConverter(std::string(text)));
+        QCOMPARE(calculator::gbkByteLength(text), gbkLengthByConverter(std::string(text)));
     std::mt19937 random(20261215);
     const unsigned char alphabet[] = {'a', '1', 0x80, 0x8F, 0xA0, 0xBF, 0xC2, 0xC3, 0xDF, 0xE0, 0xE4,
                                       0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xB8, 0xAD};
@@ -287,10 +287,10 @@ void TextRulesTest::gbkByteLengthAsTheConverterCounts()
         const int size = static_cast<int>(random() % 9);
         for (int i = 0; i < size; ++i)
             text += static_cast<char>(random() % 3 == 0 ? random() % 256 : alphabet[random() % sizeof alphabet]);
-        if (window::gbkByteLength(text) != gbkLengthByConverter(text))
+        if (calculator::gbkByteLength(text) != gbkLengthByConverter(text))
             QFAIL(qPrintable(QStringLiteral("bytes %1: %2, the converter says %3")
                                  .arg(QString::fromLatin1(QByteArray::fromStdString(text).toHex(' ')))
-                                 .arg(window::gbkByteLength(text))
+                                 .arg(calculator::gbkByteLength(text))
                                  .arg(gbkLengthByConverter(text))));
     }
 }
@@ -312,7 +312,7 @@ void TextRulesTest::applicationTitle()
 {
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, title);
-    QCOMPARE(QByteArray::fromStdString(window::applicationTitle(path.toStdString())), title);
+    QCOMPARE(QByteArray::fromStdString(calculator::applicationTitle(path.toStdString())), title);
 }
 
 void TextRulesTest::errorBoxText_data()
@@ -334,7 +334,7 @@ void TextRulesTest::errorBoxText()
 {
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, text);
-    QCOMPARE(QByteArray::fromStdString(window::errorBoxText(message.toStdString())), text);
+    QCOMPARE(QByteArray::fromStdString(calculator::errorBoxText(message.toStdString())), text);
 }
 
 void TextRulesTest::localeDecimalSeparator()

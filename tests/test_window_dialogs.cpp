@@ -11,7 +11,7 @@
 #include "sdimain.h"
 #include "window_inputs.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "guide/installer_guide.h"
 #include "guide/number_text.h"
 #include "text/utf8.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace cli {
 
@@ -52,8 +52,8 @@ nlohmann::ordered_json shown(const std::string& text, const std::string& decimal
             number.remove_suffix(unit.size());
     nlohmann::ordered_json value;
     try {
-        value = static_cast<double>(window::parseNumber(number, decimalSeparator));
-    } catch (const window::ConversionError&) {
+        value = static_cast<double>(calculator::parseNumber(number, decimalSeparator));
+    } catch (const calculator::ConversionError&) {
         value = nullptr;
     }
     return {{"text", text}, {"value", value}};
@@ -118,7 +118,7 @@ Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
     const auto guide = [&](bool pair) -> std::optional<guide::Guide> {
         if (!decimalYear)
             return std::nullopt;
-        std::optional<window::AnswerContent> content = session.readAnswer(pair, *decimalYear);
+        std::optional<calculator::AnswerContent> content = session.readAnswer(pair, *decimalYear);
         return content ? std::optional(std::move(content->guide)) : std::nullopt;
     };
     if (offsetSelectors.empty()) {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "program.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 #include "window_session.h"
 
 namespace cli {
@@ -70,7 +70,7 @@ int checkedOutput(int status, std::ostream& out, std::ostream& err)
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    return runCommandLine(arguments, in, out, err, window::readLocaleDecimalSeparator());
+    return runCommandLine(arguments, in, out, err, calculator::readLocaleDecimalSeparator());
 }
 
 Program::Program()

@@ -14,7 +14,7 @@
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "subcommand.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace cli {
 
@@ -24,8 +24,8 @@ namespace {
 std::optional<long double> windowNumber(const std::string& text, const std::string& decimalSeparator)
 {
     try {
-        return window::parseNumber(text, decimalSeparator);
-    } catch (const window::ConversionError&) {
+        return calculator::parseNumber(text, decimalSeparator);
+    } catch (const calculator::ConversionError&) {
         return std::nullopt;
     }
 }
@@ -105,7 +105,7 @@ std::string satelliteSelector(const std::string& given, const char* option, cons
     // The longitude the action reads: the text as typed while it is short, else what the
     // change handler cut out of it.
     const std::string longitude
-        = window::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+        = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
     if (value && !(*value >= -180 && *value <= 360))
         usageError(option, given, "不是 -180 至 360 之间的经度", "is no longitude from -180 to 360");
@@ -142,8 +142,8 @@ Station lookUpPlace(WindowSession& session, std::string_view text, const char* o
     if (rows.empty() || rows.front().place.name == text)
         return session.lookUpPlace(text, option);
     const data::PlaceEntry& row = rows.front();
-    return {std::string(text), window::builtInNumberText(row.place.longitude, decimalSeparator),
-            window::builtInNumberText(row.place.latitude, decimalSeparator)};
+    return {std::string(text), calculator::builtInNumberText(row.place.longitude, decimalSeparator),
+            calculator::builtInNumberText(row.place.latitude, decimalSeparator)};
 }
 
 ModelDate modelDate(const CLI::Option* option, const std::string& given)

@@ -17,7 +17,7 @@
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
 #include "options.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace cli {
 
@@ -46,8 +46,8 @@ struct SunAnswer {
 std::optional<double> windowNumber(const std::string& text, const std::string& separator)
 {
     try {
-        return static_cast<double>(window::parseNumber(text, separator));
-    } catch (const window::ConversionError&) {
+        return static_cast<double>(calculator::parseNumber(text, separator));
+    } catch (const calculator::ConversionError&) {
         return std::nullopt;
     }
 }
@@ -248,17 +248,17 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
     for (const auto& [role, selector] : selectors) {
         // The window's upper 计算 with this satellite: its rules, its messages, its guide.
         const MainResult result = session.mainSatellite(selector, answer.station);
-        const std::optional<window::AnswerContent> content = session.readAnswer(false, 2025.0);
+        const std::optional<calculator::AnswerContent> content = session.readAnswer(false, 2025.0);
         if (!content)
             throw CommandFailure(kExitCalculationFailed, "参数不完整无法运算。");
-        answer.longitude = static_cast<double>(window::parseNumber(answer.station.longitude, separator));
-        answer.latitude = static_cast<double>(window::parseNumber(answer.station.latitude, separator));
+        answer.longitude = static_cast<double>(calculator::parseNumber(answer.station.longitude, separator));
+        answer.latitude = static_cast<double>(calculator::parseNumber(answer.station.latitude, separator));
         const sun::Station station{answer.longitude, answer.latitude};
 
         SatelliteAnswer satellite;
         satellite.role = role;
         satellite.satellite = result.main;
-        satellite.longitude = static_cast<double>(window::parseNumber(content->mainLongitude, separator));
+        satellite.longitude = static_cast<double>(calculator::parseNumber(content->mainLongitude, separator));
         satellite.direction = sun::satelliteDirection(content->guide.main);
         if (satellite.direction.elevation <= 0) {
             satellite.belowHorizonCaution = guide::belowHorizonCaution(role == "offset", content->guide.main, separator);

@@ -13,7 +13,7 @@
 #include "magnetic/world_magnetic_model.h"
 #include "options.h"
 #include "subcommand.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace cli {
 
@@ -127,8 +127,8 @@ private:
             for (const std::string_view row : data::Gazetteer::builtIn().rows()) {
                 const data::PlaceRow place = data::splitPlaceRow(row);
                 stations.push_back({std::string(place.name),
-                                    window::builtInNumberText(place.longitude, io.decimalSeparator),
-                                    window::builtInNumberText(place.latitude, io.decimalSeparator)});
+                                    calculator::builtInNumberText(place.longitude, io.decimalSeparator),
+                                    calculator::builtInNumberText(place.latitude, io.decimalSeparator)});
             }
             return stations;
         }

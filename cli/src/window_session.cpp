@@ -2,11 +2,11 @@
 
 #include "cli/command_line.h"
 #include "data/satellite_catalogue.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace cli {
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
@@ -23,9 +23,9 @@ std::string_view withoutBlanks(std::string_view text)
 bool isNumber(std::string_view text, const std::string& decimalSeparator)
 {
     try {
-        window::parseNumber(text, decimalSeparator);
+        calculator::parseNumber(text, decimalSeparator);
         return true;
-    } catch (const window::ConversionError&) {
+    } catch (const calculator::ConversionError&) {
         return false;
     }
 }
@@ -51,7 +51,7 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
     const std::string_view number = withoutBlanks(given);
     if (isNumber(number, decimalSeparator)) {
         std::string typed(number);
-        if (window::gbkByteLength(typed) >= 6)
+        if (calculator::gbkByteLength(typed) >= 6)
             typed += "°";
         return typed;
     }
@@ -76,11 +76,11 @@ Station WindowSession::lookUpPlace(std::string_view name, std::string_view optio
     if (!view_.messages().empty())
         throw CommandFailure(kExitUsage, std::string(option) + ": " + view_.messages().front().text);
     const std::string address = view_.text(Field::address);
-    if (!address.starts_with(window::kPlaceFoundPrefix))
+    if (!address.starts_with(calculator::kPlaceFoundPrefix))
         throw CommandFailure(kExitUsage,
                              std::string(option) + ": \"" + std::string(name) + "\" " + oneLine(address)
                                  + " / no place of the gazetteer bears exactly this name");
-    return {address.substr(window::kPlaceFoundPrefix.size()), view_.text(Field::bendijingdu),
+    return {address.substr(calculator::kPlaceFoundPrefix.size()), view_.text(Field::bendijingdu),
             view_.text(Field::bendiweidu)};
 }
 

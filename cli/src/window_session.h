@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "window/answer_content.h"
-#include "window/sdimain_actions.h"
-#include "window/text_only_view.h"
+#include "calculator/answer_content.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/text_only_view.h"
 
 namespace cli {
 
@@ -100,9 +100,9 @@ public:
                              const Station& station);
 
     // What the last successful 计算 left in the fields, with the guide for the date.
-    std::optional<window::AnswerContent> readAnswer(bool pair, double decimalYear) const
+    std::optional<calculator::AnswerContent> readAnswer(bool pair, double decimalYear) const
     {
-        return window::readAnswer(view_, pair, decimalSeparator(), decimalYear);
+        return calculator::readAnswer(view_, pair, decimalSeparator(), decimalYear);
     }
 
     const std::string& decimalSeparator() const { return actions_.decimalSeparator(); }
@@ -110,10 +110,10 @@ public:
 private:
     void fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station);
     void failOnMessage();
-    AngleTexts angles(window::Field azimuth, window::Field elevation, window::Field polarisation) const;
+    AngleTexts angles(calculator::Field azimuth, calculator::Field elevation, calculator::Field polarisation) const;
 
-    window::TextOnlyView view_;
-    window::SdiMainActions actions_;
+    calculator::TextOnlyView view_;
+    calculator::SdiMainActions actions_;
     Dish dish_;
 };
 

@@ -482,7 +482,7 @@ constexpr double kColumnGap = kLineHeight * 1.5;
 
 }  // namespace
 
-Layout layout(const window::AnswerContent& content, const Options& options, const Extras& extras)
+Layout layout(const calculator::AnswerContent& content, const Options& options, const Extras& extras)
 {
     Layout result;
     result.words = words(content, options, extras);

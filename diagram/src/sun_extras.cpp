@@ -3,11 +3,11 @@
 #include "guide/number_text.h"
 #include "guide/wording.h"
 #include "sun/sun_text.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace diagram {
 
-std::optional<sun::SunSectionInputs> sunSectionInputs(const window::AnswerContent& content, bool offset, double ghz)
+std::optional<sun::SunSectionInputs> sunSectionInputs(const calculator::AnswerContent& content, bool offset, double ghz)
 {
     const guide::SatelliteGuide& satellite = offset ? *content.guide.offset : content.guide.main;
     if (guide::isBelowHorizon(satellite))
@@ -15,7 +15,7 @@ std::optional<sun::SunSectionInputs> sunSectionInputs(const window::AnswerConten
     sun::SunSectionInputs inputs;
     // A successful 计算 has read these texts, and the diameter's, with the same rule.
     const auto number = [&](const std::string& text) {
-        return static_cast<double>(window::parseNumber(text, content.decimalSeparator));
+        return static_cast<double>(calculator::parseNumber(text, content.decimalSeparator));
     };
     inputs.station = {number(content.stationLongitude), number(content.stationLatitude)};
     inputs.satellite = sun::satelliteDirection(satellite);
@@ -28,7 +28,7 @@ std::optional<sun::SunSectionInputs> sunSectionInputs(const window::AnswerConten
     return inputs;
 }
 
-SunSections sunSections(const window::AnswerContent& content, double ghz)
+SunSections sunSections(const calculator::AnswerContent& content, double ghz)
 {
     SunSections sections;
     if (const auto inputs = sunSectionInputs(content, false, ghz))
@@ -82,7 +82,7 @@ Extras sunExtras(const SunSections& sections)
     return extras;
 }
 
-Extras shadowRays(const window::AnswerContent& content)
+Extras shadowRays(const calculator::AnswerContent& content)
 {
     Extras extras;
     for (const bool offset : {false, true}) {

@@ -267,7 +267,7 @@ std::string summary(const Words& words)
 
 }  // namespace
 
-std::string svg(const window::AnswerContent& content, const Options& options, const Extras& extras)
+std::string svg(const calculator::AnswerContent& content, const Options& options, const Extras& extras)
 {
     return svg(layout(content, options, extras), options);
 }

@@ -36,21 +36,21 @@ std::string turnWords(double clockwise, const std::string& separator)
 }
 
 // East and west follow the window's own sign (positive toward the east).
-std::string horizontalWords(const window::AnswerContent& content, const guide::FeedGuide& feed)
+std::string horizontalWords(const calculator::AnswerContent& content, const guide::FeedGuide& feed)
 {
     if (!showsNonZero(content.horizontalShift))
         return "不平移";
     return (feed.windowGeometry.horizontalShift > 0 ? "向东 " : "向西 ") + withoutSign(content.horizontalShift);
 }
 
-std::string verticalWords(const window::AnswerContent& content, const guide::FeedGuide& feed)
+std::string verticalWords(const calculator::AnswerContent& content, const guide::FeedGuide& feed)
 {
     if (!showsNonZero(content.verticalShift))
         return "不垂移";
     return (feed.windowGeometry.verticalShift > 0 ? "向上 " : "向下 ") + withoutSign(content.verticalShift);
 }
 
-std::string declinationWords(const window::AnswerContent& content)
+std::string declinationWords(const calculator::AnswerContent& content)
 {
     const double declination = content.guide.magnetic.declination;
     const std::string value = guide::fixedText(declination, 1, content.decimalSeparator);
@@ -61,7 +61,7 @@ std::string declinationWords(const window::AnswerContent& content)
 
 const char* const kBelowHorizon = "卫星在地平线以下，收不到";
 
-SatelliteWords satelliteWords(const window::AnswerContent& content, bool offset, const SatelliteExtras& extras)
+SatelliteWords satelliteWords(const calculator::AnswerContent& content, bool offset, const SatelliteExtras& extras)
 {
     const guide::SatelliteGuide& satellite = offset ? *content.guide.offset : content.guide.main;
     const std::string& separator = content.decimalSeparator;
@@ -96,7 +96,7 @@ SatelliteWords satelliteWords(const window::AnswerContent& content, bool offset,
     return words;
 }
 
-DishWords dishWords(const window::AnswerContent& content)
+DishWords dishWords(const calculator::AnswerContent& content)
 {
     DishWords words;
     words.heading = kDishHeading;
@@ -135,7 +135,7 @@ DishWords dishWords(const window::AnswerContent& content)
 
 }  // namespace
 
-Words words(const window::AnswerContent& content, const Options& options, const Extras& extras)
+Words words(const calculator::AnswerContent& content, const Options& options, const Extras& extras)
 {
     Words result;
     result.title = "碟向通 图示";
@@ -154,7 +154,7 @@ Words words(const window::AnswerContent& content, const Options& options, const 
     return result;
 }
 
-std::string compassBearingLine(const window::AnswerContent& content, bool offset)
+std::string compassBearingLine(const calculator::AnswerContent& content, bool offset)
 {
     const guide::SatelliteGuide& satellite = offset ? *content.guide.offset : content.guide.main;
     const std::string& separator = content.decimalSeparator;

@@ -19,7 +19,7 @@
 #include "geometry/angles.h"
 #include "geometry/extended.h"
 #include "geometry/feed_geometry.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void decimal(const std::string& text)
 void fixed2(long double value)
 {
     value = Extended(value).value();
-    rows.push_back({"exact", "formatFixed2 " + describe(value), window::formatFixed2(value, ".")});
+    rows.push_back({"exact", "formatFixed2 " + describe(value), calculator::formatFixed2(value, ".")});
 }
 
 // SplitMix64, as in engine_replay.
@@ -325,8 +325,8 @@ int main()
              {"e5", "."}, {"--1", "."}, {"1e5000", "."}, {"-2e4932", "."}, {"115.5x", "."}}) {
         std::string result;
         try {
-            result = describe(window::parseNumber(text, separator));
-        } catch (const window::ConversionError& error) {
+            result = describe(calculator::parseNumber(text, separator));
+        } catch (const calculator::ConversionError& error) {
             result = error.message();
         }
         rows.push_back({"exact", "parseNumber " + bytes(text) + " " + bytes(separator), result});
@@ -340,10 +340,10 @@ int main()
              {"99999999999999999.5", "."}, {"1e17", "."}, {"12345678901234567.25", "."},
              {"10000000000000000.25", "."}, {"10000000000000000.75", "."}, {"0.004999999999999999999", "."}})
         rows.push_back({"exact", std::string("formatFixed2 ") + value + " " + bytes(separator),
-                        window::formatFixed2(geometry::readDecimal(value), separator)});
+                        calculator::formatFixed2(geometry::readDecimal(value), separator)});
     for (const char* text : {"", "110.5", "100.25", "90°", "100.25°", "亚洲", "亚洲2号 100.5°", "，", "a😀b",
                              "a\xff" "b"})
-        rows.push_back({"exact", "gbkByteLength " + bytes(text), std::to_string(window::gbkByteLength(text))});
+        rows.push_back({"exact", "gbkByteLength " + bytes(text), std::to_string(calculator::gbkByteLength(text))});
 
     for (const Row& row : rows)
         std::printf("%s %s = %s\n", row.kind, row.operation.c_str(), row.result.c_str());

@@ -1,4 +1,4 @@
-// Writes window/core/src/gbk_code_points.cpp: the code points above U+007F that glibc's
+// Writes calculator/src/gbk_code_points.cpp: the code points above U+007F that glibc's
 // GBK converter encodes, as ranges with their byte length. Deterministic: the same
 // glibc gives the same file. Run by tools/gbk-lengths/generate.sh.
 #include <cstdio>
@@ -69,7 +69,7 @@ int main()
                 "// The code points above U+007F that GBK encodes, ascending, with their byte length\n"
                 "// (0: a tag character, which the converter drops).\n"
                 "#include \"gbk_code_points.h\"\n\n"
-                "namespace window::gbk {\n\n"
+                "namespace calculator::gbk {\n\n"
                 "namespace {\n\n"
                 "constexpr CodePointRange kRanges[] = {\n");
     for (const Range& r : ranges)
@@ -77,7 +77,7 @@ int main()
                     r.length);
     std::printf("};\n\n}  // namespace\n\n"
                 "std::span<const CodePointRange> codePointRanges() { return kRanges; }\n\n"
-                "}  // namespace window::gbk\n");
+                "}  // namespace calculator::gbk\n");
     iconv_close(converter);
     return 0;
 }

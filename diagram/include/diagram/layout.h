@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "diagram/words.h"
-#include "window/answer_content.h"
+#include "calculator/answer_content.h"
 
 namespace diagram {
 
@@ -168,7 +168,7 @@ struct Layout {
     Placed dishPlace;
 };
 
-Layout layout(const window::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+Layout layout(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
 
 // The panels by themselves, for a host that lays out the words itself.
 RosePanel rosePanel(const guide::SatelliteGuide& satellite, double declination, const SatelliteWords& words);

@@ -16,7 +16,7 @@
 
 #include "diagram/words.h"
 #include "sun/sun_section.h"
-#include "window/answer_content.h"
+#include "calculator/answer_content.h"
 
 namespace diagram {
 
@@ -29,9 +29,9 @@ struct SunSections {
 };
 
 // What the sun library is asked for one satellite; empty below the horizon.
-std::optional<sun::SunSectionInputs> sunSectionInputs(const window::AnswerContent& content, bool offset, double ghz);
+std::optional<sun::SunSectionInputs> sunSectionInputs(const calculator::AnswerContent& content, bool offset, double ghz);
 
-SunSections sunSections(const window::AnswerContent& content, double ghz);
+SunSections sunSections(const calculator::AnswerContent& content, double ghz);
 
 // The section's lines in reading order: "太阳", the aiming sentence(s), the 日凌 sentence,
 // the dish and band it was worked out for, and the note for a dubious year.
@@ -47,6 +47,6 @@ Extras sunExtras(const SunSections& sections);
 
 // The rays alone, without the 日凌 search, for a host that shows the sentences apart
 // from the picture (the page).
-Extras shadowRays(const window::AnswerContent& content);
+Extras shadowRays(const calculator::AnswerContent& content);
 
 }  // namespace diagram

@@ -15,7 +15,7 @@ namespace diagram {
 // The whole picture: the date and how it is seen, the cautions, a column per satellite
 // (its compass rose and its feed seen from behind, with their words) and the dish seen
 // from behind with the second feed, to scale.
-std::string svg(const window::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+std::string svg(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
 std::string svg(const Layout& layout, const Options& options = {});
 
 enum class Panel { mainRose, mainFeed, offsetRose, offsetFeed, dish };

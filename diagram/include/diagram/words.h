@@ -1,7 +1,7 @@
 #pragma once
 // Every word of the 图示 picture, for each host that shows it: the SVG writer draws them
 // as text, the 图示 window puts them on labels for screen readers, the page may use them
-// as elements. Built from one calculation (window::AnswerContent): the window's own
+// as elements. Built from one calculation (calculator::AnswerContent): the window's own
 // texts unchanged, the guide's numbers by guide/number_text.h, the cautions and the
 // feed's place by guide/wording.h.
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "guide/wording.h"
-#include "window/answer_content.h"
+#include "calculator/answer_content.h"
 
 namespace diagram {
 
@@ -84,9 +84,9 @@ struct Words {
     std::optional<DishWords> dish;         // empty after the upper 计算
 };
 
-Words words(const window::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+Words words(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
-std::string compassBearingLine(const window::AnswerContent& content, bool offset);
+std::string compassBearingLine(const calculator::AnswerContent& content, bool offset);
 
 }  // namespace diagram

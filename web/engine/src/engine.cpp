@@ -16,8 +16,8 @@
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "sun/sun_text.h"
-#include "window/answer_content.h"
-#include "window/fields.h"
+#include "calculator/answer_content.h"
+#include "calculator/fields.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ constexpr std::string_view kSeparator = ".";
 
 // The last successful 计算 read with the magnetic model at a calendar date; nothing
 // before one, or for a date that does not exist (31 February would roll over).
-std::optional<window::AnswerContent> answerOn(const std::optional<window::TrackingView>& answered, bool pair,
+std::optional<calculator::AnswerContent> answerOn(const std::optional<calculator::TrackingView>& answered, bool pair,
                                               int year, int month, int day)
 {
     if (!answered || year < 1 || month < 1 || month > 12 || day < 1
@@ -36,24 +36,24 @@ std::optional<window::AnswerContent> answerOn(const std::optional<window::Tracki
                                         std::chrono::day{static_cast<unsigned>(day)}}
                 .ok())
         return std::nullopt;
-    return window::readAnswer(*answered, pair, kSeparator,
+    return calculator::readAnswer(*answered, pair, kSeparator,
                               magnetic::decimalYear(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 // Decimals of the guide's printed numbers (the 图示 window's and the command line's).
 constexpr int kGuideDecimals = 1;
 
-std::optional<window::Field> fieldNamed(std::string_view name)
+std::optional<calculator::Field> fieldNamed(std::string_view name)
 {
-    for (const auto& spec : window::kFieldSpecs)
+    for (const auto& spec : calculator::kFieldSpecs)
         if (spec.name == name)
             return spec.field;
     return std::nullopt;
 }
 
-bool holdsText(window::Field field)
+bool holdsText(calculator::Field field)
 {
-    const auto kind = window::fieldSpec(field).kind;
-    return kind != window::FieldKind::Button && kind != window::FieldKind::RadioButton;
+    const auto kind = calculator::fieldSpec(field).kind;
+    return kind != calculator::FieldKind::Button && kind != calculator::FieldKind::RadioButton;
 }
 
 void appendJsonString(std::string& out, std::string_view text)
@@ -124,7 +124,7 @@ Engine::Engine() : actions_(view_, std::string(kSeparator)) {}
 std::vector<std::string> Engine::fieldNames()
 {
     std::vector<std::string> names;
-    for (const auto& spec : window::kFieldSpecs)
+    for (const auto& spec : calculator::kFieldSpecs)
         names.emplace_back(spec.name);
     return names;
 }
@@ -147,7 +147,7 @@ bool Engine::setText(const std::string& field, const std::string& text)
 std::string Engine::colour(const std::string& field) const
 {
     const auto found = fieldNamed(field);
-    return found ? std::string(window::colourName(view_.colour(*found))) : std::string();
+    return found ? std::string(calculator::colourName(view_.colour(*found))) : std::string();
 }
 
 bool Engine::enabled(const std::string& field) const
@@ -159,7 +159,7 @@ bool Engine::enabled(const std::string& field) const
 std::string Engine::fieldsJson() const
 {
     std::string out = "[";
-    for (const auto& spec : window::kFieldSpecs) {
+    for (const auto& spec : calculator::kFieldSpecs) {
         if (out.size() > 1)
             out += ',';
         out += '{';
@@ -168,7 +168,7 @@ std::string Engine::fieldsJson() const
         appendKey(out, "text");
         appendJsonString(out, holdsText(spec.field) ? view_.text(spec.field) : std::string());
         appendKey(out, "colour");
-        appendJsonString(out, window::colourName(view_.colour(spec.field)));
+        appendJsonString(out, calculator::colourName(view_.colour(spec.field)));
         appendKey(out, "enabled");
         out += view_.enabled(spec.field) ? "true" : "false";
         out += '}';
@@ -179,12 +179,12 @@ std::string Engine::fieldsJson() const
 
 bool Engine::chooseFocalMode(const std::string& radioButton)
 {
-    if (radioButton == window::fieldName(window::Field::RB_weizhi)) {
+    if (radioButton == calculator::fieldName(calculator::Field::RB_weizhi)) {
         view_.setWeizhiChecked(true);
         actions_.jiaojuweizhi();
         return true;
     }
-    if (radioButton == window::fieldName(window::Field::RB_yizhi)) {
+    if (radioButton == calculator::fieldName(calculator::Field::RB_yizhi)) {
         view_.setWeizhiChecked(false);
         actions_.jiaojuyizhi();
         return true;
@@ -194,23 +194,23 @@ bool Engine::chooseFocalMode(const std::string& radioButton)
 
 std::string Engine::focalMode() const
 {
-    return std::string(window::fieldName(view_.isWeizhiChecked() ? window::Field::RB_weizhi : window::Field::RB_yizhi));
+    return std::string(calculator::fieldName(view_.isWeizhiChecked() ? calculator::Field::RB_weizhi : calculator::Field::RB_yizhi));
 }
 
 bool Engine::pressEnter(const std::string& field)
 {
     const auto found = fieldNamed(field);
-    if (found != window::Field::bendijingdu && found != window::Field::bendiweidu)
+    if (found != calculator::Field::bendijingdu && found != calculator::Field::bendiweidu)
         return false;
-    return actions_.enter(window::kEnterKey);
+    return actions_.enter(calculator::kEnterKey);
 }
 
 bool Engine::selectorChanged(const std::string& selector)
 {
     const auto found = fieldNamed(selector);
-    if (found == window::Field::ComboBox1)
+    if (found == calculator::Field::ComboBox1)
         actions_.newstarz();
-    else if (found == window::Field::ComboBox2)
+    else if (found == calculator::Field::ComboBox2)
         actions_.newstarp();
     else
         return false;
@@ -247,7 +247,7 @@ std::string Engine::takeMessages()
             out += ',';
         out += '{';
         appendKey(out, "kind", true);
-        appendJsonString(out, message.kind == window::TextOnlyView::Message::Kind::Error ? "error" : "information");
+        appendJsonString(out, message.kind == calculator::TextOnlyView::Message::Kind::Error ? "error" : "information");
         appendKey(out, "text");
         appendJsonString(out, message.text);
         out += '}';

@@ -1,6 +1,6 @@
 #pragma once
 // The calculator's engine for JavaScript: the main window's fields and actions, run by
-// the same core as the desktop window and the command line (window::SdiMainActions over
+// the same core as the desktop window and the command line (calculator::SdiMainActions over
 // a view that keeps texts, colours and enabled states in memory). The page calls only
 // this; nothing here computes an answer of its own.
 //
@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "window/sdimain_actions.h"
-#include "window/tracking_view.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/tracking_view.h"
 
 namespace engine {
 
@@ -153,10 +153,10 @@ public:
     static std::string compassTurnJson(double heading, double mainBearing, double offsetBearing);
 
 private:
-    window::TrackingView view_;
-    window::SdiMainActions actions_;
+    calculator::TrackingView view_;
+    calculator::SdiMainActions actions_;
     // The fields right after the last successful 计算, and which button it was.
-    std::optional<window::TrackingView> answered_;
+    std::optional<calculator::TrackingView> answered_;
     bool answeredPair_ = false;
 };
 

@@ -1,9 +1,9 @@
-#include "window/answer_content.h"
+#include "calculator/answer_content.h"
 
 #include "geometry/extended.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
-namespace window {
+namespace calculator {
 
 std::optional<AnswerContent> readAnswer(const MainWindowView& view, bool pair, std::string_view decimalSeparator,
                                         double decimalYear)
@@ -55,4 +55,4 @@ std::optional<AnswerContent> readAnswer(const MainWindowView& view, bool pair, s
     return content;
 }
 
-}  // namespace window
+}  // namespace calculator

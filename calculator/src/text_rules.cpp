@@ -1,4 +1,4 @@
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
 #include <algorithm>
 #include <clocale>
@@ -13,7 +13,7 @@
 #include "geometry/extended.h"
 #include "text/utf8.h"
 
-namespace window {
+namespace calculator {
 
 namespace {
 
@@ -259,4 +259,4 @@ std::string readLocaleDecimalSeparator()
     return separator;
 }
 
-}  // namespace window
+}  // namespace calculator

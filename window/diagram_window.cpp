@@ -77,7 +77,7 @@ private:
     QSvgRenderer renderer_;
 };
 
-QString compassBearingText(const window::AnswerContent& content, bool offset)
+QString compassBearingText(const calculator::AnswerContent& content, bool offset)
 {
     return qs(diagram::compassBearingLine(content, offset));
 }
@@ -227,7 +227,7 @@ void DiagramWindow::showSatelliteMissing(SatelliteColumn& column)
     column.waiting->show();
 }
 
-void DiagramWindow::showContent(const window::AnswerContent& content, const diagram::Extras& extras)
+void DiagramWindow::showContent(const calculator::AnswerContent& content, const diagram::Extras& extras)
 {
     content_ = content;
     givenExtras_ = extras;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace window::gbk {
+namespace calculator::gbk {
 
 struct CodePointRange {
     std::uint32_t first, last;
@@ -15,4 +15,4 @@ struct CodePointRange {
 // Ascending, not overlapping.
 std::span<const CodePointRange> codePointRanges();
 
-}  // namespace window::gbk
+}  // namespace calculator::gbk

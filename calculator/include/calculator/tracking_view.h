@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "window/text_only_view.h"
+#include "calculator/text_only_view.h"
 
-namespace window {
+namespace calculator {
 
 class TrackingView : public TextOnlyView {
 public:
@@ -43,4 +43,4 @@ constexpr std::string_view colourName(FieldColour colour)
     return "Window";
 }
 
-}  // namespace window
+}  // namespace calculator

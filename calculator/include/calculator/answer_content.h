@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "guide/installer_guide.h"
-#include "window/main_window_view.h"
+#include "calculator/main_window_view.h"
 
-namespace window {
+namespace calculator {
 
 struct AnswerContent {
     guide::Guide guide;
@@ -32,4 +32,4 @@ struct AnswerContent {
 std::optional<AnswerContent> readAnswer(const MainWindowView& view, bool pair, std::string_view decimalSeparator,
                                         double decimalYear);
 
-}  // namespace window
+}  // namespace calculator

@@ -21,9 +21,9 @@
 #include "message_dialogs.h"
 #include "satellite_combo_box.h"
 
-using window::Field;
-using window::FieldColour;
-using window::FieldKind;
+using calculator::Field;
+using calculator::FieldColour;
+using calculator::FieldKind;
 
 const QString TSDIAppForm::kStatusText
     = QStringLiteral("方位角、偏焦平移:") + QChar(10) + QStringLiteral("正南偏东为正，垂移上为正，极化角顺时针为正。");
@@ -189,7 +189,7 @@ void TSDIAppForm::createControls()
                                    .arg(scaled(8)));
 
     for (const FieldRow& row : kFieldRows) {
-        const window::FieldSpec& spec = window::fieldSpec(row.field);
+        const calculator::FieldSpec& spec = calculator::fieldSpec(row.field);
         QWidget* widget = nullptr;
         switch (spec.kind) {
         case FieldKind::EditableDropDown:
@@ -251,13 +251,13 @@ void TSDIAppForm::createControls()
         label->setBuddy(fieldWidget(row.labelled));
     }
 
-    for (const window::FieldSpec& spec : window::kFieldSpecs) {
+    for (const calculator::FieldSpec& spec : calculator::kFieldSpecs) {
         if (spec.kind != FieldKind::Button && spec.kind != FieldKind::RadioButton)
             setText(spec.field, spec.initialText);
         setColour(spec.field, spec.initialColour);
         setEnabled(spec.field, spec.initiallyEnabled);
     }
-    qobject_cast<QRadioButton*>(fieldWidget(window::kInitiallyCheckedRadioButton))->setChecked(true);
+    qobject_cast<QRadioButton*>(fieldWidget(calculator::kInitiallyCheckedRadioButton))->setChecked(true);
 
     // Both buttons take Enter while they have the focus, as Space does.
     for (Field button : {Field::dxjs, Field::sxjs})
@@ -342,10 +342,10 @@ void TSDIAppForm::wireEvents()
 void TSDIAppForm::calculated(bool pair)
 {
     const double date = diagramDate_ ? *diagramDate_ : magnetic::decimalYearToday();
-    std::optional<window::AnswerContent> content = window::readAnswer(*this, pair, actions_.decimalSeparator(), date);
+    std::optional<calculator::AnswerContent> content = calculator::readAnswer(*this, pair, actions_.decimalSeparator(), date);
     if (!content)
         return;
-    diagramContent_ = std::make_unique<window::AnswerContent>(std::move(*content));
+    diagramContent_ = std::make_unique<calculator::AnswerContent>(std::move(*content));
     fieldWidget(Field::fangweijiao)
         ->setToolTip(compassBearingText(*diagramContent_, false) + QLatin1Char('\n') + kDiagramHint);
     if (pair)
@@ -377,7 +377,7 @@ void TSDIAppForm::placeStatusLine()
 std::string TSDIAppForm::text(Field field) const
 {
     QWidget* widget = fieldWidget(field);
-    switch (window::fieldSpec(field).kind) {
+    switch (calculator::fieldSpec(field).kind) {
     case FieldKind::EditableDropDown:
         return qobject_cast<QComboBox*>(widget)->currentText().toStdString();
     case FieldKind::HiddenText:
@@ -398,7 +398,7 @@ std::string TSDIAppForm::text(Field field) const
 void TSDIAppForm::setText(Field field, std::string_view text)
 {
     QWidget* widget = fieldWidget(field);
-    switch (window::fieldSpec(field).kind) {
+    switch (calculator::fieldSpec(field).kind) {
     case FieldKind::EditableDropDown:
         qobject_cast<QComboBox*>(widget)->setEditText(qs(text));
         break;
@@ -428,7 +428,7 @@ void TSDIAppForm::setColour(Field field, FieldColour colour)
 {
     QWidget* widget = fieldWidget(field);
     QPalette palette = widget->palette();
-    if (window::fieldSpec(field).kind == FieldKind::Label) {
+    if (calculator::fieldSpec(field).kind == FieldKind::Label) {
         palette.setColor(QPalette::Window, systemColour(colour));
         palette.setColor(QPalette::WindowText, Qt::black);
     } else {
@@ -504,7 +504,7 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         char32_t typed = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            typed = window::kEnterKey;
+            typed = calculator::kEnterKey;
         else if (!key->text().isEmpty())
             typed = key->text().toUcs4().front();
         // A consumed key (Enter) goes no further, so the field makes no sound of its own.

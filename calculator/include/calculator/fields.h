@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace window {
+namespace calculator {
 
 enum class Field {
     ComboBox1,        // main satellite selector: a catalogue row chosen, or a longitude typed
@@ -101,4 +101,4 @@ inline constexpr Field kInitiallyCheckedRadioButton = Field::RB_weizhi;
 constexpr const FieldSpec& fieldSpec(Field field) { return kFieldSpecs[static_cast<std::size_t>(field)]; }
 constexpr std::string_view fieldName(Field field) { return fieldSpec(field).name; }
 
-}  // namespace window
+}  // namespace calculator

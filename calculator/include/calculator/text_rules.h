@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace calculator {
 
 // A text that is no number: "'<text>' is not a valid floating point value".
 class ConversionError : public std::runtime_error {
@@ -57,4 +57,4 @@ std::size_t gbkByteLength(std::string_view utf8);
 // reports a change of its settings.
 std::string readLocaleDecimalSeparator();
 
-}  // namespace window
+}  // namespace calculator

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "window/fields.h"
+#include "calculator/fields.h"
 
-namespace window {
+namespace calculator {
 
 class MainWindowView {
 public:
@@ -32,4 +32,4 @@ public:
     virtual void showAboutBox() = 0;
 };
 
-}  // namespace window
+}  // namespace calculator

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "window/main_window_view.h"
+#include "calculator/main_window_view.h"
 
-namespace window {
+namespace calculator {
 
 class TextOnlyView : public MainWindowView {
 public:
@@ -44,4 +44,4 @@ private:
     bool weizhiChecked_;
 };
 
-}  // namespace window
+}  // namespace calculator

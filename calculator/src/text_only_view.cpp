@@ -1,6 +1,6 @@
-#include "window/text_only_view.h"
+#include "calculator/text_only_view.h"
 
-namespace window {
+namespace calculator {
 
 TextOnlyView::TextOnlyView() : weizhiChecked_(kInitiallyCheckedRadioButton == Field::RB_weizhi)
 {
@@ -18,4 +18,4 @@ void TextOnlyView::showInformation(std::string_view text)
 
 void TextOnlyView::showError(std::string_view text) { messages_.push_back({Message::Kind::Error, std::string(text)}); }
 
-}  // namespace window
+}  // namespace calculator

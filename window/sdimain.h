@@ -9,20 +9,20 @@
 #include <string>
 
 #include "program_look.h"
-#include "window/fields.h"
-#include "window/main_window_view.h"
-#include "window/sdimain_actions.h"
+#include "calculator/fields.h"
+#include "calculator/main_window_view.h"
+#include "calculator/sdimain_actions.h"
 
 class QGroupBox;
 class QLabel;
 class QStatusBar;
 class MessageDialogs;
 class DiagramWindow;
-namespace window {
+namespace calculator {
 struct AnswerContent;
 }
 
-class TSDIAppForm : public QWidget, public window::MainWindowView {
+class TSDIAppForm : public QWidget, public calculator::MainWindowView {
     Q_OBJECT
 
 public:
@@ -33,10 +33,10 @@ public:
     explicit TSDIAppForm(MessageDialogs& dialogs, const QFont& font = sdiMainFont(), QWidget* parent = nullptr);
     ~TSDIAppForm() override;
 
-    std::string text(window::Field field) const override;
-    void setText(window::Field field, std::string_view text) override;
-    void setColour(window::Field field, window::FieldColour colour) override;
-    void setEnabled(window::Field field, bool enabled) override;
+    std::string text(calculator::Field field) const override;
+    void setText(calculator::Field field, std::string_view text) override;
+    void setColour(calculator::Field field, calculator::FieldColour colour) override;
+    void setEnabled(calculator::Field field, bool enabled) override;
     bool isWeizhiChecked() const override;
     using QWidget::setEnabled;
     void showInformation(std::string_view text) override;
@@ -44,15 +44,15 @@ public:
     void alertSound() override;
     void showAboutBox() override;
 
-    QWidget* fieldWidget(window::Field field) const { return fields_[index(field)]; }
-    window::SdiMainActions& actions() { return actions_; }
+    QWidget* fieldWidget(calculator::Field field) const { return fields_[index(field)]; }
+    calculator::SdiMainActions& actions() { return actions_; }
     // The window font's text height: the height of "0" as text, like the line it sits on.
     int textHeight() const { return textHeight_; }
     // Design units to pixels at this window's text height, rounded half up.
     int scaled(int designUnits) const;
     QRect scaled(const QRect& design) const;
 
-    static QColor systemColour(window::FieldColour colour);
+    static QColor systemColour(calculator::FieldColour colour);
 
     // F1: the companion window 图示, created on first use, then raised.
     void showDiagram();
@@ -68,7 +68,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static std::size_t index(window::Field field) { return static_cast<std::size_t>(field); }
+    static std::size_t index(calculator::Field field) { return static_cast<std::size_t>(field); }
     void createControls();
     void placeStatusLine();
     void orderTabStops();
@@ -79,13 +79,13 @@ private:
 
     MessageDialogs& dialogs_;
     int textHeight_;
-    std::array<QWidget*, window::kFieldCount> fields_{};
+    std::array<QWidget*, calculator::kFieldCount> fields_{};
     // What was set into `address`: its label shows it with carriage returns as breaks.
     std::string addressText_;
     QGroupBox* radioGroup_ = nullptr;
     QStatusBar* statusLine_ = nullptr;
-    window::SdiMainActions actions_;
+    calculator::SdiMainActions actions_;
     DiagramWindow* diagram_ = nullptr;
-    std::unique_ptr<window::AnswerContent> diagramContent_;
+    std::unique_ptr<calculator::AnswerContent> diagramContent_;
     std::optional<double> diagramDate_;
 };

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "window/fields.h"
-#include "window/main_window_view.h"
+#include "calculator/fields.h"
+#include "calculator/main_window_view.h"
 
-namespace window {
+namespace calculator {
 
 inline constexpr std::string_view kMainIncompleteMessage = "主星参数不完整，无法完成计算。";
 inline constexpr std::string_view kPairIncompleteMessage = "参数不完整无法运算。";
@@ -60,4 +60,4 @@ private:
     std::string decimalSeparator_;
 };
 
-}  // namespace window
+}  // namespace calculator

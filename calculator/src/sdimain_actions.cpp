@@ -1,4 +1,4 @@
-#include "window/sdimain_actions.h"
+#include "calculator/sdimain_actions.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "geometry/angles.h"
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
-#include "window/text_rules.h"
+#include "calculator/text_rules.h"
 
-namespace window {
+namespace calculator {
 
 namespace {
 
@@ -202,4 +202,4 @@ void SdiMainActions::jiaojuyizhi()
 
 void SdiMainActions::about() { view_.showAboutBox(); }
 
-}  // namespace window
+}  // namespace calculator

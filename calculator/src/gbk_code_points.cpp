@@ -3,7 +3,7 @@
 // (0: a tag character, which the converter drops).
 #include "gbk_code_points.h"
 
-namespace window::gbk {
+namespace calculator::gbk {
 
 namespace {
 
@@ -154,4 +154,4 @@ constexpr CodePointRange kRanges[] = {
 
 std::span<const CodePointRange> codePointRanges() { return kRanges; }
 
-}  // namespace window::gbk
+}  // namespace calculator::gbk

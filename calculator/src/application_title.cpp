@@ -1,6 +1,6 @@
-#include "window/application_title.h"
+#include "calculator/application_title.h"
 
-namespace window {
+namespace calculator {
 
 std::string applicationTitle(std::string_view executablePath)
 {
@@ -15,4 +15,4 @@ std::string applicationTitle(std::string_view executablePath)
     return title;
 }
 
-}  // namespace window
+}  // namespace calculator

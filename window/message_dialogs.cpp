@@ -11,11 +11,11 @@
 
 #include "about.h"
 #include "program_look.h"
-#include "window/application_title.h"
+#include "calculator/application_title.h"
 
 QString programTitle()
 {
-    return QString::fromStdString(window::applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    return QString::fromStdString(calculator::applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 namespace {

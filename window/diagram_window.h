@@ -13,7 +13,7 @@
 
 #include "diagram/layout.h"
 #include "diagram/svg.h"
-#include "window/answer_content.h"
+#include "calculator/answer_content.h"
 
 class QLabel;
 class QRadioButton;
@@ -21,7 +21,7 @@ class QVBoxLayout;
 class SvgPicture;
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
-QString compassBearingText(const window::AnswerContent& content, bool offset);
+QString compassBearingText(const calculator::AnswerContent& content, bool offset);
 
 class DiagramWindow : public QWidget {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     // Redraws the whole picture from one calculation, with what other parts of the
     // program add to each satellite's column (diagram/words.h), and the 太阳 section
     // (diagram/sun_extras.h) for the band chosen in this window.
-    void showContent(const window::AnswerContent& content, const diagram::Extras& extras = {});
+    void showContent(const calculator::AnswerContent& content, const diagram::Extras& extras = {});
     // Top-level beside the given window: to its right when the screen has room, else left.
     void placeBeside(const QWidget* window);
 
@@ -72,7 +72,7 @@ private:
     void redraw();
     SvgPicture* picture(diagram::Panel panel) const;
 
-    std::optional<window::AnswerContent> content_;
+    std::optional<calculator::AnswerContent> content_;
     diagram::Extras givenExtras_;
     std::optional<diagram::Layout> layout_;
     diagram::Options options_;
