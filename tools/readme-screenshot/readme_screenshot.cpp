@@ -15,7 +15,7 @@
 #include "program_look.h"
 #include "sdimain.h"
 
-using window::Field;
+using calculator::Field;
 
 namespace {
 
