@@ -1,0 +1,68 @@
+#pragma once
+// The satellites in service over 60°E–180°E today, beside the window's fixed list of 50
+// (satellite_catalogue.h), which stays as it is. Each row carries transponders an
+// installer can lock a receiver or finder meter on once the dish points roughly right.
+//
+// Rows come from data/current_satellites.json, made by tools/current-satellites/generate.py
+// from Debian's dtv-scan-tables DVB-S files (a 2019 snapshot) and a hand-checked notes
+// file for what that package lacks; tools/current-satellites/README.md says how to update
+// them. Sorted by longitude; satellites sharing a slot (a replacement beside the one it
+// replaces, a Ka satellite beside a C/Ku one) are separate rows at the same longitude.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+struct CurrentTransponder {
+    std::string_view band;  // "C" (3400–4200 MHz), "Ku" (10700–12750) or "Ka" (17700–21200)
+    double frequencyMhz;
+    char polarisation;      // 'H', 'V', 'L' (left circular) or 'R'
+    double symbolRateKs;    // kS/s
+    int lnbLoMhz;           // the local oscillator the band's viewers use for this frequency
+};
+
+struct CurrentSatellite {
+    std::string_view name;                     // Chinese, in the window list's style: 中星10号, 亚太6C
+    std::span<const std::string_view> names;   // other names users type: 中星10, ChinaSat 10 ...
+    double longitude;                          // degrees east, one decimal
+    std::span<const std::string_view> bands;   // of "C", "Ku", "Ka", as carried
+    std::string_view use;                      // 直播, 传输, 通信 ...
+    std::span<const CurrentTransponder> transponders;  // empty: no source worth trusting
+    std::span<const std::string_view> sources;
+    std::string_view checked;                  // YYYY-MM-DD, the day the row was compiled
+};
+
+std::span<const CurrentSatellite> currentSatellites();
+
+// Two longitudes this close are one orbital slot: a dish aimed at one sees the others.
+inline constexpr double kSlotToleranceDegrees = 0.05;
+
+// Every row within kSlotToleranceDegrees of the longitude (degrees east), in table order.
+std::vector<const CurrentSatellite*> currentSatellitesAt(double longitude);
+
+// The row whose name or one of whose names equals the text, with ASCII case, blanks,
+// hyphens and underscores ignored ("chinasat10" finds 中星10号); nullptr when none.
+const CurrentSatellite* findCurrentSatellite(std::string_view name);
+
+// What a typed satellite name means, tried in this order: an exact name or alias of
+// the current table, an exact name of the window's list (the part before the blank),
+// the window's own prefix rule (completeSatellite: "亚太6" is 亚太6号), a prefix of the
+// names of exactly one current row. Several current rows sharing the prefix make it
+// ambiguous; anything else is unknown.
+struct SatelliteNameMatch {
+    enum class Kind { current, windowRow, ambiguous, unknown };
+    Kind kind = Kind::unknown;
+    const CurrentSatellite* current = nullptr;  // Kind::current
+    std::size_t windowRow = 0;                  // Kind::windowRow: index in kSatelliteCatalogue
+    // Kind::ambiguous: every row the prefix fits; Kind::unknown: the closest names.
+    // Each as "名称 经度°" (a window row as its selector text).
+    std::vector<std::string> candidates;
+};
+
+SatelliteNameMatch resolveSatelliteName(std::string_view typed);
+
+}  // namespace data
