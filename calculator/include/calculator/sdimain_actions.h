@@ -4,10 +4,12 @@
 // back. An error that ends a handler (a text that is no number, a trapped arithmetic
 // fault) is shown in the error box; fields written before it keep their new texts.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "calculator/answer.h"
 #include "calculator/fields.h"
 #include "calculator/main_window_view.h"
 
@@ -48,6 +50,14 @@ public:
     // The system reported a change of its settings.
     void rereadDecimalSeparator();
 
+    // The answer of the last 计算 (upper or lower), made while it wrote the fields; an
+    // empty Answer before the first.
+    const Answer& lastAnswer() const { return answer_; }
+    // The date of the answer's magnetic model: today in 北京时间 at each 计算 unless set.
+    void setAnswerDate(std::optional<guide::CalendarDate> date) { answerDate_ = date; }
+    // The feeds' outer width in cm for the too-close caution (guide::kDefaultFeedWidthCm).
+    void setFeedWidthCm(double width) { feedWidthCm_ = width; }
+
 private:
     // The action's own verdict, or false when an error ended it.
     template <typename Action> bool guarded(Action&& action);
@@ -58,6 +68,9 @@ private:
 
     MainWindowView& view_;
     std::string decimalSeparator_;
+    std::optional<guide::CalendarDate> answerDate_;
+    double feedWidthCm_;
+    Answer answer_;
 };
 
 }  // namespace calculator

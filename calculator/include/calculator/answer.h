@@ -1,0 +1,136 @@
+#pragma once
+// The one answer of a 计算: what the window wrote into its fields, the installer's guide
+// computed from the very numbers the action used, the cautions, and for a 计算 that
+// ended early the window's message and the fields written before it. The actions make it
+// (SdiMainActions::lastAnswer) while they write the fields; every host reads it and none
+// reads numbers back from displayed text or recomputes the guide.
+//
+// Plain data. Texts are UTF-8 as shown, with the decimal separator the window used.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator/fields.h"
+#include "guide/calendar.h"
+#include "guide/installer_guide.h"
+
+namespace calculator {
+
+// A text as shown and the number its digits say (read once, where the text is made, by
+// the window's number rule; the unit "度", "cm" or "°" is not part of the number).
+// Empty for a text that says no number: "NAN", "INF", "—°", or no text at all.
+struct Shown {
+    std::string text;
+    std::optional<double> value;
+};
+
+// A caution: a stable snake_case code decided from the numbers, and the whole sentence
+// without the "注意：" that text output puts before it (guide/wording.h). Codes:
+//   main_below_horizon, offset_below_horizon, vertical_sign_disagrees, feeds_too_close,
+//   beyond_rim, date_outside_validity.
+struct Warning {
+    std::string code;
+    std::string sentence;
+};
+
+// The guide's directions as the 图示 window and the command line print them: degrees
+// with one decimal and "°". True bearing clockwise from true north in [0, 360); compass
+// bearing = true bearing - declination ("—°" and no value where the declination is
+// undefined, a station beyond a pole); skew clockwise seen from behind the dish.
+struct SatelliteBearings {
+    Shown trueBearing;
+    Shown compassBearing;
+    Shown skewFromBehind;
+};
+
+struct SatelliteAnswer {
+    std::string selector;   // ComboBox1 / ComboBox2 as the action read it
+    std::string longitude;  // zhuxingjingdu / pianxingjingdu: the longitude text the action read
+    // fangweijiao/yangjiao/jihuajiao (or …2): "-9.24度"; azimuth from south, east positive;
+    // polarisation clockwise positive as seen from in front of the reflector.
+    Shown azimuth, elevation, polarisation;
+    std::optional<SatelliteBearings> bearings;  // with the guide
+    // This block's cautions, in guide::cautions order. The main satellite's: main below
+    // the horizon, then the date outside the magnetic model's validity. The offset
+    // satellite's: offset below the horizon, then its pair's feed cautions.
+    std::vector<Warning> warnings;
+};
+
+// The second feed's place across the beam seen from behind (guide::feedPlaceWords):
+// "向右 9.32cm" / "向下 0.66cm", and right and up in the dish's unit rounded to two
+// decimals (no -0).
+struct FeedPlace {
+    std::string across, upDown;
+    double right = 0, up = 0;
+};
+
+// The lower 计算's feed fields, in the dish's length unit.
+struct FeedAnswer {
+    Shown separation;       // liangxingjiajiao, "度"
+    Shown feedDistance;     // shuangjiaojuli, "cm"
+    Shown horizontalShift;  // pianjiaopingyi, "cm"
+    Shown verticalShift;    // pianjiaochuiyi, "cm", up positive by the window's rule
+    Shown focalLength;      // tianxianjiaoju as written back, two decimals, no unit
+    std::string diameter;   // tianxiankoujing as read; empty with 已知 (size unknown)
+    // With the guide and a feed to place (both satellites above the horizon).
+    std::optional<FeedPlace> place;
+};
+
+// The magnetic model at the answer's date, with the guide.
+struct MagneticAnswer {
+    guide::CalendarDate date;  // 北京时间; today unless a host set another
+    std::string dateText;      // "2026-07-02"
+    double decimalYear = 0;
+    bool withinValidity = true;
+    Shown declination;  // degrees east positive, one decimal and "°"
+};
+
+enum class FailureKind {
+    information,  // the window's information box: an incomplete input
+    error,        // the window's error box: a text that is no number, an arithmetic fault
+};
+
+struct WrittenField {
+    Field field;
+    std::string text;
+};
+
+// A 计算 that ended with a message box instead of its results.
+struct Failure {
+    FailureKind kind = FailureKind::information;
+    std::string message;  // the box's exact text
+    std::vector<WrittenField> written;  // every setText of this 计算 before it ended, in order
+};
+
+struct StationAnswer {
+    // The place the address label names ("所在城市:" cut off), empty when it names none.
+    // Hosts that know better (the command line's own place names) set it themselves.
+    std::string place;
+    std::string longitude, latitude;  // bendijingdu, bendiweidu as the action read them
+};
+
+struct Answer {
+    bool pair = false;  // the lower 计算: offset and feed present
+    std::string decimalSeparator;
+    double feedWidthCm = 0;  // the feeds' outer width the too-close caution used
+    StationAnswer station;
+    SatelliteAnswer main;
+    std::optional<SatelliteAnswer> offset;  // the lower 计算
+    std::optional<FeedAnswer> feed;         // the lower 计算
+    // The guide from the numbers the action used, at the answer's date. Empty when the
+    // 计算 failed, and also where the guide faults (geometry::FloatingPointFault) though
+    // the window's action succeeded: the window's verdict and texts stand, and the
+    // answer then has no bearings, no magnetic, no feed place and no warnings.
+    std::optional<guide::Guide> guide;
+    std::optional<MagneticAnswer> magnetic;  // with the guide
+    std::optional<Failure> failure;          // empty when every result was written
+
+    bool succeeded() const { return !failure.has_value(); }
+};
+
+// Every caution of the answer in guide::cautions order (main below the horizon, offset
+// below it, the feed's, the date's).
+std::vector<Warning> allWarnings(const Answer& answer);
+
+}  // namespace calculator

@@ -1,0 +1,43 @@
+#pragma once
+// The answer as JSON, written here once for every host: the command line's
+// `point --json` and `table --json`, and the page's engine.
+
+#include <span>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "calculator/answer.h"
+
+namespace calculator {
+
+struct AnswerJsonOptions {
+    // "compass_bearing" in each satellite block and the "magnetic" object (point); table
+    // rows leave them out.
+    bool magnetic = true;
+    // "warning_codes" beside every "warnings", the codes of the same cautions in order.
+    bool warningCodes = false;
+    // "error": null after a successful 计算, else {"kind": "information" | "error",
+    // "message": the box's text, "written": [{"field": name, "text": text}, ...]}.
+    bool error = false;
+};
+
+// One station's JSON from its answers: one upper 计算, or one lower 计算 per offset
+// satellite (the same main satellite and station), each giving an "offsets" block:
+//   {"station": {"longitude", "latitude", "place" (null when none)},
+//    "main": {"satellite", "longitude", "azimuth", "elevation", "polarisation",
+//             ["compass_bearing"], "warnings"},
+//    "offsets": [{"satellite", "longitude", "azimuth", "elevation", "polarisation",
+//                 ["compass_bearing"], "separation", "feed_distance", "horizontal_shift",
+//                 "vertical_shift", "focal_length", ["feed_place"], "warnings"}, ...],
+//    ["magnetic": {"date", "decimal_year", "within_validity", "declination"}]}
+// Each shown value is {"text": "-9.24度", "value": -9.24 | null}. The main block's
+// bearings, warnings and the magnetic object come from the first answer with a guide.
+// "feed_place" ({"across": {"text", "right"}, "up_down": {"text", "up"}}, or null when
+// there is no feed to place) only where that answer has a guide.
+nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJsonOptions& options = {});
+
+// The same, dumped with two blanks of indent; bytes that are no UTF-8 become U+FFFD.
+std::string answerJsonText(std::span<const Answer> answers, const AnswerJsonOptions& options = {});
+
+}  // namespace calculator
