@@ -1,0 +1,249 @@
+#include "optics/dish.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+namespace optics {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kLightCmGHz = 29.9792458;  // wavelength in cm times frequency in GHz
+// Field at the rim against the centre for the loss estimate: −10 dB.
+const double kRimField = std::pow(10.0, -10.0 / 20.0);
+constexpr int kRings = 24;
+constexpr int kSpokes = 48;
+
+struct Vector {
+    double x = 0, y = 0, z = 0;
+};
+Vector operator+(Vector a, Vector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vector operator-(Vector a, Vector b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vector operator*(double s, Vector v) { return {s * v.x, s * v.y, s * v.z}; }
+double dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double length(Vector v) { return std::sqrt(dot(v, v)); }
+Vector normalised(Vector v) { return (1 / length(v)) * v; }
+
+bool isSize(double value) { return value > 0 && std::isfinite(value); }
+
+struct Named {
+    const char* option;
+    const char* chinese;
+    const char* english;
+};
+constexpr Named kDiameter{"--diameter", "天线口径", "the dish diameter"};
+constexpr Named kDepth{"--depth", "天线深度", "the dish depth"};
+constexpr Named kFocal{"--focal", "天线焦距", "the focal length"};
+constexpr Named kWidth{"--width", "偏馈天线的宽", "the offset dish's width"};
+constexpr Named kHeight{"--height", "偏馈天线的高", "the offset dish's height"};
+constexpr Named kOffsetAngle{"--offset-angle", "偏馈角", "the offset angle"};
+constexpr Named kFocusToCentre{"--focus-to-centre", "焦点到盘心的距离", "the focus-to-centre distance"};
+
+DishError notASize(const Named& name)
+{
+    return {name.option, std::string(name.chinese) + " (" + name.option + ") 须为正数",
+            std::string(name.english) + " (" + name.option + ") must be a positive number"};
+}
+
+std::string degreesText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string rangeText() { return degreesText(kSmallestOffsetAngle) + "° 至 " + degreesText(kLargestOffsetAngle) + "°"; }
+std::string rangeTextEnglish()
+{
+    return degreesText(kSmallestOffsetAngle) + "° to " + degreesText(kLargestOffsetAngle) + "°";
+}
+
+bool isOffsetAngle(double degrees) { return degrees >= kSmallestOffsetAngle && degrees <= kLargestOffsetAngle; }
+
+double lo(double kSquared) { return (1 + 0.36 * kSquared) / (1 + kSquared); }
+
+Dish primeFocus(double diameter, double focalLength, bool assumed)
+{
+    Dish dish;
+    dish.type = DishType::primeFocus;
+    dish.width = dish.height = diameter;
+    dish.focalLength = dish.focusToCentre = focalLength;
+    const double k = diameter / (4 * focalLength);
+    dish.beamDeviationFactor = lo(k * k);
+    dish.diameterAssumed = assumed;
+    return dish;
+}
+
+Dish offset(double width, double offsetAngle, double focalLength)
+{
+    Dish dish;
+    dish.type = DishType::offset;
+    const double cosine = std::cos(offsetAngle * kDegree);
+    const double tangent = std::tan(offsetAngle * kDegree);
+    dish.width = width;
+    dish.height = width / cosine;
+    dish.focalLength = focalLength;
+    dish.offsetAngle = offsetAngle;
+    dish.focusToCentre = focalLength / (cosine * cosine);
+    // The 1/ρ spreading brightens the part nearer the focus (see the header).
+    const double k = width / (4 * dish.focusToCentre);
+    dish.beamDeviationFactor = lo(k * k * (1 - tangent * tangent));
+    return dish;
+}
+
+// A maker's sheet: the width and the offset angle.
+std::optional<DishError> sheetError(double width, double offsetAngle)
+{
+    if (!isSize(width))
+        return notASize(kWidth);
+    if (!isOffsetAngle(offsetAngle))
+        return DishError{kOffsetAngle.option, std::string("偏馈角 (--offset-angle) 须在 ") + rangeText() + " 之间",
+                         "the offset angle (--offset-angle) must be from " + rangeTextEnglish()};
+    return std::nullopt;
+}
+
+}  // namespace
+
+DishOrError primeFocusFromDiameterAndDepth(double diameter, double depth)
+{
+    if (!isSize(diameter))
+        return notASize(kDiameter);
+    if (!isSize(depth))
+        return notASize(kDepth);
+    Dish dish = primeFocus(diameter, diameter * diameter / (16 * depth), false);
+    dish.depth = depth;
+    return dish;
+}
+
+DishOrError primeFocusFromFocalLength(double focalLength, std::optional<double> diameter)
+{
+    if (!isSize(focalLength))
+        return notASize(kFocal);
+    if (diameter && !isSize(*diameter))
+        return notASize(kDiameter);
+    if (diameter)
+        return primeFocus(*diameter, focalLength, false);
+    return primeFocus(focalLength / kAssumedFocalRatio, focalLength, true);
+}
+
+DishOrError offsetFromRim(double width, double height, double depth)
+{
+    if (!isSize(width))
+        return notASize(kWidth);
+    if (!isSize(height))
+        return notASize(kHeight);
+    if (!isSize(depth))
+        return notASize(kDepth);
+    if (!(width < height))
+        return DishError{kWidth.option, "偏馈天线的宽 (--width) 须小于高 (--height)",
+                         "the offset dish's width (--width) must be less than its height (--height)"};
+    const double offsetAngle = std::acos(width / height) / kDegree;
+    if (!isOffsetAngle(offsetAngle))
+        return DishError{kWidth.option,
+                         "宽 (--width) 与高 (--height) 之比给出偏馈角 " + degreesText(offsetAngle) + "°，不在 "
+                             + rangeText() + " 之间",
+                         "the width (--width) over the height (--height) gives an offset angle of "
+                             + degreesText(offsetAngle) + "°, not from " + rangeTextEnglish()};
+    Dish dish = offset(width, offsetAngle, width * width * width / (16 * depth * height));
+    // The measured height, not width / cos α recomputed.
+    dish.height = height;
+    dish.depth = depth;
+    return dish;
+}
+
+DishOrError offsetFromFocusToCentre(double width, double offsetAngle, double focusToCentre)
+{
+    if (std::optional<DishError> error = sheetError(width, offsetAngle))
+        return *error;
+    if (!isSize(focusToCentre))
+        return notASize(kFocusToCentre);
+    const double cosine = std::cos(offsetAngle * kDegree);
+    return offset(width, offsetAngle, focusToCentre * cosine * cosine);
+}
+
+DishOrError offsetFromFocalLength(double width, double offsetAngle, double focalLength)
+{
+    if (std::optional<DishError> error = sheetError(width, offsetAngle))
+        return *error;
+    if (!isSize(focalLength))
+        return notASize(kFocal);
+    return offset(width, offsetAngle, focalLength);
+}
+
+FeedPlace feedPlace(const Dish& dish, SkyDirection mainSatellite, SkyDirection offsetSatellite)
+{
+    // East, north, up. Up and right as seen from behind the dish: the line of sight turned
+    // 90° up in its vertical plane, and the line of sight × up (east when facing north).
+    const double b1 = mainSatellite.trueBearing * kDegree, e1 = mainSatellite.elevation * kDegree;
+    const double b2 = offsetSatellite.trueBearing * kDegree, e2 = offsetSatellite.elevation * kDegree;
+    const Vector main{std::sin(b1) * std::cos(e1), std::cos(b1) * std::cos(e1), std::sin(e1)};
+    const Vector other{std::sin(b2) * std::cos(e2), std::cos(b2) * std::cos(e2), std::sin(e2)};
+    const Vector upHat{-std::sin(e1) * std::sin(b1), -std::sin(e1) * std::cos(b1), std::cos(e1)};
+    const Vector rightHat{std::cos(b1), -std::sin(b1), 0};
+
+    const double acrossRight = dot(other, rightHat);
+    const double acrossUp = dot(other, upHat);
+    const double across = std::hypot(acrossRight, acrossUp);
+    FeedPlace place;
+    place.offAxisAngle = std::atan2(across, dot(other, main)) / kDegree;
+    if (across == 0)
+        return place;
+    place.distance = dish.focusToCentre * std::tan(place.offAxisAngle * kDegree) / dish.beamDeviationFactor;
+    place.right = -place.distance * acrossRight / across;
+    place.up = -place.distance * acrossUp / across;
+    return place;
+}
+
+double faceTilt(const Dish& dish, double mainElevation) { return mainElevation - dish.offsetAngle; }
+
+double gainLossDb(const Dish& dish, const FeedPlace& place, double frequencyGHz)
+{
+    if (place.distance == 0)
+        return 0;
+    // The paraboloid's frame: right, up, and forward along the beam.
+    const double f = dish.focalLength;
+    const double radius = dish.width / 2;
+    const double middle = 2 * f * std::tan(dish.offsetAngle * kDegree);
+    const Vector focus{0, 0, f};
+    const Vector axis = normalised(Vector{0, middle, middle * middle / (4 * f)} - focus);
+    const Vector upInPlane = normalised(Vector{0, 1, 0} - axis.y * axis);
+    const Vector feed = focus + Vector{place.right, 0, 0} + place.up * upInPlane;
+    // The source lies opposite the feed's side of the focus.
+    const double offAxis = place.offAxisAngle * kDegree;
+    const double across = std::sin(offAxis) / place.distance;
+    const Vector source{-place.right * across, -place.up * across, std::cos(offAxis)};
+
+    std::vector<double> paths, weights;
+    paths.reserve(kRings * kSpokes);
+    weights.reserve(kRings * kSpokes);
+    for (int ring = 0; ring < kRings; ++ring) {
+        const double fraction = (ring + 0.5) / kRings;
+        const double field = 1 - (1 - kRimField) * fraction * fraction;
+        for (int spoke = 0; spoke < kSpokes; ++spoke) {
+            const double angle = 2 * std::numbers::pi * (spoke + 0.5) / kSpokes;
+            const double x = fraction * radius * std::cos(angle);
+            const double y = middle + fraction * radius * std::sin(angle);
+            const Vector surface{x, y, (x * x + y * y) / (4 * f)};
+            paths.push_back(-dot(source, surface) + length(feed - surface));
+            weights.push_back(field * fraction);  // the polar area element
+        }
+    }
+    double total = 0, mean = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        total += weights[i];
+        mean += weights[i] * paths[i];
+    }
+    mean /= total;
+    double variance = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        variance += weights[i] * (paths[i] - mean) * (paths[i] - mean);
+    variance /= total;
+    const double phase = 2 * std::numbers::pi * std::sqrt(variance) * frequencyGHz / kLightCmGHz;
+    return 10 * std::log10(std::exp(1.0)) * phase * phase;
+}
+
+double defaultFeedWidthCm(const Dish& dish) { return dish.type == DishType::offset ? 4 : 6; }
+
+}  // namespace optics
