@@ -31,12 +31,15 @@
 //   deviation factor of a parabolic reflector", IRE Trans. AP-8, 1960, 347-349; fitted
 //   for tapered illumination), k = D / (4f) for prime focus. The feed goes
 //   r0 tan Δ / BDF from the main feed.
-// - BDF of an offset dish: as the slope of the aperture's path change against position,
-//   1 − BDF = ⟨ξ² (ρ − r0) / ρ⟩ / ⟨ξ²⟩ to lowest order (ρ the distance from the focus,
-//   weighted by the aperture field ∝ 1/ρ). For a prime-focus dish that is Lo's k². Over
-//   an offset aperture ρ grows by tan α per unit of height, which lowers the BDF, but the
-//   1/ρ spreading brightens the part nearer the focus by the same slope, which raises it;
-//   together k² = (W / (4 r0))² (1 − tan² α). With k = W / (4 r0) alone the feed lands
+// - BDF of an offset dish: the beam turns by the weighted slope of the path change
+//   across the aperture, BDF = ⟨ξ² r0 / ρ⟩ / ⟨ξ²⟩ (ξ across, η up from the aperture's
+//   centre, ρ = r0 + (2 yc η + ξ² + η²) / (4f) the distance from the focus, weights the
+//   aperture field ∝ 1/ρ). To second order over a uniform circle 1 − BDF =
+//   (2/3) (W / (4 r0))² (1 − tan² α): the curvature term, 1/cos² α times a prime dish's
+//   with f = r0, less twice tan² α from ρ's tilt across the aperture (once through 1/ρ,
+//   once through the weights, which brighten the part nearer the focus). For a prime dish
+//   the same gives (2/3) k², Lo's 0.64 k² with his taper; so Lo's formula with
+//   k² = (W / (4 r0))² (1 − tan² α). With k = W / (4 r0) alone the feed lands
 //   1.0 to 2.7 % too far out on dishes with α 22-28° and r0 0.6-1.0 W, and up to 4.8 %
 //   from the reference below at Δ 8° (f 0.5 W, α 28°).
 // - Gain loss: the path length from the source's plane wave over the surface to the feed
