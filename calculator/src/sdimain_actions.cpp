@@ -7,13 +7,15 @@
 #include "geometry/angles.h"
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
+#include "answer_making.h"
 #include "calculator/text_rules.h"
+#include "guide/wording.h"
 
 namespace calculator {
 
-namespace {
-
 using geometry::Extended;
+
+namespace {
 
 struct AngleFields {
     Field azimuth, elevation, polarisation;
@@ -21,15 +23,55 @@ struct AngleFields {
 constexpr AngleFields kMainAngleFields{Field::fangweijiao, Field::yangjiao, Field::jihuajiao};
 constexpr AngleFields kOffsetAngleFields{Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2};
 
-void writeAngles(MainWindowView& view, const AngleFields& fields, const geometry::LookAngles& angles,
-                 std::string_view separator)
+}  // namespace
+
+void SdiMainActions::write(Field field, std::string text, Shown* shown)
 {
-    view.setText(fields.azimuth, angleText(geometry::toDegrees(angles.azimuth).value(), separator));
-    view.setText(fields.elevation, angleText(geometry::toDegrees(angles.elevation).value(), separator));
-    view.setText(fields.polarisation, angleText(geometry::toDegrees(angles.polarisation).value(), separator));
+    view_.setText(field, text);
+    written_.push_back({field, text});
+    if (shown != nullptr)
+        *shown = shownText(std::move(text), decimalSeparator_);
 }
 
-}  // namespace
+void SdiMainActions::writeAngles(bool offset, const geometry::LookAngles& angles, SatelliteAnswer& answer)
+{
+    const AngleFields& fields = offset ? kOffsetAngleFields : kMainAngleFields;
+    write(fields.azimuth, angleText(geometry::toDegrees(angles.azimuth).value(), decimalSeparator_),
+          &answer.azimuth);
+    write(fields.elevation, angleText(geometry::toDegrees(angles.elevation).value(), decimalSeparator_),
+          &answer.elevation);
+    write(fields.polarisation, angleText(geometry::toDegrees(angles.polarisation).value(), decimalSeparator_),
+          &answer.polarisation);
+}
+
+void SdiMainActions::beginAnswer(bool pair)
+{
+    answer_ = Answer{};
+    answer_.pair = pair;
+    answer_.decimalSeparator = decimalSeparator_;
+    answer_.feedWidthCm = feedWidthCm_;
+    written_.clear();
+}
+
+void SdiMainActions::readAnswerInputs(bool pair)
+{
+    answer_.station = stationAnswer(view_.text(Field::address), view_.text(Field::bendijingdu),
+                                    view_.text(Field::bendiweidu));
+    answer_.main.selector = view_.text(Field::ComboBox1);
+    answer_.main.longitude = view_.text(Field::zhuxingjingdu);
+    if (pair) {
+        answer_.offset.emplace();
+        answer_.offset->selector = view_.text(Field::ComboBox2);
+        answer_.offset->longitude = view_.text(Field::pianxingjingdu);
+        answer_.feed.emplace();
+    }
+}
+
+void SdiMainActions::fail(FailureKind kind, std::string message)
+{
+    answer_.failure = Failure{kind, std::move(message), std::move(written_)};
+    written_.clear();
+}
 
 SdiMainActions::SdiMainActions(MainWindowView& view)
     : SdiMainActions(view, readLocaleDecimalSeparator())
@@ -37,7 +79,7 @@ SdiMainActions::SdiMainActions(MainWindowView& view)
 }
 
 SdiMainActions::SdiMainActions(MainWindowView& view, std::string decimalSeparator)
-    : view_(view), decimalSeparator_(std::move(decimalSeparator))
+    : view_(view), decimalSeparator_(std::move(decimalSeparator)), feedWidthCm_(guide::kDefaultFeedWidthCm)
 {
 }
 
@@ -45,13 +87,16 @@ void SdiMainActions::rereadDecimalSeparator() { decimalSeparator_ = readLocaleDe
 
 template <typename Action> bool SdiMainActions::guarded(Action&& action)
 {
+    std::string message;
     try {
         return action();
     } catch (const ConversionError& error) {
-        view_.showError(errorBoxText(error.message()));
+        message = errorBoxText(error.message());
     } catch (const geometry::FloatingPointFault& fault) {
-        view_.showError(errorBoxText(fault.what()));
+        message = errorBoxText(fault.what());
     }
+    view_.showError(message);
+    fail(FailureKind::error, std::move(message));
     return false;
 }
 
@@ -62,7 +107,28 @@ void SdiMainActions::applyTypedLongitudeRule(Field selector, Field longitude)
     // text between the first blank and the first "°"), so 100.25 gives none, 100.25° does.
     const std::string text = view_.text(selector);
     if (gbkByteLength(text) < 6)
-        view_.setText(longitude, text);
+        write(longitude, text);
+}
+
+void SdiMainActions::incomplete(std::string_view message)
+{
+    view_.alertSound();
+    view_.showInformation(message);
+    fail(FailureKind::information, std::string(message));
+}
+
+void SdiMainActions::addGuide(const guide::GuideInputs& numbers, const guide::WindowResults& results)
+{
+    guide::GuideInputs inputs = numbers;
+    const guide::CalendarDate date = answerDate_ ? *answerDate_ : guide::todayInBeijing();
+    inputs.decimalYear = guide::decimalYear(date);
+    try {
+        answer_.guide = guide::computeGuide(inputs, results);
+    } catch (const geometry::FloatingPointFault&) {
+        // The window's verdict stands; the answer goes without the guide's parts.
+        return;
+    }
+    addGuideParts(answer_, date);
 }
 
 bool SdiMainActions::filled(Field field) const { return !view_.text(field).empty(); }
@@ -74,70 +140,86 @@ long double SdiMainActions::number(Field field) const
 
 bool SdiMainActions::dxjsClick()
 {
+    beginAnswer(false);
     return guarded([&] {
         applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
+        readAnswerInputs(false);
         if (!filled(Field::zhuxingjingdu) || !filled(Field::bendijingdu) || !filled(Field::bendiweidu)) {
-            view_.alertSound();
-            view_.showInformation(kMainIncompleteMessage);
+            incomplete(kMainIncompleteMessage);
             return false;
         }
-        const double satellite = geometry::toRadians(number(Field::zhuxingjingdu));
-        const double longitude = geometry::toRadians(number(Field::bendijingdu));
-        const double latitude = geometry::toRadians(number(Field::bendiweidu));
+        guide::GuideInputs numbers;
+        numbers.mainLongitude = number(Field::zhuxingjingdu);
+        const double satellite = geometry::toRadians(numbers.mainLongitude);
+        numbers.stationLongitude = number(Field::bendijingdu);
+        const double longitude = geometry::toRadians(numbers.stationLongitude);
+        numbers.stationLatitude = number(Field::bendiweidu);
+        const double latitude = geometry::toRadians(numbers.stationLatitude);
         const geometry::LookAngles angles = geometry::computeLookAngles(satellite, longitude, latitude);
-        writeAngles(view_, kMainAngleFields, angles, decimalSeparator_);
+        writeAngles(false, angles, answer_.main);
+        addGuide(numbers, {angles, std::nullopt, std::nullopt, 0});
         return true;
     });
 }
 
 bool SdiMainActions::sxjsClick()
 {
+    beginAnswer(true);
     return guarded([&] {
         applyTypedLongitudeRule(Field::ComboBox1, Field::zhuxingjingdu);
         applyTypedLongitudeRule(Field::ComboBox2, Field::pianxingjingdu);
+        readAnswerInputs(true);
         const bool weizhi = view_.isWeizhiChecked();
         const bool stationComplete = filled(Field::zhuxingjingdu) && filled(Field::bendijingdu)
             && filled(Field::bendiweidu) && filled(Field::pianxingjingdu);
         const bool dishComplete = weizhi ? filled(Field::tianxiankoujing) && filled(Field::tianxianshendu)
                                          : filled(Field::tianxianjiaoju);
         if (!stationComplete || !dishComplete) {
-            view_.alertSound();
-            view_.showInformation(kPairIncompleteMessage);
+            incomplete(kPairIncompleteMessage);
             return false;
         }
 
         const auto& separator = decimalSeparator_;
-        const double mainLongitude = geometry::toRadians(number(Field::zhuxingjingdu));
-        const double stationLongitude = geometry::toRadians(number(Field::bendijingdu));
-        const double stationLatitude = geometry::toRadians(number(Field::bendiweidu));
+        guide::GuideInputs numbers;
+        numbers.mainLongitude = number(Field::zhuxingjingdu);
+        const double mainLongitude = geometry::toRadians(numbers.mainLongitude);
+        numbers.stationLongitude = number(Field::bendijingdu);
+        const double stationLongitude = geometry::toRadians(numbers.stationLongitude);
+        numbers.stationLatitude = number(Field::bendiweidu);
+        const double stationLatitude = geometry::toRadians(numbers.stationLatitude);
         const geometry::LookAngles mainAngles
             = geometry::computeLookAngles(mainLongitude, stationLongitude, stationLatitude);
-        writeAngles(view_, kMainAngleFields, mainAngles, separator);
+        writeAngles(false, mainAngles, answer_.main);
 
-        const double offsetLongitude = geometry::toRadians(number(Field::pianxingjingdu));
+        numbers.offsetLongitude = number(Field::pianxingjingdu);
+        const double offsetLongitude = geometry::toRadians(*numbers.offsetLongitude);
         const geometry::LookAngles offsetAngles
             = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);
-        writeAngles(view_, kOffsetAngleFields, offsetAngles, separator);
+        writeAngles(true, offsetAngles, *answer_.offset);
 
         double focalLength = 0;
         if (weizhi) {
-            const long double diameter = number(Field::tianxiankoujing);
-            const long double depth = number(Field::tianxianshendu);
-            focalLength = geometry::focalLengthFromDish(diameter, depth);
+            numbers.diameter = number(Field::tianxiankoujing);
+            answer_.feed->diameter = view_.text(Field::tianxiankoujing);
+            numbers.depth = number(Field::tianxianshendu);
+            focalLength = geometry::focalLengthFromDish(*numbers.diameter, *numbers.depth);
         } else {
-            focalLength = Extended(number(Field::tianxianjiaoju)).toDouble();
+            numbers.focalLength = number(Field::tianxianjiaoju);
+            focalLength = Extended(*numbers.focalLength).toDouble();
         }
 
         const geometry::FeedGeometry feed
             = geometry::computeFeedGeometry(mainLongitude, offsetLongitude, stationLongitude, stationLatitude,
                                             mainAngles, offsetAngles, focalLength);
 
-        view_.setText(Field::liangxingjiajiao,
-                      angleText(geometry::abs(geometry::toDegrees(feed.separation)).value(), separator));
-        view_.setText(Field::shuangjiaojuli, lengthText(feed.footDistance, separator));
-        view_.setText(Field::pianjiaopingyi, lengthText(feed.horizontalShift, separator));
-        view_.setText(Field::pianjiaochuiyi, lengthText(feed.verticalShift, separator));
-        view_.setText(Field::tianxianjiaoju, formatFixed2(focalLength, separator));
+        FeedAnswer& shown = *answer_.feed;
+        write(Field::liangxingjiajiao, angleText(geometry::abs(geometry::toDegrees(feed.separation)).value(), separator),
+              &shown.separation);
+        write(Field::shuangjiaojuli, lengthText(feed.footDistance, separator), &shown.feedDistance);
+        write(Field::pianjiaopingyi, lengthText(feed.horizontalShift, separator), &shown.horizontalShift);
+        write(Field::pianjiaochuiyi, lengthText(feed.verticalShift, separator), &shown.verticalShift);
+        write(Field::tianxianjiaoju, formatFixed2(focalLength, separator), &shown.focalLength);
+        addGuide(numbers, {mainAngles, offsetAngles, feed, focalLength});
         return true;
     });
 }

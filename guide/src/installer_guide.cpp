@@ -29,11 +29,11 @@ double unfoldedBearing(const geometry::LookAngles& angles, double satelliteLongi
     return wrapBearing(southHalf ? 180.0 - azimuth : -azimuth);
 }
 
-SatelliteGuide satelliteGuide(double satelliteLongitude, double stationLongitude, double stationLatitude,
-                              const Magnetic& magnetic)
+SatelliteGuide satelliteGuide(const geometry::LookAngles& angles, double satelliteLongitude, double stationLongitude,
+                              double stationLatitude, const Magnetic& magnetic)
 {
     SatelliteGuide result;
-    result.windowAngles = geometry::computeLookAngles(satelliteLongitude, stationLongitude, stationLatitude);
+    result.windowAngles = angles;
     result.trueBearing = unfoldedBearing(result.windowAngles, satelliteLongitude, stationLongitude, stationLatitude);
     result.compassBearing = wrapBearing(result.trueBearing - magnetic.declination);
     result.elevation = degrees(result.windowAngles.elevation);
@@ -60,6 +60,28 @@ Guide computeGuide(const GuideInputs& inputs)
     const double mainLongitude = geometry::toRadians(inputs.mainLongitude);
     const double stationLongitude = geometry::toRadians(inputs.stationLongitude);
     const double stationLatitude = geometry::toRadians(inputs.stationLatitude);
+    WindowResults results;
+    results.mainAngles = geometry::computeLookAngles(mainLongitude, stationLongitude, stationLatitude);
+    if (!inputs.offsetLongitude)
+        return computeGuide(inputs, results);
+    const double offsetLongitude = geometry::toRadians(*inputs.offsetLongitude);
+    results.offsetAngles = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);
+    if (inputs.diameter && inputs.depth)
+        results.focalLength = geometry::focalLengthFromDish(*inputs.diameter, *inputs.depth);
+    else if (inputs.focalLength)
+        results.focalLength = geometry::Extended(*inputs.focalLength).toDouble();
+    else
+        return computeGuide(inputs, results);
+    results.feed = geometry::computeFeedGeometry(mainLongitude, offsetLongitude, stationLongitude, stationLatitude,
+                                                 results.mainAngles, *results.offsetAngles, results.focalLength);
+    return computeGuide(inputs, results);
+}
+
+Guide computeGuide(const GuideInputs& inputs, const WindowResults& results)
+{
+    const double mainLongitude = geometry::toRadians(inputs.mainLongitude);
+    const double stationLongitude = geometry::toRadians(inputs.stationLongitude);
+    const double stationLatitude = geometry::toRadians(inputs.stationLatitude);
 
     Guide guide;
     guide.magnetic.decimalYear = inputs.decimalYear;
@@ -68,26 +90,20 @@ Guide computeGuide(const GuideInputs& inputs)
                                 static_cast<double>(inputs.stationLongitude), 0.0, inputs.decimalYear);
     guide.magnetic.withinValidity = magnetic::isWithinValidity(inputs.decimalYear);
 
-    guide.main = satelliteGuide(mainLongitude, stationLongitude, stationLatitude, guide.magnetic);
-    if (!inputs.offsetLongitude)
+    guide.main = satelliteGuide(results.mainAngles, mainLongitude, stationLongitude, stationLatitude, guide.magnetic);
+    if (!inputs.offsetLongitude || !results.offsetAngles)
         return guide;
     const double offsetLongitude = geometry::toRadians(*inputs.offsetLongitude);
-    guide.offset = satelliteGuide(offsetLongitude, stationLongitude, stationLatitude, guide.magnetic);
-    if (isBelowHorizon(guide.main) || isBelowHorizon(*guide.offset))
+    guide.offset
+        = satelliteGuide(*results.offsetAngles, offsetLongitude, stationLongitude, stationLatitude, guide.magnetic);
+    if (isBelowHorizon(guide.main) || isBelowHorizon(*guide.offset) || !results.feed)
         return guide;
 
     FeedGuide feed;
-    if (inputs.diameter && inputs.depth) {
-        feed.focalLength = geometry::focalLengthFromDish(*inputs.diameter, *inputs.depth);
+    feed.focalLength = results.focalLength;
+    if (inputs.diameter && inputs.depth)
         feed.diameter = static_cast<double>(*inputs.diameter);
-    } else if (inputs.focalLength) {
-        feed.focalLength = geometry::Extended(*inputs.focalLength).toDouble();
-    } else {
-        return guide;
-    }
-    feed.windowGeometry
-        = geometry::computeFeedGeometry(mainLongitude, offsetLongitude, stationLongitude, stationLatitude,
-                                        guide.main.windowAngles, guide.offset->windowAngles, feed.focalLength);
+    feed.windowGeometry = *results.feed;
     const double angle = positionAngle(guide.main, *guide.offset);
     feed.right = -feed.windowGeometry.footDistance * std::sin(angle);
     feed.up = -feed.windowGeometry.footDistance * std::cos(angle);

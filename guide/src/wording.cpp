@@ -1,6 +1,5 @@
 #include "guide/wording.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -42,25 +41,6 @@ std::string shortLengthText(double value, std::string_view decimalSeparator)
 
 }  // namespace
 
-CalendarDay calendarDay(double decimalYear)
-{
-    using namespace std::chrono;
-    const int wholeYear = static_cast<int>(std::floor(decimalYear));
-    const sys_days first{year{wholeYear} / January / 1};
-    const sys_days next{year{wholeYear + 1} / January / 1};
-    const auto dayOfYear = std::llround((decimalYear - wholeYear) * static_cast<double>((next - first).count()));
-    const year_month_day date{first + days{dayOfYear}};
-    return {int(date.year()), unsigned(date.month()), unsigned(date.day())};
-}
-
-std::string dateText(double decimalYear)
-{
-    const CalendarDay date = calendarDay(decimalYear);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
-    return text;
-}
-
 FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSeparator)
 {
     return {fromBehindWords(feed.right, "向右", "向左", "不左右", decimalSeparator),
@@ -95,29 +75,73 @@ std::string beyondRimCaution(const FeedGuide& feed, std::string_view decimalSepa
         + shortLengthText(feed.diameter.value_or(0), decimalSeparator) + "cm），这面锅收不到偏星。";
 }
 
+namespace {
+
+// "2025.0 至 2030.0": the years as the model states them.
+std::string validityYears(std::string_view to)
+{
+    return fixedText(magnetic::kValidFrom, 1, ".") + std::string(to) + fixedText(magnetic::kValidUntil, 1, ".");
+}
+
+}  // namespace
+
 std::string validityCaution(double decimalYear)
 {
-    return "磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 " + dateText(decimalYear)
-        + " 不在其内，磁偏角和磁罗盘方位只能作粗略参考。";
+    return "磁偏角模型 " + std::string(magnetic::kModelName) + " 的有效期是 " + validityYears(" 至 ") + "，日期 "
+        + dateText(decimalYear) + " 不在其内，磁偏角和磁罗盘方位只能作粗略参考。";
+}
+
+std::string validityNoteInEnglish(double decimalYear)
+{
+    return "note: the magnetic model " + std::string(magnetic::kModelName) + " is valid from "
+        + validityYears(" to ") + ", and " + dateText(decimalYear)
+        + " lies outside; the declination and the compass bearings are rough.";
+}
+
+std::string_view cautionCode(CautionKind kind)
+{
+    switch (kind) {
+    case CautionKind::mainBelowHorizon:
+        return "main_below_horizon";
+    case CautionKind::offsetBelowHorizon:
+        return "offset_below_horizon";
+    case CautionKind::verticalSignDisagrees:
+        return "vertical_sign_disagrees";
+    case CautionKind::feedsTooClose:
+        return "feeds_too_close";
+    case CautionKind::beyondRim:
+        return "beyond_rim";
+    case CautionKind::dateOutsideValidity:
+        return "date_outside_validity";
+    }
+    return "";
+}
+
+std::vector<Caution> cautionList(const Guide& guide, std::string_view decimalSeparator, double feedWidthCm)
+{
+    std::vector<Caution> list;
+    if (isBelowHorizon(guide.main))
+        list.push_back({CautionKind::mainBelowHorizon, belowHorizonCaution(false, guide.main, decimalSeparator)});
+    if (guide.offset && isBelowHorizon(*guide.offset))
+        list.push_back({CautionKind::offsetBelowHorizon, belowHorizonCaution(true, *guide.offset, decimalSeparator)});
+    if (guide.feed) {
+        if (verticalSignsDisagree(*guide.feed))
+            list.push_back({CautionKind::verticalSignDisagrees, verticalSignCaution()});
+        if (guide.feed->windowGeometry.footDistance < feedWidthCm)
+            list.push_back({CautionKind::feedsTooClose, feedsTooCloseCaution(*guide.feed, feedWidthCm, decimalSeparator)});
+        if (guide.feed->diameter && std::hypot(guide.feed->right, guide.feed->up) > *guide.feed->diameter / 2)
+            list.push_back({CautionKind::beyondRim, beyondRimCaution(*guide.feed, decimalSeparator)});
+    }
+    if (!guide.magnetic.withinValidity)
+        list.push_back({CautionKind::dateOutsideValidity, validityCaution(guide.magnetic.decimalYear)});
+    return list;
 }
 
 std::vector<std::string> cautions(const Guide& guide, std::string_view decimalSeparator, double feedWidthCm)
 {
     std::vector<std::string> sentences;
-    if (isBelowHorizon(guide.main))
-        sentences.push_back(belowHorizonCaution(false, guide.main, decimalSeparator));
-    if (guide.offset && isBelowHorizon(*guide.offset))
-        sentences.push_back(belowHorizonCaution(true, *guide.offset, decimalSeparator));
-    if (guide.feed) {
-        if (verticalSignsDisagree(*guide.feed))
-            sentences.push_back(verticalSignCaution());
-        if (guide.feed->windowGeometry.footDistance < feedWidthCm)
-            sentences.push_back(feedsTooCloseCaution(*guide.feed, feedWidthCm, decimalSeparator));
-        if (guide.feed->diameter && std::hypot(guide.feed->right, guide.feed->up) > *guide.feed->diameter / 2)
-            sentences.push_back(beyondRimCaution(*guide.feed, decimalSeparator));
-    }
-    if (!guide.magnetic.withinValidity)
-        sentences.push_back(validityCaution(guide.magnetic.decimalYear));
+    for (Caution& caution : cautionList(guide, decimalSeparator, feedWidthCm))
+        sentences.push_back(std::move(caution.sentence));
     return sentences;
 }
 

@@ -1,5 +1,7 @@
 #include "sun/sun_text.h"
 
+#include "guide/wording.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,12 +17,7 @@ std::string clockText(double minutes)
     return text;
 }
 
-std::string isoDateText(const CalendarDate& date)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
-    return text;
-}
+std::string isoDateText(const CalendarDate& date) { return guide::dateText(date); }
 
 std::string chineseDateText(const CalendarDate& date)
 {
@@ -84,7 +81,7 @@ std::string noOutageSentence() { return "日凌：一年之内没有，太阳不
 
 std::string dubiousYearNote()
 {
-    return "注意：这一年不在天文库 ERFA 的闰秒表之内，时刻可能差不到一秒。";
+    return std::string(guide::kCautionPrefix) + "这一年不在天文库 ERFA 的闰秒表之内，时刻可能差不到一秒。";
 }
 
 }  // namespace sun

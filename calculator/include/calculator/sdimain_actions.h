@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calculator/answer.h"
 #include "calculator/fields.h"
 #include "calculator/main_window_view.h"
+#include "geometry/look_angles.h"
+#include "guide/installer_guide.h"
 
 namespace calculator {
 
@@ -59,8 +62,18 @@ public:
     void setFeedWidthCm(double width) { feedWidthCm_ = width; }
 
 private:
-    // The action's own verdict, or false when an error ended it.
+    // The action's own verdict, or false when an error ended it (the answer's failure).
     template <typename Action> bool guarded(Action&& action);
+    void incomplete(std::string_view message);
+    // Writes a field and keeps it in the answer: in `shown` when given, and in the
+    // fields written so far, for a 计算 that ends early.
+    void write(Field field, std::string text, Shown* shown = nullptr);
+    // The main (or offset) satellite's three angle fields.
+    void writeAngles(bool offset, const geometry::LookAngles& angles, SatelliteAnswer& answer);
+    void beginAnswer(bool pair);
+    void readAnswerInputs(bool pair);
+    void fail(FailureKind kind, std::string message);
+    void addGuide(const guide::GuideInputs& numbers, const guide::WindowResults& results);
     void applyTypedLongitudeRule(Field selector, Field longitude);
     std::string selectorLongitude(Field selector) const;
     bool filled(Field field) const;
@@ -71,6 +84,7 @@ private:
     std::optional<guide::CalendarDate> answerDate_;
     double feedWidthCm_;
     Answer answer_;
+    std::vector<WrittenField> written_;
 };
 
 }  // namespace calculator

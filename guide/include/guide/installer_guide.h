@@ -100,4 +100,14 @@ inline bool isBelowHorizon(const SatelliteGuide& satellite) { return satellite.e
 // Throws geometry::FloatingPointFault where the window's action would fail.
 Guide computeGuide(const GuideInputs& inputs);
 
+// What the window's action computed from the same inputs (radians and the dish's unit),
+// taken as they are instead of computed again: the action's own numbers go into the guide.
+struct WindowResults {
+    geometry::LookAngles mainAngles;
+    std::optional<geometry::LookAngles> offsetAngles;  // the lower 计算
+    std::optional<geometry::FeedGeometry> feed;        // the lower 计算, with:
+    double focalLength = 0;                            // the f it used
+};
+Guide computeGuide(const GuideInputs& inputs, const WindowResults& results);
+
 }  // namespace guide

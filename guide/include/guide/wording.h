@@ -12,21 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "guide/calendar.h"
 #include "guide/installer_guide.h"
 
 namespace guide {
 
 inline constexpr double kDefaultFeedWidthCm = 6.0;  // a common Ku feed's outer diameter
 
-// The calendar date of a decimal year as the magnetic model takes it (year + (day of the
-// year - 1) / days in that year, the day rounded to the nearest): the window's local date.
-struct CalendarDay {
-    int year = 0;
-    unsigned month = 1, day = 1;
-};
-CalendarDay calendarDay(double decimalYear);
-// "2026-07-02": that date as text.
-std::string dateText(double decimalYear);
+// Before a caution in text: "注意：…". The JSON "warnings" hold the bare sentences.
+inline constexpr std::string_view kCautionPrefix = "注意：";
 
 // The second feed's place across the beam seen from behind, each component rounded to
 // two decimals: {"向右 9.32cm" | "向左 …" | "不左右", "向上 …" | "向下 …" | "不上下"}.
@@ -35,8 +29,7 @@ struct FeedPlaceWords {
 };
 FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSeparator);
 
-// Every caution for one calculation, each a whole sentence without the "注意：" that
-// hosts put before it in text (a JSON "warnings" array holds the bare sentences), in
+// Every caution for one calculation, each a whole sentence without kCautionPrefix, in
 // this order:
 //   - the main, then the offset satellite below the horizon;
 //   - the window's 偏焦垂移 pointing up where the feed goes down on the dish or the other
@@ -48,6 +41,25 @@ FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSep
 //     main feed than half the diameter, where the diameter is known): the reflector
 //     does not reach that far;
 //   - the date outside the magnetic model's validity.
+enum class CautionKind {
+    mainBelowHorizon,
+    offsetBelowHorizon,
+    verticalSignDisagrees,
+    feedsTooClose,
+    beyondRim,
+    dateOutsideValidity,
+};
+// A stable name for scripts and the page: "main_below_horizon", "offset_below_horizon",
+// "vertical_sign_disagrees", "feeds_too_close", "beyond_rim", "date_outside_validity".
+std::string_view cautionCode(CautionKind kind);
+
+struct Caution {
+    CautionKind kind;
+    std::string sentence;
+};
+std::vector<Caution> cautionList(const Guide& guide, std::string_view decimalSeparator,
+                                 double feedWidthCm = kDefaultFeedWidthCm);
+// The sentences of cautionList.
 std::vector<std::string> cautions(const Guide& guide, std::string_view decimalSeparator,
                                   double feedWidthCm = kDefaultFeedWidthCm);
 
@@ -57,6 +69,8 @@ std::string verticalSignCaution();
 std::string feedsTooCloseCaution(const FeedGuide& feed, double feedWidthCm, std::string_view decimalSeparator);
 std::string beyondRimCaution(const FeedGuide& feed, std::string_view decimalSeparator);
 std::string validityCaution(double decimalYear);
+// The same note in English, for the command line's standard error.
+std::string validityNoteInEnglish(double decimalYear);
 
 // Whether the window's vertical shift and the feed's place across the beam both show a
 // non-zero value at two decimals and point opposite ways.

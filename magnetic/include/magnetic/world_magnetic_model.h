@@ -12,8 +12,12 @@
 // Validity: 2025.0 ≤ year < 2030.0 (2030-01-01 is outside); outside it the numbers are still computed, and callers
 // say plainly that the model is out of its validity period.
 
+#include <string_view>
+
 namespace magnetic {
 
+// The model's name and its years of validity, for every host that words them.
+inline constexpr std::string_view kModelName = "WMM2025";
 inline constexpr double kValidFrom = 2025.0;
 inline constexpr double kValidUntil = 2030.0;
 

@@ -27,7 +27,10 @@
 // Sun's place along its path: about 1e-4° for 10 s, under a second of outage or aiming
 // time. It is a warning, kept in `dubiousYear`, never a failure.
 
+#include <chrono>
 #include <compare>
+
+#include "guide/calendar.h"
 
 namespace sun {
 
@@ -37,15 +40,10 @@ struct Station {
     double latitude = 0;
 };
 
-struct CalendarDate {
-    int year = 2000;
-    unsigned month = 1;
-    unsigned day = 1;
-    auto operator<=>(const CalendarDate&) const = default;
-};
+// The program's one date type; days are dates in 北京时间.
+using CalendarDate = guide::CalendarDate;
 
-// 北京时间 is UTC + 8 hours, all year.
-inline constexpr double kBeijingOffsetMinutes = 8 * 60;
+inline constexpr double kBeijingOffsetMinutes = std::chrono::minutes(guide::kBeijingOffset).count();
 
 // A UTC instant as ERFA takes it: the Julian date of a day's 0h UTC and the fraction of
 // that day in [0, 1).

@@ -1,0 +1,113 @@
+#include "calculator/answer_json.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace calculator {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json shownJson(const Shown& shown)
+{
+    return {{"text", shown.text}, {"value", shown.value ? Json(*shown.value) : Json(nullptr)}};
+}
+
+void addAngles(Json& block, const SatelliteAnswer& satellite)
+{
+    block["azimuth"] = shownJson(satellite.azimuth);
+    block["elevation"] = shownJson(satellite.elevation);
+    block["polarisation"] = shownJson(satellite.polarisation);
+}
+
+void addWarnings(Json& block, const std::vector<Warning>& warnings, const AnswerJsonOptions& options)
+{
+    Json sentences = Json::array(), codes = Json::array();
+    for (const Warning& warning : warnings) {
+        sentences.push_back(warning.sentence);
+        codes.push_back(warning.code);
+    }
+    block["warnings"] = std::move(sentences);
+    if (options.warningCodes)
+        block["warning_codes"] = std::move(codes);
+}
+
+Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
+{
+    static const SatelliteAnswer kNoSatellite;
+    static const FeedAnswer kNoFeed;
+    const SatelliteAnswer& offset = answer.offset ? *answer.offset : kNoSatellite;
+    const FeedAnswer& feed = answer.feed ? *answer.feed : kNoFeed;
+    Json block = {{"satellite", offset.selector}, {"longitude", offset.longitude}};
+    addAngles(block, offset);
+    if (options.magnetic && offset.bearings)
+        block["compass_bearing"] = shownJson(offset.bearings->compassBearing);
+    block["separation"] = shownJson(feed.separation);
+    block["feed_distance"] = shownJson(feed.feedDistance);
+    block["horizontal_shift"] = shownJson(feed.horizontalShift);
+    block["vertical_shift"] = shownJson(feed.verticalShift);
+    block["focal_length"] = shownJson(feed.focalLength);
+    if (feed.place)
+        block["feed_place"] = {{"across", {{"text", feed.place->across}, {"right", feed.place->right}}},
+                               {"up_down", {{"text", feed.place->upDown}, {"up", feed.place->up}}}};
+    else if (answer.guide)
+        block["feed_place"] = nullptr;
+    addWarnings(block, offset.warnings, options);
+    return block;
+}
+
+Json errorJson(const Failure& failure)
+{
+    Json written = Json::array();
+    for (const WrittenField& field : failure.written)
+        written.push_back({{"field", std::string(fieldName(field.field))}, {"text", field.text}});
+    return {{"kind", failure.kind == FailureKind::information ? "information" : "error"},
+            {"message", failure.message},
+            {"written", std::move(written)}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJsonOptions& options)
+{
+    static const Answer kNoAnswer;
+    const Answer& first = answers.empty() ? kNoAnswer : answers.front();
+    const auto guided = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return a.guide.has_value(); });
+    const Answer& mainAnswer = guided != answers.end() ? *guided : first;
+
+    Json main = {{"satellite", first.main.selector}, {"longitude", first.main.longitude}};
+    addAngles(main, first.main);
+    if (options.magnetic && mainAnswer.main.bearings)
+        main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
+    addWarnings(main, mainAnswer.main.warnings, options);
+
+    Json station = {{"longitude", first.station.longitude}, {"latitude", first.station.latitude}};
+    station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);
+
+    Json offsets = Json::array();
+    for (const Answer& answer : answers)
+        if (answer.pair)
+            offsets.push_back(offsetJson(answer, options));
+
+    Json json = {{"station", std::move(station)}, {"main", std::move(main)}, {"offsets", std::move(offsets)}};
+    if (options.magnetic && mainAnswer.magnetic) {
+        const MagneticAnswer& magnetic = *mainAnswer.magnetic;
+        json["magnetic"] = {{"date", magnetic.dateText},
+                            {"decimal_year", magnetic.decimalYear},
+                            {"within_validity", magnetic.withinValidity},
+                            {"declination", shownJson(magnetic.declination)}};
+    }
+    if (options.error) {
+        const auto failed = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.succeeded(); });
+        json["error"] = failed != answers.end() ? errorJson(*failed->failure) : Json(nullptr);
+    }
+    return json;
+}
+
+std::string answerJsonText(std::span<const Answer> answers, const AnswerJsonOptions& options)
+{
+    return answerJson(answers, options).dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace calculator

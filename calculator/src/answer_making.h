@@ -1,0 +1,23 @@
+#pragma once
+// The parts of an Answer the actions make from their texts and from the guide.
+
+#include <string>
+#include <string_view>
+
+#include "calculator/answer.h"
+
+namespace calculator {
+
+// A text just made and the number its digits say, read by the window's number rule
+// without the unit ("度", "cm", "°"); no number for "NAN", "INF" or "—".
+Shown shownText(std::string text, std::string_view decimalSeparator);
+
+// The station fields as the action read them; the place from the address label when it
+// names one found.
+StationAnswer stationAnswer(const std::string& address, std::string longitude, std::string latitude);
+
+// From answer.guide: the magnetic model at `date`, each satellite's bearings, the feed's
+// place and the cautions, worded with the answer's separator and feed width.
+void addGuideParts(Answer& answer, const guide::CalendarDate& date);
+
+}  // namespace calculator
