@@ -1,0 +1,165 @@
+// What a phone's keyboard types, the limits a 计算's inputs keep, and the places and
+// satellites a typed name may mean (calculator/typed_input.h, data/place_choices.h).
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
+#include "data/place_choices.h"
+#include "data/satellite_catalogue.h"
+
+using namespace calculator;
+
+Q_DECLARE_METATYPE(calculator::TypedInput)
+
+class TypedInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asciiNumberText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ascii");
+        QTest::newRow("full-width digits and stop") << QStringLiteral("３９．９２") << QStringLiteral("39.92");
+        QTest::newRow("ideographic full stop") << QStringLiteral("116。46") << QStringLiteral("116.46");
+        QTest::newRow("full-width signs") << QStringLiteral("－１５０") << QStringLiteral("-150");
+        QTest::newRow("plus, exponent kept") << QStringLiteral("＋1e３") << QStringLiteral("+1e3");
+        QTest::newRow("minus sign") << QStringLiteral("−90") << QStringLiteral("-90");
+        QTest::newRow("blanks around, wide and narrow") << QStringLiteral("\u3000 39.92\t\u3000")
+                                                         << QStringLiteral("39.92");
+        QTest::newRow("blank inside stays") << QStringLiteral("39 .92") << QStringLiteral("39 .92");
+        QTest::newRow("place name unchanged") << QStringLiteral("北京市") << QStringLiteral("北京市");
+        QTest::newRow("satellite row unchanged") << QStringLiteral("鑫诺1号 110.5°") << QStringLiteral("鑫诺1号 110.5°");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void asciiNumberText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, ascii);
+        const std::string read = calculator::asciiNumberText(typed.toStdString());
+        QCOMPARE(QString::fromStdString(read), ascii);
+    }
+
+    void notUtf8IsKept()
+    {
+        const std::string broken = "\xff" "39";
+        QCOMPARE(calculator::asciiNumberText(broken), broken);
+    }
+
+    // Every accepted value is one the window's rule reads and the command line accepts;
+    // each refusal names the input.
+    void inputProblem_data()
+    {
+        QTest::addColumn<TypedInput>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sentence");  // empty: accepted
+        QTest::newRow("latitude 95") << TypedInput::stationLatitude << "95" << QStringLiteral("纬度须在 −90 到 90 之间");
+        QTest::newRow("latitude -90.01") << TypedInput::stationLatitude << "-90.01"
+                                         << QStringLiteral("纬度须在 −90 到 90 之间");
+        QTest::newRow("latitude 90") << TypedInput::stationLatitude << "90" << QString();
+        QTest::newRow("latitude 0") << TypedInput::stationLatitude << "0" << QString();
+        QTest::newRow("latitude empty") << TypedInput::stationLatitude << "" << QStringLiteral("请填写纬度");
+        QTest::newRow("latitude 39.92x") << TypedInput::stationLatitude << "39.92x" << QStringLiteral("纬度须是数，如 39.92");
+        QTest::newRow("longitude -180") << TypedInput::stationLongitude << "-180" << QString();
+        QTest::newRow("longitude 360") << TypedInput::stationLongitude << "360" << QString();
+        QTest::newRow("longitude 360.5") << TypedInput::stationLongitude << "360.5"
+                                         << QStringLiteral("经度须在 −180 到 360 之间");
+        QTest::newRow("longitude a name") << TypedInput::stationLongitude << "北京"
+                                          << QStringLiteral("经度须是数，如 116.46，或县市名");
+        QTest::newRow("main empty") << TypedInput::mainLongitude << "" << QStringLiteral("请选择主星或键入它的经度");
+        QTest::newRow("offset -181") << TypedInput::offsetLongitude << "-181"
+                                     << QStringLiteral("偏星经度须在 −180 到 360 之间");
+        QTest::newRow("diameter abc") << TypedInput::diameter << "abc" << QStringLiteral("口径须是大于 0 的数");
+        QTest::newRow("diameter -150") << TypedInput::diameter << "-150" << QStringLiteral("口径须是大于 0 的数");
+        QTest::newRow("diameter 0") << TypedInput::diameter << "0" << QStringLiteral("口径须是大于 0 的数");
+        QTest::newRow("diameter 1e30") << TypedInput::diameter << "1e30" << QStringLiteral("口径须小于 1000000");
+        QTest::newRow("diameter 999999.99") << TypedInput::diameter << "999999.99" << QString();
+        QTest::newRow("depth empty") << TypedInput::depth << "" << QStringLiteral("请填写深度");
+        // A deep dish (depth above half the diameter) is a real dish.
+        QTest::newRow("depth 100") << TypedInput::depth << "100" << QString();
+        QTest::newRow("focal 1e6") << TypedInput::focalLength << "1e6" << QStringLiteral("焦距须小于 1000000");
+    }
+    void inputProblem()
+    {
+        QFETCH(TypedInput, input);
+        QFETCH(QString, text);
+        QFETCH(QString, sentence);
+        const auto problem = calculator::inputProblem(input, text.toStdString(), ".");
+        QCOMPARE(problem ? QString::fromStdString(problem->sentence) : QString(), sentence);
+        if (!problem)
+            QVERIFY(std::isfinite(static_cast<double>(parseNumber(text.toStdString(), "."))));
+    }
+
+    void placeChoices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lookedUp");
+        QTest::addColumn<QStringList>("places");  // "province fullName longitude,latitude"
+        const int places = int(data::PlaceChoices::Kind::places);
+        const int district = int(data::PlaceChoices::Kind::cityDistrict);
+        const int none = int(data::PlaceChoices::Kind::none);
+        const QStringList beijing{QStringLiteral("北京 北京市 116.46,39.92")};
+        QTest::newRow("北京") << QStringLiteral("北京") << places << QStringLiteral("北京") << beijing;
+        QTest::newRow("北京市") << QStringLiteral("北京市") << places << QStringLiteral("北京市") << beijing;
+        QTest::newRow("北京市区") << QStringLiteral("北京市区") << places << QStringLiteral("北京") << beijing;
+        QTest::newRow("blanks around") << QStringLiteral(" 北京\u3000") << places << QStringLiteral("北京") << beijing;
+        QTest::newRow("朝阳: both, none picked")
+            << QStringLiteral("朝阳") << places << QStringLiteral("朝阳")
+            << QStringList{QStringLiteral("辽宁 朝阳市 120.45,41.58"), QStringLiteral("辽宁 朝阳县 120.39,41.5")};
+        QTest::newRow("朝阳县") << QStringLiteral("朝阳县") << places << QStringLiteral("朝阳县")
+                                << QStringList{QStringLiteral("辽宁 朝阳县 120.39,41.5")};
+        QTest::newRow("朝阳区 is no county of 辽宁") << QStringLiteral("朝阳区") << district << QString() << QStringList();
+        QTest::newRow("北京市朝阳区: the city") << QStringLiteral("北京市朝阳区") << district << QStringLiteral("北京市")
+                                                << beijing;
+        QTest::newRow("巴里坤县 drops 县") << QStringLiteral("巴里坤县") << places << QStringLiteral("巴里坤")
+                                           << QStringList{QStringLiteral("新疆 巴里坤哈萨克自治县 93,43.6")};
+        QTest::newRow("unknown") << QStringLiteral("阿巴") << none << QString() << QStringList();
+        QTest::newRow("empty") << QString() << none << QString() << QStringList();
+    }
+    void placeChoices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, kind);
+        QFETCH(QString, lookedUp);
+        QFETCH(QStringList, places);
+        const data::PlaceChoices choices = data::placeChoices(typed.toStdString());
+        QCOMPARE(int(choices.kind), kind);
+        QCOMPARE(QString::fromStdString(choices.lookedUp), lookedUp);
+        QStringList found;
+        for (const auto& entry : choices.places)
+            found << QString::fromStdString(std::string(entry.province) + " " + std::string(entry.fullName) + " "
+                                            + std::string(entry.place.longitude) + ","
+                                            + std::string(entry.place.latitude));
+        QCOMPARE(found, places);
+    }
+
+    void satelliteChoices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("鑫诺") << QStringLiteral("鑫诺")
+                              << QStringList{QStringLiteral("鑫诺3号 125.0°"), QStringLiteral("鑫诺1号 110.5°")};
+        QTest::newRow("case ignored") << QStringLiteral("bsat")
+                                      << QStringList{QStringLiteral("BSAT-1A号 110.0°"), QStringLiteral("BSAT-2A号 110.0°")};
+        QTest::newRow("inside the name when none starts with it")
+            << QStringLiteral("6B") << QStringList{QStringLiteral("中星6B号 115.5°")};
+        QTest::newRow("a longitude typed") << QStringLiteral("110.5") << QStringList{QStringLiteral("鑫诺1号 110.5°")};
+        QTest::newRow("nothing") << QStringLiteral("xyz") << QStringList();
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+    void satelliteChoices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        QStringList found;
+        for (const std::size_t row : data::satelliteChoices(typed.toStdString()))
+            found << QString::fromStdString(std::string(data::kSatelliteCatalogue[row]));
+        QCOMPARE(found, rows);
+    }
+};
+
+QTEST_APPLESS_MAIN(TypedInputTest)
+#include "test_typed_input.moc"
