@@ -1,7 +1,9 @@
 #include "program_look.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -52,6 +54,28 @@ QPixmap programPicture(QSize size)
 
 namespace {
 
+// The sizes Qt's X11 platform gives the window system a scalable icon at, already drawn
+// by tools/window-icon: rendering the SVG four times before the first frame was the
+// largest part of start-up beyond the window's own widgets.
+constexpr int kDrawnAheadSides[] = {16, 32, 64, 128};
+
+// Null for a size not drawn ahead.
+QPixmap drawnAhead(const QSize& size)
+{
+    static const QByteArray pixels = QResource(QStringLiteral(":/diexiangtong-icon.rgba")).uncompressedData();
+    if (size.width() != size.height())
+        return {};
+    qsizetype offset = 0;
+    for (const int side : kDrawnAheadSides) {
+        const qsizetype bytes = qsizetype(side) * side * 4;
+        if (side == size.width() && offset + bytes <= pixels.size())
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset), side, side,
+                                             side * 4, QImage::Format_RGBA8888_Premultiplied));
+        offset += bytes;
+    }
+    return {};
+}
+
 // Draws the picture only at the sizes asked for, when they are asked for: rendering
 // every size up front cost a noticeable part of start-up.
 class ProgramIconEngine : public QIconEngine {
@@ -62,7 +86,11 @@ public:
         renderer.setAspectRatioMode(Qt::KeepAspectRatio);
         renderer.render(painter, rect);
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override { return programPicture(size); }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        QPixmap ahead = drawnAhead(size);
+        return ahead.isNull() ? programPicture(size) : ahead;
+    }
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 };
 
