@@ -149,8 +149,8 @@ private slots:
     void placesThatShareAName_data();
     void placesThatShareAName();
     void placesSearch();
-    void todayIsTheLocalDate_data();
-    void todayIsTheLocalDate();
+    void todayIsTheDateInBeijing_data();
+    void todayIsTheDateInBeijing();
     void tableJsonCarriesWarnings();
 };
 
@@ -893,25 +893,30 @@ void CommandLineTest::placesSearch()
     QCOMPARE(run({"places"}).out.count('\n'), qsizetype(data::Gazetteer::builtIn().rows().size()));
 }
 
-void CommandLineTest::todayIsTheLocalDate_data()
+void CommandLineTest::todayIsTheDateInBeijing_data()
 {
-    // Far from Greenwich the local date differs from the UTC date for much of the day.
+    // Far from Greenwich the local date differs from the date in 北京时间 for much of the
+    // day; the machine's zone must not matter.
     QTest::addColumn<QByteArray>("timeZone");
     QTest::newRow("UTC+14") << QByteArray("Pacific/Kiritimati");
     QTest::newRow("UTC-12") << QByteArray("Etc/GMT+12");
     QTest::newRow("China") << QByteArray("Asia/Shanghai");
+    QTest::newRow("UTC") << QByteArray("UTC");
 }
 
-void CommandLineTest::todayIsTheLocalDate()
+void CommandLineTest::todayIsTheDateInBeijing()
 {
     QFETCH(QByteArray, timeZone);
     const QByteArray savedZone = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
     qputenv("TZ", timeZone);
     tzset();
-    const QString before = QDate::currentDate().toString(Qt::ISODate);
+    const auto beijingToday = [] {
+        return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date().toString(Qt::ISODate);
+    };
+    const QString before = beijingToday();
     const Run result = run({"point", "--main", "鑫诺1号", "--place", "北京", "--json"});
-    const QString after = QDate::currentDate().toString(Qt::ISODate);
+    const QString after = beijingToday();
     if (hadZone)
         qputenv("TZ", savedZone);
     else
@@ -919,7 +924,7 @@ void CommandLineTest::todayIsTheLocalDate()
     tzset();
     QCOMPARE(result.status, 0);
     const QString date = QJsonDocument::fromJson(result.out.toUtf8()).object().value("magnetic").toObject().value("date").toString();
-    QVERIFY2(date == before || date == after, qPrintable(date + " against the local " + before));
+    QVERIFY2(date == before || date == after, qPrintable(date + " against " + before + " in 北京时间"));
 }
 
 void CommandLineTest::tableJsonCarriesWarnings()

@@ -70,8 +70,8 @@ StationAnswer stationAnswer(const std::string& address, std::string longitude, s
     StationAnswer station;
     if (address.starts_with(kPlaceFoundPrefix))
         station.place = address.substr(kPlaceFoundPrefix.size());
-    station.longitude = std::move(longitude);
-    station.latitude = std::move(latitude);
+    station.longitude.text = std::move(longitude);
+    station.latitude.text = std::move(latitude);
     return station;
 }
 
@@ -98,6 +98,12 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
         SatelliteAnswer* block = mainBlock || !answer.offset ? &answer.main : &*answer.offset;
         block->warnings.push_back({std::string(guide::cautionCode(caution.kind)), std::move(caution.sentence)});
     }
+}
+
+const Answer& mainBlockOf(std::span<const Answer> answers)
+{
+    const auto guided = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return a.guide.has_value(); });
+    return guided != answers.end() ? *guided : answers.front();
 }
 
 std::vector<Warning> allWarnings(const Answer& answer)

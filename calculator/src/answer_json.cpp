@@ -39,7 +39,7 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     static const FeedAnswer kNoFeed;
     const SatelliteAnswer& offset = answer.offset ? *answer.offset : kNoSatellite;
     const FeedAnswer& feed = answer.feed ? *answer.feed : kNoFeed;
-    Json block = {{"satellite", offset.selector}, {"longitude", offset.longitude}};
+    Json block = {{"satellite", offset.selector}, {"longitude", offset.longitude.text}};
     addAngles(block, offset);
     if (options.magnetic && offset.bearings)
         block["compass_bearing"] = shownJson(offset.bearings->compassBearing);
@@ -73,16 +73,15 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
 {
     static const Answer kNoAnswer;
     const Answer& first = answers.empty() ? kNoAnswer : answers.front();
-    const auto guided = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return a.guide.has_value(); });
-    const Answer& mainAnswer = guided != answers.end() ? *guided : first;
+    const Answer& mainAnswer = answers.empty() ? kNoAnswer : mainBlockOf(answers);
 
-    Json main = {{"satellite", first.main.selector}, {"longitude", first.main.longitude}};
+    Json main = {{"satellite", first.main.selector}, {"longitude", first.main.longitude.text}};
     addAngles(main, first.main);
     if (options.magnetic && mainAnswer.main.bearings)
         main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
     addWarnings(main, mainAnswer.main.warnings, options);
 
-    Json station = {{"longitude", first.station.longitude}, {"latitude", first.station.latitude}};
+    Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
     station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);
 
     Json offsets = Json::array();

@@ -58,11 +58,11 @@ void SdiMainActions::readAnswerInputs(bool pair)
     answer_.station = stationAnswer(view_.text(Field::address), view_.text(Field::bendijingdu),
                                     view_.text(Field::bendiweidu));
     answer_.main.selector = view_.text(Field::ComboBox1);
-    answer_.main.longitude = view_.text(Field::zhuxingjingdu);
+    answer_.main.longitude.text = view_.text(Field::zhuxingjingdu);
     if (pair) {
         answer_.offset.emplace();
         answer_.offset->selector = view_.text(Field::ComboBox2);
-        answer_.offset->longitude = view_.text(Field::pianxingjingdu);
+        answer_.offset->longitude.text = view_.text(Field::pianxingjingdu);
         answer_.feed.emplace();
     }
 }
@@ -150,10 +150,13 @@ bool SdiMainActions::dxjsClick()
         }
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
+        answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
         const double satellite = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
+        answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
         const double longitude = geometry::toRadians(numbers.stationLongitude);
         numbers.stationLatitude = number(Field::bendiweidu);
+        answer_.station.latitude.value = static_cast<double>(numbers.stationLatitude);
         const double latitude = geometry::toRadians(numbers.stationLatitude);
         const geometry::LookAngles angles = geometry::computeLookAngles(satellite, longitude, latitude);
         writeAngles(false, angles, answer_.main);
@@ -182,16 +185,20 @@ bool SdiMainActions::sxjsClick()
         const auto& separator = decimalSeparator_;
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
+        answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
         const double mainLongitude = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
+        answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
         const double stationLongitude = geometry::toRadians(numbers.stationLongitude);
         numbers.stationLatitude = number(Field::bendiweidu);
+        answer_.station.latitude.value = static_cast<double>(numbers.stationLatitude);
         const double stationLatitude = geometry::toRadians(numbers.stationLatitude);
         const geometry::LookAngles mainAngles
             = geometry::computeLookAngles(mainLongitude, stationLongitude, stationLatitude);
         writeAngles(false, mainAngles, answer_.main);
 
         numbers.offsetLongitude = number(Field::pianxingjingdu);
+        answer_.offset->longitude.value = static_cast<double>(*numbers.offsetLongitude);
         const double offsetLongitude = geometry::toRadians(*numbers.offsetLongitude);
         const geometry::LookAngles offsetAngles
             = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);

@@ -1,15 +1,11 @@
 #include "answer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <utility>
 
-#include "guide/installer_guide.h"
-#include "guide/number_text.h"
+#include "guide/wording.h"
 #include "text/utf8.h"
-#include "calculator/text_rules.h"
 
 namespace cli {
 
@@ -31,66 +27,22 @@ constexpr const char* kOffsetCompass = "偏星磁罗盘方位";
 constexpr const char* kDeclination = "磁偏角";
 constexpr const char* kDate = "日期";
 constexpr const char* kFeedPlace = "锅面上第二馈源";
-constexpr const char* kCaution = "注意：";
 
-std::vector<std::string> angleTexts(const AngleTexts& angles)
+std::vector<std::string> angleTexts(const calculator::SatelliteAnswer& satellite)
 {
-    return {angles.azimuth, angles.elevation, angles.polarisation};
+    return {satellite.azimuth.text, satellite.elevation.text, satellite.polarisation.text};
 }
 
-std::vector<std::string> feedTexts(const FeedTexts& feed)
+std::vector<std::string> feedTexts(const calculator::FeedAnswer& feed)
 {
-    return {feed.separation, feed.footDistance, feed.horizontalShift, feed.verticalShift, feed.focalLength};
+    return {feed.separation.text, feed.feedDistance.text, feed.horizontalShift.text, feed.verticalShift.text,
+            feed.focalLength.text};
 }
 
-// The number a result text shows: the text without its unit, read back by the number rule.
-nlohmann::ordered_json shown(const std::string& text, const std::string& decimalSeparator)
+void writeCautions(std::ostream& out, const std::vector<calculator::Warning>& warnings)
 {
-    std::string_view number = text;
-    for (const std::string_view unit : {"度", "cm", "°"})
-        if (number.ends_with(unit))
-            number.remove_suffix(unit.size());
-    nlohmann::ordered_json value;
-    try {
-        value = static_cast<double>(calculator::parseNumber(number, decimalSeparator));
-    } catch (const calculator::ConversionError&) {
-        value = nullptr;
-    }
-    return {{"text", text}, {"value", value}};
-}
-
-void addAngles(nlohmann::ordered_json& object, const AngleTexts& angles, const std::string& separator)
-{
-    object["azimuth"] = shown(angles.azimuth, separator);
-    object["elevation"] = shown(angles.elevation, separator);
-    object["polarisation"] = shown(angles.polarisation, separator);
-}
-
-// Degrees with one decimal, as the 图示 window shows them, and "°".
-std::string degreesText(double degrees, bool bearing, const std::string& decimalSeparator)
-{
-    return (bearing ? guide::bearingText(degrees, 1, decimalSeparator) : guide::fixedText(degrees, 1, decimalSeparator))
-        + "°";
-}
-
-void writeCautions(std::ostream& out, const std::vector<std::string>& warnings)
-{
-    for (const std::string& warning : warnings)
-        out << kCaution << warning << '\n';
-}
-
-nlohmann::ordered_json warningsJson(const std::vector<std::string>& warnings)
-{
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const std::string& warning : warnings)
-        array.push_back(warning);
-    return array;
-}
-
-double roundedToHundredths(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;  // no -0
+    for (const calculator::Warning& warning : warnings)
+        out << guide::kCautionPrefix << warning.sentence << '\n';
 }
 
 void addCells(std::vector<std::string>& row, const std::vector<std::string>& cells)
@@ -109,146 +61,60 @@ void writeLines(std::ostream& out, const std::vector<std::pair<std::string, std:
         out << label << std::string(width - displayWidth(label) + 2, ' ') << value << '\n';
 }
 
-Answer computeAnswer(WindowSession& session, const std::string& mainSelector,
-                     const std::vector<std::string>& offsetSelectors, const Station& station,
-                     std::optional<double> decimalYear)
+std::vector<calculator::Answer> computeAnswers(WindowSession& session, const std::string& mainSelector,
+                                               const std::vector<std::string>& offsetSelectors,
+                                               const Station& station)
 {
-    Answer answer;
-    answer.station = station;
-    const auto guide = [&](bool pair) -> std::optional<guide::Guide> {
-        if (!decimalYear)
-            return std::nullopt;
-        std::optional<calculator::AnswerContent> content = session.readAnswer(pair, *decimalYear);
-        return content ? std::optional(std::move(content->guide)) : std::nullopt;
-    };
-    if (offsetSelectors.empty()) {
-        const MainResult result = session.mainSatellite(mainSelector, station);
-        answer.main = result.main;
-        answer.mainAngles = result.angles;
-        answer.mainGuide = guide(false);
-        return answer;
-    }
-    for (const std::string& offset : offsetSelectors) {
-        const PairResult result = session.satellitePair(mainSelector, offset, station);
-        answer.main = result.main;
-        answer.mainAngles = result.mainAngles;
-        answer.offsets.push_back({result.offset, result.offsetAngles, result.feed, {}, guide(true), {}, {}});
-        if (!answer.mainGuide)
-            answer.mainGuide = answer.offsets.back().guide;
-    }
-    return answer;
+    std::vector<calculator::Answer> answers;
+    if (offsetSelectors.empty())
+        answers.push_back(session.mainSatellite(mainSelector, station));
+    for (const std::string& offset : offsetSelectors)
+        answers.push_back(session.satellitePair(mainSelector, offset, station));
+    for (calculator::Answer& answer : answers)
+        answer.station.place = station.place;
+    return answers;
 }
 
-void addCompassBearings(Answer& answer, const std::string& date, double decimalYear,
-                        const std::string& decimalSeparator)
+void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> answers)
 {
-    if (!answer.mainGuide)
-        return;
-    const guide::Guide& main = *answer.mainGuide;
-    answer.mainCompassBearing = degreesText(main.main.compassBearing, true, decimalSeparator);
-    answer.magnetic = MagneticTexts{date, decimalYear, main.magnetic.withinValidity,
-                                    degreesText(main.magnetic.declination, false, decimalSeparator)};
-    for (OffsetAnswer& offset : answer.offsets)
-        if (offset.guide && offset.guide->offset)
-            offset.compassBearing = degreesText(offset.guide->offset->compassBearing, true, decimalSeparator);
-}
-
-void addCautionsAndFeedPlaces(Answer& answer, const std::string& decimalSeparator, double feedWidthCm)
-{
-    if (!answer.mainGuide)
-        return;
-    guide::Guide mainOnly = *answer.mainGuide;
-    mainOnly.offset.reset();
-    mainOnly.feed.reset();
-    answer.mainWarnings = guide::cautions(mainOnly, decimalSeparator, feedWidthCm);
-    for (OffsetAnswer& offset : answer.offsets) {
-        if (!offset.guide)
-            continue;
-        for (std::string& warning : guide::cautions(*offset.guide, decimalSeparator, feedWidthCm))
-            if (std::find(answer.mainWarnings.begin(), answer.mainWarnings.end(), warning) == answer.mainWarnings.end())
-                offset.warnings.push_back(std::move(warning));
-        if (const auto& feed = offset.guide->feed)
-            offset.feedPlace = FeedPlace{guide::feedPlaceWords(*feed, decimalSeparator), roundedToHundredths(feed->right),
-                                         roundedToHundredths(feed->up)};
-    }
-}
-
-void writeLabelledAnswer(std::ostream& out, const Answer& answer)
-{
-    std::vector<std::pair<std::string, std::string>> lines = {{kMain, answer.main.selectorText},
-                                                              {kMainLongitude, answer.main.longitude}};
-    if (!answer.station.place.empty())
-        lines.emplace_back(kPlace, answer.station.place);
-    lines.emplace_back(kStationLongitude, answer.station.longitude);
-    lines.emplace_back(kStationLatitude, answer.station.latitude);
-    const auto mainAngles = angleTexts(answer.mainAngles);
+    const calculator::Answer& first = answers.front();
+    const calculator::Answer& told = calculator::mainBlockOf(answers);
+    std::vector<std::pair<std::string, std::string>> lines = {{kMain, first.main.selector},
+                                                              {kMainLongitude, first.main.longitude.text}};
+    if (!first.station.place.empty())
+        lines.emplace_back(kPlace, first.station.place);
+    lines.emplace_back(kStationLongitude, first.station.longitude.text);
+    lines.emplace_back(kStationLatitude, first.station.latitude.text);
+    const auto mainAngles = angleTexts(first.main);
     for (std::size_t i = 0; i < mainAngles.size(); ++i)
         lines.emplace_back(kMainAngles[i], mainAngles[i]);
-    if (answer.magnetic) {
-        lines.emplace_back(kMainCompass, answer.mainCompassBearing);
-        lines.emplace_back(kDeclination, answer.magnetic->declination);
-        lines.emplace_back(kDate, answer.magnetic->date);
+    if (told.magnetic && told.main.bearings) {
+        lines.emplace_back(kMainCompass, told.main.bearings->compassBearing.text);
+        lines.emplace_back(kDeclination, told.magnetic->declination.text);
+        lines.emplace_back(kDate, told.magnetic->dateText);
     }
     writeLines(out, lines);
-    writeCautions(out, answer.mainWarnings);
+    writeCautions(out, told.main.warnings);
 
-    for (const OffsetAnswer& offset : answer.offsets) {
-        lines = {{kOffset, offset.satellite.selectorText}, {kOffsetLongitude, offset.satellite.longitude}};
-        const auto angles = angleTexts(offset.angles);
+    for (const calculator::Answer& answer : answers) {
+        if (!answer.offset || !answer.feed)
+            continue;
+        const calculator::SatelliteAnswer& offset = *answer.offset;
+        lines = {{kOffset, offset.selector}, {kOffsetLongitude, offset.longitude.text}};
+        const auto angles = angleTexts(offset);
         for (std::size_t i = 0; i < angles.size(); ++i)
             lines.emplace_back(kOffsetAngles[i], angles[i]);
-        if (!offset.compassBearing.empty())
-            lines.emplace_back(kOffsetCompass, offset.compassBearing);
-        const auto feed = feedTexts(offset.feed);
+        if (offset.bearings)
+            lines.emplace_back(kOffsetCompass, offset.bearings->compassBearing.text);
+        const auto feed = feedTexts(*answer.feed);
         for (std::size_t i = 0; i < feed.size(); ++i)
             lines.emplace_back(kFeed[i], feed[i]);
-        if (offset.feedPlace)
-            lines.emplace_back(kFeedPlace,
-                               offset.feedPlace->words.across + "，" + offset.feedPlace->words.upDown + "（从锅后看）");
+        if (const auto& place = answer.feed->place)
+            lines.emplace_back(kFeedPlace, place->across + "，" + place->upDown + "（从锅后看）");
         out << '\n';
         writeLines(out, lines);
         writeCautions(out, offset.warnings);
     }
-}
-
-nlohmann::ordered_json answerJson(const Answer& answer, const std::string& decimalSeparator)
-{
-    nlohmann::ordered_json main = {{"satellite", answer.main.selectorText}, {"longitude", answer.main.longitude}};
-    addAngles(main, answer.mainAngles, decimalSeparator);
-    if (!answer.mainCompassBearing.empty())
-        main["compass_bearing"] = shown(answer.mainCompassBearing, decimalSeparator);
-    main["warnings"] = warningsJson(answer.mainWarnings);
-    nlohmann::ordered_json station = {{"longitude", answer.station.longitude}, {"latitude", answer.station.latitude}};
-    station["place"] = answer.station.place.empty() ? nlohmann::ordered_json(nullptr)
-                                                    : nlohmann::ordered_json(answer.station.place);
-    nlohmann::ordered_json offsets = nlohmann::ordered_json::array();
-    for (const OffsetAnswer& offset : answer.offsets) {
-        nlohmann::ordered_json block = {{"satellite", offset.satellite.selectorText},
-                                {"longitude", offset.satellite.longitude}};
-        addAngles(block, offset.angles, decimalSeparator);
-        if (!offset.compassBearing.empty())
-            block["compass_bearing"] = shown(offset.compassBearing, decimalSeparator);
-        block["separation"] = shown(offset.feed.separation, decimalSeparator);
-        block["feed_distance"] = shown(offset.feed.footDistance, decimalSeparator);
-        block["horizontal_shift"] = shown(offset.feed.horizontalShift, decimalSeparator);
-        block["vertical_shift"] = shown(offset.feed.verticalShift, decimalSeparator);
-        block["focal_length"] = shown(offset.feed.focalLength, decimalSeparator);
-        if (offset.feedPlace)
-            block["feed_place"] = {{"across", {{"text", offset.feedPlace->words.across}, {"right", offset.feedPlace->right}}},
-                                   {"up_down", {{"text", offset.feedPlace->words.upDown}, {"up", offset.feedPlace->up}}}};
-        else if (offset.guide)
-            block["feed_place"] = nullptr;
-        block["warnings"] = warningsJson(offset.warnings);
-        offsets.push_back(std::move(block));
-    }
-    nlohmann::ordered_json json
-        = {{"station", std::move(station)}, {"main", std::move(main)}, {"offsets", std::move(offsets)}};
-    if (answer.magnetic)
-        json["magnetic"] = {{"date", answer.magnetic->date},
-                            {"decimal_year", answer.magnetic->decimalYear},
-                            {"within_validity", answer.magnetic->withinValidity},
-                            {"declination", shown(answer.magnetic->declination, decimalSeparator)}};
-    return json;
 }
 
 std::vector<std::string> tableHeader(bool withOffset)
@@ -262,14 +128,15 @@ std::vector<std::string> tableHeader(bool withOffset)
     return header;
 }
 
-std::vector<std::string> tableRow(const Answer& answer)
+std::vector<std::string> tableRow(std::span<const calculator::Answer> answers)
 {
-    std::vector<std::string> row = {answer.station.place, answer.station.longitude, answer.station.latitude};
-    addCells(row, angleTexts(answer.mainAngles));
-    if (!answer.offsets.empty()) {
-        const OffsetAnswer& offset = answer.offsets.front();
-        addCells(row, angleTexts(offset.angles));
-        addCells(row, feedTexts(offset.feed));
+    const calculator::Answer& answer = answers.front();
+    std::vector<std::string> row = {answer.station.place, answer.station.longitude.text,
+                                    answer.station.latitude.text};
+    addCells(row, angleTexts(answer.main));
+    if (answer.offset && answer.feed) {
+        addCells(row, angleTexts(*answer.offset));
+        addCells(row, feedTexts(*answer.feed));
     }
     return row;
 }

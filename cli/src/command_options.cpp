@@ -1,6 +1,6 @@
 #include "command_options.h"
 
-#include <regex>
+#include <optional>
 
 #include "cli/command_line.h"
 
@@ -33,17 +33,11 @@ void StationOptions::add(CLI::App& command)
     placeOption->excludes(longitudeOption)->excludes(latitudeOption);
 }
 
-std::chrono::year_month_day parseDateOption(const std::string& given, std::string_view option)
+guide::CalendarDate parseDateOption(const std::string& given, std::string_view option)
 {
-    static const std::regex form("([0-9]{4})-([0-9]{2})-([0-9]{2})");
-    std::smatch parts;
-    if (std::regex_match(given, parts, form)) {
-        const std::chrono::year_month_day day{std::chrono::year{std::stoi(parts[1])},
-                                              std::chrono::month{unsigned(std::stoi(parts[2]))},
-                                              std::chrono::day{unsigned(std::stoi(parts[3]))}};
-        if (day.ok() && day.year() >= std::chrono::year{1900} && day.year() <= std::chrono::year{2100})
-            return day;
-    }
+    if (const std::optional<guide::CalendarDate> day = guide::parseDateText(given))
+        if (day->year >= 1900 && day->year <= 2100)
+            return *day;
     throw CommandFailure(kExitUsage, std::string(option) + ": \"" + given
                                          + "\" 不是 1900 至 2100 年间的日期 YYYY-MM-DD / is no date YYYY-MM-DD from "
                                            "1900 to 2100");

@@ -4,11 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "guide/calendar.h"
 #include "window_session.h"
 
 namespace cli {
@@ -27,6 +27,6 @@ struct StationOptions {
 };
 
 // "YYYY-MM-DD" from 1900 to 2100, else a usage error naming `option`.
-std::chrono::year_month_day parseDateOption(const std::string& given, std::string_view option);
+guide::CalendarDate parseDateOption(const std::string& given, std::string_view option);
 
 }  // namespace cli

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -12,7 +11,6 @@
 #include "data/place_index.h"
 #include "data/satellite_catalogue.h"
 #include "guide/wording.h"
-#include "magnetic/world_magnetic_model.h"
 #include "subcommand.h"
 #include "calculator/text_rules.h"
 
@@ -127,7 +125,7 @@ Station lookUpPlace(WindowSession& session, std::string_view text, const char* o
     const data::PlaceIndex& index = data::PlaceIndex::builtIn();
     const std::vector<data::PlaceEntry> rows = index.reached(text);
     if (rows.size() > 1 && notes != nullptr) {
-        *notes << "注意：" << option << " \"" << text << "\" 有 " << rows.size() << " 处，取第一处 / names "
+        *notes << guide::kCautionPrefix << option << " \"" << text << "\" 有 " << rows.size() << " 处，取第一处 / names "
                << rows.size() << " places; the first is taken:\n";
         for (const data::PlaceEntry& row : rows) {
             const std::string name = index.uniqueName(row);
@@ -146,15 +144,11 @@ Station lookUpPlace(WindowSession& session, std::string_view text, const char* o
             calculator::builtInNumberText(row.place.latitude, decimalSeparator)};
 }
 
-ModelDate modelDate(const CLI::Option* option, const std::string& given)
+guide::CalendarDate modelDate(const CLI::Option* option, const std::string& given)
 {
-    if (option == nullptr || option->count() == 0) {
-        const double today = magnetic::decimalYearToday();
-        return {guide::dateText(today), today};
-    }
-    const std::chrono::year_month_day day = parseDateOption(given, "--date");
-    const double decimalYear = magnetic::decimalYear(int(day.year()), unsigned(day.month()), unsigned(day.day()));
-    return {guide::dateText(decimalYear), decimalYear};
+    if (option == nullptr || option->count() == 0)
+        return guide::todayInBeijing();
+    return parseDateOption(given, "--date");
 }
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "guide/calendar.h"
 #include "window_session.h"
 
 namespace CLI {
@@ -57,11 +58,7 @@ void checkCoordinate(const std::string& text, const char* option, long double lo
 Station lookUpPlace(WindowSession& session, std::string_view text, const char* option, std::ostream* notes,
                     const std::string& decimalSeparator);
 
-// The day for the magnetic model: given as YYYY-MM-DD, or today (the local date).
-struct ModelDate {
-    std::string text;
-    double decimalYear;
-};
-ModelDate modelDate(const CLI::Option* option, const std::string& given);
+// The day for the magnetic model: given as YYYY-MM-DD, or today in 北京时间.
+guide::CalendarDate modelDate(const CLI::Option* option, const std::string& given);
 
 }  // namespace cli

@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "answer.h"
+#include "calculator/answer_json.h"
 #include "cli/command_line.h"
 #include "command_options.h"
+#include "guide/wording.h"
 #include "options.h"
 #include "subcommand.h"
 
@@ -25,8 +27,8 @@ public:
         dish_.add(*command_);
         command_->add_flag("--json", json_, "以 JSON 输出 / write JSON");
         dateOption_ = command_->add_option("--date", date_,
-                                           "磁偏角模型的日期 YYYY-MM-DD，默认今天（本地日期）/ date for the magnetic "
-                                           "declination, YYYY-MM-DD, today (the local date) by default");
+                                           "磁偏角模型的日期 YYYY-MM-DD，默认今天（北京时间）/ date for the magnetic "
+                                           "declination, YYYY-MM-DD, today (北京时间) by default");
     }
 
     bool parsed() const override { return command_->parsed(); }
@@ -34,7 +36,7 @@ public:
     int run(const Streams& io) override
     {
         const std::string& separator = io.decimalSeparator;
-        const ModelDate date = modelDate(dateOption_, date_);
+        const guide::CalendarDate date = modelDate(dateOption_, date_);
         const std::string main = satelliteSelector(main_, "--main", separator);
         std::vector<std::string> offsets;
         for (const std::string& offset : offsets_)
@@ -49,21 +51,20 @@ public:
         const double feedWidth = dish_.feedWidthCm(separator);
 
         WindowSession session(separator, dish_.dish());
+        session.setAnswerDate(date);
+        session.setFeedWidthCm(feedWidth);
         const Station station = placeGiven ? lookUpPlace(session, station_.place, "--place", &io.err, separator)
                                            : Station{"", station_.longitude, station_.latitude};
-        Answer answer = computeAnswer(session, main, offsets, station, date.decimalYear);
-        addCompassBearings(answer, date.text, date.decimalYear, separator);
-        addCautionsAndFeedPlaces(answer, separator, feedWidth);
+        const std::vector<calculator::Answer> answers = computeAnswers(session, main, offsets, station);
         if (json_) {
             // Standard output holds the JSON only; its "warnings" say it too.
-            if (answer.magnetic && !answer.magnetic->withinValidity)
-                io.err << "注意：" << guide::validityCaution(date.decimalYear)
-                       << " / note: the magnetic model WMM2025 is valid from 2025.0 to 2030.0, and " << date.text
-                       << " lies outside; the declination and the compass bearings are rough.\n";
-            io.out << answerJson(answer, separator).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-                   << '\n';
+            const calculator::Answer& told = calculator::mainBlockOf(answers);
+            if (told.magnetic && !told.magnetic->withinValidity)
+                io.err << guide::kCautionPrefix << guide::validityCaution(told.magnetic->decimalYear) << " / "
+                       << guide::validityNoteInEnglish(told.magnetic->decimalYear) << '\n';
+            io.out << calculator::answerJsonText(answers) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answer);
+            writeLabelledAnswer(io.out, answers);
         }
         return kExitSuccess;
     }

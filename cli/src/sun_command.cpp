@@ -25,7 +25,7 @@ namespace {
 
 struct SatelliteAnswer {
     std::string role;  // "main" or "offset"
-    Satellite satellite;
+    std::string selector, longitudeText;
     double longitude = 0;
     sun::SatelliteDirection direction;
     sun::AimingDay aiming;
@@ -82,18 +82,6 @@ int yearOption(const std::string& text)
         throw CommandFailure(kExitUsage,
                              "--year: \"" + text + "\" 不是 1900 至 2100 间的年份 / is no year from 1900 to 2100");
     return year;
-}
-
-// Today in 北京时间.
-std::chrono::year_month_day beijingToday()
-{
-    return std::chrono::year_month_day{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now() + std::chrono::hours{8})};
-}
-
-sun::CalendarDate calendarDate(const std::chrono::year_month_day& day)
-{
-    return {int(day.year()), unsigned(day.month()), unsigned(day.day())};
 }
 
 double rounded(double value, int decimals)
@@ -153,14 +141,14 @@ void writeText(std::ostream& out, const SunAnswer& answer, const std::string& se
     writeLines(out, lines);
 
     for (const SatelliteAnswer& satellite : answer.satellites) {
-        lines = {{satellite.role == "main" ? "主星" : "偏星", satellite.satellite.selectorText},
-                 {"卫星经度", satellite.satellite.longitude},
+        lines = {{satellite.role == "main" ? "主星" : "偏星", satellite.selector},
+                 {"卫星经度", satellite.longitudeText},
                  {"真北方位", guide::bearingText(satellite.direction.trueBearing, 2, separator) + "°"},
                  {"仰角", degrees(satellite.direction.elevation, 2)}};
         if (!satellite.belowHorizonCaution.empty()) {
             out << '\n';
             writeLines(out, lines);
-            out << "注意：" << satellite.belowHorizonCaution << '\n';
+            out << guide::kCautionPrefix << satellite.belowHorizonCaution << '\n';
             continue;
         }
         lines.emplace_back("对星日期", sun::isoDateText(satellite.aiming.date));
@@ -225,10 +213,9 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
                              std::string(ghzOption_->count() > 0 ? "--ghz" : "--diameter")
                                  + ": 半功率波束宽度将超过 180°，70·λ/D 对这么小的天线不适用 / the half-power "
                                    "beamwidth would exceed 180°: the 70·λ/D rule does not hold for so small a dish");
-    const std::chrono::year_month_day today = beijingToday();
-    const int year = yearOption_->count() > 0 ? yearOption(year_) : int(today.year());
-    const sun::CalendarDate date
-        = calendarDate(dateOption_->count() > 0 ? parseDateOption(date_, "--date") : today);
+    const guide::CalendarDate today = guide::todayInBeijing();
+    const int year = yearOption_->count() > 0 ? yearOption(year_) : today.year;
+    const guide::CalendarDate date = dateOption_->count() > 0 ? parseDateOption(date_, "--date") : today;
     answer.threshold = sun::outageThreshold(answer.ghz, answer.diameterCm);
 
     // The satellites and the station checked and looked up as point does.
@@ -247,21 +234,21 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
 
     for (const auto& [role, selector] : selectors) {
         // The window's upper 计算 with this satellite: its rules, its messages, its guide.
-        const MainResult result = session.mainSatellite(selector, answer.station);
-        const std::optional<calculator::AnswerContent> content = session.readAnswer(false, 2025.0);
-        if (!content)
+        const calculator::Answer result = session.mainSatellite(selector, answer.station);
+        if (!result.guide)
             throw CommandFailure(kExitCalculationFailed, "参数不完整无法运算。");
-        answer.longitude = static_cast<double>(calculator::parseNumber(answer.station.longitude, separator));
-        answer.latitude = static_cast<double>(calculator::parseNumber(answer.station.latitude, separator));
+        answer.longitude = *result.station.longitude.value;
+        answer.latitude = *result.station.latitude.value;
         const sun::Station station{answer.longitude, answer.latitude};
 
         SatelliteAnswer satellite;
         satellite.role = role;
-        satellite.satellite = result.main;
-        satellite.longitude = static_cast<double>(calculator::parseNumber(content->mainLongitude, separator));
-        satellite.direction = sun::satelliteDirection(content->guide.main);
+        satellite.selector = result.main.selector;
+        satellite.longitudeText = result.main.longitude.text;
+        satellite.longitude = *result.main.longitude.value;
+        satellite.direction = sun::satelliteDirection(result.guide->main);
         if (satellite.direction.elevation <= 0) {
-            satellite.belowHorizonCaution = guide::belowHorizonCaution(role == "offset", content->guide.main, separator);
+            satellite.belowHorizonCaution = guide::belowHorizonCaution(role == "offset", result.guide->main, separator);
             satellite.aiming.date = date;
             for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn})
                 satellite.seasons.push_back({season, year, {}, false});

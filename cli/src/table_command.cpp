@@ -7,10 +7,11 @@
 #include <ostream>
 
 #include "answer.h"
+#include "calculator/answer_json.h"
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "data/gazetteer.h"
-#include "magnetic/world_magnetic_model.h"
+#include "guide/calendar.h"
 #include "options.h"
 #include "subcommand.h"
 #include "calculator/text_rules.h"
@@ -77,33 +78,35 @@ public:
         }
         const double feedWidth = dish_.feedWidthCm(separator);
         WindowSession session(separator, dish_.dish());
+        // The JSON's warnings on one date for every row: today in 北京时间.
+        session.setAnswerDate(guide::todayInBeijing());
+        session.setFeedWidthCm(feedWidth);
 
         int status = kExitSuccess;
         const std::vector<Station> stations = this->stations(session, io, status);
-        // The guide (for the JSON's warnings) on today's date.
-        const std::optional<double> date
-            = json_ ? std::optional<double>(magnetic::decimalYearToday()) : std::nullopt;
-        std::vector<Answer> answers;
+        std::vector<std::vector<calculator::Answer>> answers;
         answers.reserve(stations.size());
         for (const Station& station : stations) {
             try {
-                answers.push_back(computeAnswer(session, main, offsets, station, date));
-                addCautionsAndFeedPlaces(answers.back(), separator, feedWidth);
+                answers.push_back(computeAnswers(session, main, offsets, station));
             } catch (const CommandFailure& failure) {
                 throw CommandFailure(failure.status(), station.place + ": " + failure.message());
             }
         }
 
         if (json_) {
+            // The window's texts and the cautions; the magnetic model's numbers are point's.
+            calculator::AnswerJsonOptions options;
+            options.magnetic = false;
             nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-            for (const Answer& answer : answers)
-                rows.push_back(answerJson(answer, separator));
+            for (const auto& station : answers)
+                rows.push_back(calculator::answerJson(station, options));
             io.out << rows.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
             return status;
         }
         TextTable table{tableHeader(!offsets.empty()), {}};
-        for (const Answer& answer : answers)
-            table.rows.push_back(tableRow(answer));
+        for (const auto& station : answers)
+            table.rows.push_back(tableRow(station));
         if (csv_) {
             writeCsv(io.out, table);
         } else if (markdown_) {

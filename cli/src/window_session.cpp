@@ -106,38 +106,27 @@ void WindowSession::fill(const std::string& mainSelector, const std::string* off
     view_.setText(Field::tianxianjiaoju, dish_.focalLength.value_or(""));
 }
 
-void WindowSession::failOnMessage()
+calculator::Answer WindowSession::answerOrFailure() const
 {
-    if (!view_.messages().empty())
-        throw CommandFailure(kExitCalculationFailed, view_.messages().front().text);
+    const calculator::Answer& answer = actions_.lastAnswer();
+    if (answer.failure)
+        throw CommandFailure(kExitCalculationFailed, answer.failure->message);
+    return answer;
 }
 
-AngleTexts WindowSession::angles(Field azimuth, Field elevation, Field polarisation) const
-{
-    return {view_.text(azimuth), view_.text(elevation), view_.text(polarisation)};
-}
-
-MainResult WindowSession::mainSatellite(const std::string& mainSelector, const Station& station)
+calculator::Answer WindowSession::mainSatellite(const std::string& mainSelector, const Station& station)
 {
     fill(mainSelector, nullptr, station);
     actions_.dxjsClick();
-    failOnMessage();
-    return {{mainSelector, view_.text(Field::zhuxingjingdu)},
-            angles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao)};
+    return answerOrFailure();
 }
 
-PairResult WindowSession::satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
-                                        const Station& station)
+calculator::Answer WindowSession::satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
+                                                const Station& station)
 {
     fill(mainSelector, &offsetSelector, station);
     actions_.sxjsClick();
-    failOnMessage();
-    return {{mainSelector, view_.text(Field::zhuxingjingdu)},
-            angles(Field::fangweijiao, Field::yangjiao, Field::jihuajiao),
-            {offsetSelector, view_.text(Field::pianxingjingdu)},
-            angles(Field::fangweijiao2, Field::yangjiao2, Field::jihuajiao2),
-            {view_.text(Field::liangxingjiajiao), view_.text(Field::shuangjiaojuli), view_.text(Field::pianjiaopingyi),
-             view_.text(Field::pianjiaochuiyi), view_.text(Field::tianxianjiaoju)}};
+    return answerOrFailure();
 }
 
 }  // namespace cli

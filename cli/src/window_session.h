@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calculator/answer_content.h"
+#include "calculator/answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/text_only_view.h"
 
@@ -45,39 +45,6 @@ struct Station {
     std::string latitude;
 };
 
-// A satellite as its selector shows it, and the longitude text the action used.
-struct Satellite {
-    std::string selectorText;
-    std::string longitude;
-};
-
-struct AngleTexts {
-    std::string azimuth;
-    std::string elevation;
-    std::string polarisation;
-};
-
-struct FeedTexts {
-    std::string separation;
-    std::string footDistance;
-    std::string horizontalShift;
-    std::string verticalShift;
-    std::string focalLength;
-};
-
-struct MainResult {
-    Satellite main;
-    AngleTexts angles;
-};
-
-struct PairResult {
-    Satellite main;
-    AngleTexts mainAngles;
-    Satellite offset;
-    AngleTexts offsetAngles;
-    FeedTexts feed;
-};
-
 // The selector text for a satellite given on the command line: the catalogue row the
 // selector completes it to; else a longitude typed by hand (blanks around it dropped,
 // and a "°" added when it is too long for the window's typed-longitude rule, as a
@@ -93,24 +60,21 @@ public:
     // naming `option`.
     Station lookUpPlace(std::string_view name, std::string_view option);
 
-    // The upper and the lower 计算. A message the window shows ends the command with
-    // status 1 and that message.
-    MainResult mainSatellite(const std::string& mainSelector, const Station& station);
-    PairResult satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
-                             const Station& station);
+    // The upper and the lower 计算, and the core's answer of it. A message the window
+    // shows ends the command with status 1 and that message.
+    calculator::Answer mainSatellite(const std::string& mainSelector, const Station& station);
+    calculator::Answer satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
+                                     const Station& station);
 
-    // What the last successful 计算 left in the fields, with the guide for the date.
-    std::optional<calculator::AnswerContent> readAnswer(bool pair, double decimalYear) const
-    {
-        return calculator::readAnswer(view_, pair, decimalSeparator(), decimalYear);
-    }
+    // The answers' magnetic model date (today in 北京时间 unless set) and feed width.
+    void setAnswerDate(const guide::CalendarDate& date) { actions_.setAnswerDate(date); }
+    void setFeedWidthCm(double width) { actions_.setFeedWidthCm(width); }
 
     const std::string& decimalSeparator() const { return actions_.decimalSeparator(); }
 
 private:
     void fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station);
-    void failOnMessage();
-    AngleTexts angles(calculator::Field azimuth, calculator::Field elevation, calculator::Field polarisation) const;
+    calculator::Answer answerOrFailure() const;
 
     calculator::TextOnlyView view_;
     calculator::SdiMainActions actions_;

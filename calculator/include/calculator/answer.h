@@ -8,6 +8,7 @@
 // Plain data. Texts are UTF-8 as shown, with the decimal separator the window used.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace calculator {
 
 // A text as shown and the number its digits say (read once, where the text is made, by
 // the window's number rule; the unit "度", "cm" or "°" is not part of the number).
-// Empty for a text that says no number: "NAN", "INF", "—°", or no text at all.
+// Empty for a text that says no number: "NAN", "INF", "—°", or no text at all. For an
+// input field, the number the action read from the text (none when it read none).
 struct Shown {
     std::string text;
     std::optional<double> value;
@@ -45,8 +47,10 @@ struct SatelliteBearings {
 };
 
 struct SatelliteAnswer {
-    std::string selector;   // ComboBox1 / ComboBox2 as the action read it
-    std::string longitude;  // zhuxingjingdu / pianxingjingdu: the longitude text the action read
+    std::string selector;  // ComboBox1 / ComboBox2 as the action read it
+    // zhuxingjingdu / pianxingjingdu: the longitude text the action read, degrees east,
+    // and the number the action took from it (none before it read one).
+    Shown longitude;
     // fangweijiao/yangjiao/jihuajiao (or …2): "-9.24度"; azimuth from south, east positive;
     // polarisation clockwise positive as seen from in front of the reflector.
     Shown azimuth, elevation, polarisation;
@@ -107,7 +111,9 @@ struct StationAnswer {
     // The place the address label names ("所在城市:" cut off), empty when it names none.
     // Hosts that know better (the command line's own place names) set it themselves.
     std::string place;
-    std::string longitude, latitude;  // bendijingdu, bendiweidu as the action read them
+    // bendijingdu, bendiweidu as the action read them (degrees east and north), with the
+    // numbers the action took from them.
+    Shown longitude, latitude;
 };
 
 struct Answer {
@@ -128,6 +134,11 @@ struct Answer {
 
     bool succeeded() const { return !failure.has_value(); }
 };
+
+// Of one station's answers (one lower 计算 per offset satellite, or one upper 计算), the
+// one that tells the main satellite's block (its bearings, cautions, the magnetic model):
+// the first with a guide, else the first. Not for an empty span.
+const Answer& mainBlockOf(std::span<const Answer> answers);
 
 // Every caution of the answer in guide::cautions order (main below the horizon, offset
 // below it, the feed's, the date's).
