@@ -1,0 +1,422 @@
+// The one answer of a 计算: what the window shows, the failure as the window showed it,
+// the warnings with their codes in the core's JSON, and today in 北京时间.
+
+#include <QtTest>
+
+#include <chrono>
+#include <optional>
+
+#include "calculator/answer.h"
+#include "calculator/answer_json.h"
+#include "calculator/sdimain_actions.h"
+#include "guide/calendar.h"
+#include "guide/number_text.h"
+#include "guide/wording.h"
+#include "recording_view.h"
+
+using calculator::Field;
+
+namespace {
+
+// A window whose answers take the magnetic model at one fixed day.
+struct Window {
+    RecordingView view;
+    calculator::SdiMainActions actions{view, "."};
+
+    Window() { actions.setAnswerDate(guide::CalendarDate{2026, 7, 2}); }
+
+    void select(Field selector, const QString& text)
+    {
+        view.type(selector, text.toStdString());
+        if (selector == Field::ComboBox1)
+            actions.newstarz();
+        else
+            actions.newstarp();
+    }
+    void type(Field field, const QString& text) { view.type(field, text.toStdString()); }
+    // The dish: diameter and depth (未知), or one focal length (已知).
+    void dish(const QStringList& lengths)
+    {
+        if (lengths.size() == 2) {
+            type(Field::tianxiankoujing, lengths[0]);
+            type(Field::tianxianshendu, lengths[1]);
+        } else {
+            view.clickRadio(Field::RB_yizhi, actions);
+            type(Field::tianxianjiaoju, lengths.value(0));
+        }
+    }
+};
+
+// Every result field with the part of the answer that says it.
+std::vector<std::pair<Field, const calculator::Shown*>> resultFields(const calculator::Answer& answer)
+{
+    std::vector<std::pair<Field, const calculator::Shown*>> fields = {
+        {Field::fangweijiao, &answer.main.azimuth},
+        {Field::yangjiao, &answer.main.elevation},
+        {Field::jihuajiao, &answer.main.polarisation},
+    };
+    if (answer.offset)
+        fields.insert(fields.end(), {{Field::fangweijiao2, &answer.offset->azimuth},
+                                     {Field::yangjiao2, &answer.offset->elevation},
+                                     {Field::jihuajiao2, &answer.offset->polarisation}});
+    if (answer.feed)
+        fields.insert(fields.end(), {{Field::liangxingjiajiao, &answer.feed->separation},
+                                     {Field::shuangjiaojuli, &answer.feed->feedDistance},
+                                     {Field::pianjiaopingyi, &answer.feed->horizontalShift},
+                                     {Field::pianjiaochuiyi, &answer.feed->verticalShift},
+                                     {Field::tianxianjiaoju, &answer.feed->focalLength}});
+    return fields;
+}
+
+QString fieldText(const RecordingView& view, Field field) { return QString::fromStdString(view.text(field)); }
+
+QStringList codesOf(const std::vector<calculator::Warning>& warnings)
+{
+    QStringList codes;
+    for (const calculator::Warning& warning : warnings)
+        codes << QString::fromStdString(warning.code);
+    return codes;
+}
+
+}  // namespace
+
+class AnswerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedCases_data();
+    void workedCases();
+    void failedCalculation_data();
+    void failedCalculation();
+    void warningCodes_data();
+    void warningCodes();
+    void jsonOptions();
+    void todayInBeijing_data();
+    void todayInBeijing();
+    void dateText_data();
+    void dateText();
+};
+
+void AnswerTest::workedCases_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<QStringList>("dish");
+    QTest::addColumn<QStringList>("texts");     // each result field's text, in the window's order
+    QTest::addColumn<QList<double>>("values");  // the number each says
+
+    const QStringList main = {"-9.24度", "43.40度", "-7.07度"};
+    const QList<double> mainValues = {-9.24, 43.40, -7.07};
+    const QStringList pair = main
+        + QStringList{"-1.50度", "43.80度", "-1.15度", "5.74度", "9.38cm", "-9.36cm", "-0.66cm", "93.75"};
+    const QList<double> pairValues = mainValues + QList<double>{-1.50, 43.80, -1.15, 5.74, 9.38, -9.36, -0.66, 93.75};
+    QTest::newRow("upper 计算") << false << QStringList{} << main << mainValues;
+    QTest::newRow("lower 计算, 150/15") << true << QStringList{"150", "15"} << pair << pairValues;
+    QTest::newRow("lower 计算, focal length 93.75") << true << QStringList{"93.75"} << pair << pairValues;
+}
+
+void AnswerTest::workedCases()
+{
+    QFETCH(bool, pair);
+    QFETCH(QStringList, dish);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<double>, values);
+    Window w;
+    w.select(Field::ComboBox1, "鑫诺1号 110.5°");
+    w.select(Field::ComboBox2, "中星6B号 115.5°");
+    w.type(Field::bendijingdu, "116.46");
+    w.type(Field::bendiweidu, "39.92");
+    w.dish(dish);
+    QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
+
+    const calculator::Answer& answer = w.actions.lastAnswer();
+    QVERIFY(answer.succeeded());
+    QCOMPARE(answer.pair, pair);
+    const auto fields = resultFields(answer);
+    QCOMPARE(qsizetype(fields.size()), texts.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& [field, shown] = fields[i];
+        QCOMPARE(QString::fromStdString(shown->text), fieldText(w.view, field));
+        QCOMPARE(QString::fromStdString(shown->text), texts[qsizetype(i)]);
+        QVERIFY(shown->value.has_value());
+        QCOMPARE(*shown->value, values[qsizetype(i)]);
+    }
+    // The inputs as the action read them, with the numbers it took.
+    QCOMPARE(answer.main.selector, std::string("鑫诺1号 110.5°"));
+    QCOMPARE(QString::fromStdString(answer.main.longitude.text), fieldText(w.view, Field::zhuxingjingdu));
+    QCOMPARE(answer.main.longitude.value, std::optional(110.5));
+    QCOMPARE(answer.station.longitude.value, std::optional(116.46));
+    QCOMPARE(answer.station.latitude.value, std::optional(39.92));
+    if (pair) {
+        QCOMPARE(answer.offset->longitude.value, std::optional(115.5));
+        QCOMPARE(answer.feed->diameter, dish.size() == 2 ? std::string("150") : std::string());
+    }
+    // The guide of the same 计算, on the day set.
+    QVERIFY(answer.guide.has_value());
+    QCOMPARE(guide::fixedText(answer.guide->main.elevation, 2, "."), std::string("43.40"));
+    QCOMPARE(answer.magnetic->dateText, std::string("2026-07-02"));
+    QCOMPARE(answer.magnetic->decimalYear, guide::decimalYear({2026, 7, 2}));
+    QVERIFY(answer.main.bearings.has_value());
+    QCOMPARE(answer.main.bearings->trueBearing.text, guide::bearingText(answer.guide->main.trueBearing, 1, ".") + "°");
+    QCOMPARE(answer.main.bearings->compassBearing.text,
+             guide::bearingText(answer.guide->main.compassBearing, 1, ".") + "°");
+    QCOMPARE(answer.feed.has_value(), pair);
+    QCOMPARE(answer.guide->feed.has_value(), pair);
+    if (pair) {
+        QCOMPARE(answer.feed->place->right, 9.32);
+        QCOMPARE(answer.feed->place->up, -1.10);
+        QCOMPARE(answer.feed->place->across, std::string("向右 9.32cm"));
+        QCOMPARE(answer.feed->place->upDown, std::string("向下 1.10cm"));
+    }
+    QVERIFY(calculator::allWarnings(answer).empty());
+}
+
+void AnswerTest::failedCalculation_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<QString>("mainSelector");
+    QTest::addColumn<QString>("offsetSelector");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QStringList>("dish");
+    QTest::addColumn<bool>("information");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("second satellite's text no number")
+        << true << "鑫诺1号 110.5°" << "115.5x°" << "39.92" << QStringList{"150", "15"} << false
+        << "'115.5x' is not a valid floating point value.";
+    QTest::newRow("incomplete: no depth") << true << "110.5" << "115.5" << "39.92" << QStringList{"150", ""} << true
+                                          << "参数不完整无法运算。";
+    QTest::newRow("incomplete: no main satellite") << false << "" << "" << "39.92" << QStringList{} << true
+                                                   << "主星参数不完整，无法完成计算。";
+    QTest::newRow("fault: depth 0 after six angles") << true << "110.5" << "115.5" << "39.92"
+                                                     << QStringList{"150", "0"} << false
+                                                     << "Floating point division by zero.";
+    QTest::newRow("fault: on the equator") << false << "110.5" << "" << "0" << QStringList{} << false
+                                           << "Floating point division by zero.";
+}
+
+void AnswerTest::failedCalculation()
+{
+    QFETCH(bool, pair);
+    QFETCH(QString, mainSelector);
+    QFETCH(QString, offsetSelector);
+    QFETCH(QString, latitude);
+    QFETCH(QStringList, dish);
+    QFETCH(bool, information);
+    QFETCH(QString, message);
+    Window w;
+    // A successful 计算 first: nothing of its answer may stay in the failed one's.
+    w.select(Field::ComboBox1, "鑫诺1号 110.5°");
+    w.select(Field::ComboBox2, "中星6B号 115.5°");
+    w.type(Field::bendijingdu, "116.46");
+    w.type(Field::bendiweidu, "39.92");
+    w.dish({"150", "15"});
+    QVERIFY(w.actions.sxjsClick());
+
+    w.select(Field::ComboBox1, mainSelector);
+    w.select(Field::ComboBox2, offsetSelector);
+    w.type(Field::bendiweidu, latitude);
+    if (!dish.isEmpty())
+        w.dish(dish);
+    w.view.clearLog();
+    QVERIFY(!(pair ? w.actions.sxjsClick() : w.actions.dxjsClick()));
+
+    const calculator::Answer& answer = w.actions.lastAnswer();
+    QVERIFY(answer.failure.has_value());
+    const calculator::Failure& failure = *answer.failure;
+    QCOMPARE(failure.kind, information ? calculator::FailureKind::information : calculator::FailureKind::error);
+    QCOMPARE(QString::fromStdString(failure.message), message);
+    // The window's own record: its box, and every setText before it, in order.
+    QStringList logged, written;
+    for (const std::string& entry : w.view.log) {
+        const QString text = QString::fromStdString(entry);
+        if (text.startsWith("information:") || text.startsWith("error:"))
+            logged << text;
+        else if (text.contains('='))
+            written << text;
+    }
+    QCOMPARE(logged, QStringList{(information ? "information:" : "error:") + message});
+    QStringList recorded;
+    for (const calculator::WrittenField& field : failure.written)
+        recorded << QString::fromStdString(std::string(calculator::fieldName(field.field)) + "=" + field.text);
+    QCOMPARE(recorded, written);
+    // The answer's texts are those written and no others; nothing of the guide.
+    for (const auto& [field, shown] : resultFields(answer)) {
+        const auto at = std::find_if(failure.written.begin(), failure.written.end(),
+                                     [field = field](const calculator::WrittenField& w) { return w.field == field; });
+        QCOMPARE(shown->text, at != failure.written.end() ? at->text : std::string());
+    }
+    QVERIFY(!answer.guide && !answer.magnetic && !answer.main.bearings);
+    QVERIFY(calculator::allWarnings(answer).empty());
+
+    // The JSON's error object says the same.
+    calculator::AnswerJsonOptions options;
+    options.error = true;
+    const nlohmann::ordered_json json = calculator::answerJson(std::span(&answer, 1), options);
+    QCOMPARE(json["error"]["kind"].get<std::string>(), std::string(information ? "information" : "error"));
+    QCOMPARE(QString::fromStdString(json["error"]["message"].get<std::string>()), message);
+    QCOMPARE(json["error"]["written"].size(), failure.written.size());
+    for (std::size_t i = 0; i < failure.written.size(); ++i)
+        QCOMPARE(json["error"]["written"][i]["field"].get<std::string>() + "="
+                     + json["error"]["written"][i]["text"].get<std::string>(),
+                 recorded[qsizetype(i)].toStdString());
+}
+
+void AnswerTest::warningCodes_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // main, offset, station longitude, latitude, diameter, depth
+    QTest::addColumn<double>("feedWidth");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("mainCodes");
+    QTest::addColumn<QStringList>("offsetCodes");
+
+    const QStringList beijing = {"116.46", "39.92"};
+    QTest::newRow("none") << QStringList{"110.5", "115.5"} + beijing + QStringList{"150", "15"} << 6.0 << "2026-07-02"
+                          << QStringList{} << QStringList{};
+    // 北京, 110.5° and 125°: 偏焦垂移 +0.70 while the feed goes 2.95 down.
+    QTest::newRow("date outside validity, vertical sign")
+        << QStringList{"110.5", "125"} + beijing + QStringList{"150", "15"} << 6.0 << "2031-01-01"
+        << QStringList{"date_outside_validity"} << QStringList{"vertical_sign_disagrees"};
+    QTest::newRow("both below the horizon") << QStringList{"30", "20", "160", "40", "150", "15"} << 6.0 << "2026-07-02"
+                                            << QStringList{"main_below_horizon"}
+                                            << QStringList{"offset_below_horizon"};
+    QTest::newRow("feeds too close") << QStringList{"110.5", "111.5"} + beijing + QStringList{"150", "15"} << 6.0
+                                     << "2026-07-02" << QStringList{} << QStringList{"feeds_too_close"};
+    QTest::newRow("shallow dish, wide feeds: beyond the rim")
+        << QStringList{"110.5", "125"} + beijing + QStringList{"60", "2"} << 40.0 << "2026-07-02" << QStringList{}
+        << QStringList{"vertical_sign_disagrees", "feeds_too_close", "beyond_rim"};
+}
+
+void AnswerTest::warningCodes()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(double, feedWidth);
+    QFETCH(QString, date);
+    QFETCH(QStringList, mainCodes);
+    QFETCH(QStringList, offsetCodes);
+    Window w;
+    w.actions.setAnswerDate(guide::parseDateText(date.toStdString()));
+    w.actions.setFeedWidthCm(feedWidth);
+    w.type(Field::ComboBox1, inputs[0]);
+    w.type(Field::ComboBox2, inputs[1]);
+    w.type(Field::bendijingdu, inputs[2]);
+    w.type(Field::bendiweidu, inputs[3]);
+    w.dish({inputs[4], inputs[5]});
+    QVERIFY(w.actions.sxjsClick());
+    const calculator::Answer& answer = w.actions.lastAnswer();
+    QCOMPARE(codesOf(answer.main.warnings), mainCodes);
+    QCOMPARE(codesOf(answer.offset->warnings), offsetCodes);
+
+    // Every caution of the guide once, in its order, each sentence with its own code.
+    const std::vector<guide::Caution> cautions = guide::cautionList(*answer.guide, ".", feedWidth);
+    const std::vector<calculator::Warning> all = calculator::allWarnings(answer);
+    QCOMPARE(all.size(), cautions.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        QCOMPARE(all[i].code, std::string(guide::cautionCode(cautions[i].kind)));
+        QCOMPARE(all[i].sentence, cautions[i].sentence);
+    }
+
+    // In the JSON, "warning_codes" runs parallel to "warnings" in every block.
+    calculator::AnswerJsonOptions options;
+    options.warningCodes = true;
+    const nlohmann::ordered_json json = calculator::answerJson(std::span(&answer, 1), options);
+    const auto checkBlock = [](const nlohmann::ordered_json& block, const std::vector<calculator::Warning>& warnings) {
+        QCOMPARE(block["warnings"].size(), warnings.size());
+        QCOMPARE(block["warning_codes"].size(), warnings.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            QCOMPARE(block["warnings"][i].get<std::string>(), warnings[i].sentence);
+            QCOMPARE(block["warning_codes"][i].get<std::string>(), warnings[i].code);
+        }
+    };
+    checkBlock(json["main"], answer.main.warnings);
+    checkBlock(json["offsets"][0], answer.offset->warnings);
+}
+
+void AnswerTest::jsonOptions()
+{
+    Window w;
+    w.type(Field::ComboBox1, "110.5");
+    w.type(Field::bendijingdu, "116.46");
+    w.type(Field::bendiweidu, "39.92");
+    QVERIFY(w.actions.dxjsClick());
+    const calculator::Answer& answer = w.actions.lastAnswer();
+
+    // Without options: the command line's keys only.
+    const nlohmann::ordered_json plain = calculator::answerJson(std::span(&answer, 1));
+    QVERIFY(!plain.contains("error"));
+    QVERIFY(!plain["main"].contains("warning_codes"));
+    QVERIFY(plain["main"].contains("compass_bearing"));
+    QVERIFY(plain.contains("magnetic"));
+    QCOMPARE(plain["main"]["azimuth"]["value"].get<double>(), -9.24);
+
+    // A table row: no magnetic model; the page: an error of null after a success.
+    calculator::AnswerJsonOptions options;
+    options.magnetic = false;
+    options.error = true;
+    const nlohmann::ordered_json row = calculator::answerJson(std::span(&answer, 1), options);
+    QVERIFY(!row.contains("magnetic"));
+    QVERIFY(!row["main"].contains("compass_bearing"));
+    QVERIFY(row["error"].is_null());
+}
+
+void AnswerTest::todayInBeijing_data()
+{
+    QTest::addColumn<QString>("utc");  // an instant, ISO 8601 in UTC
+    QTest::addColumn<QString>("date");
+
+    // 16:00 UTC is midnight in 北京时间.
+    QTest::newRow("just before 16:00 UTC") << "2026-12-15T15:59:59Z" << "2026-12-15";
+    QTest::newRow("16:00 UTC") << "2026-12-15T16:00:00Z" << "2026-12-16";
+    QTest::newRow("just after 16:00 UTC") << "2026-12-15T16:00:01Z" << "2026-12-16";
+    QTest::newRow("new year's eve in UTC, new year in 北京") << "2026-12-31T20:00:00Z" << "2027-01-01";
+    QTest::newRow("morning in 北京, the day before in UTC") << "2027-02-28T23:30:00Z" << "2027-03-01";
+    QTest::newRow("leap day") << "2028-02-28T16:00:00Z" << "2028-02-29";
+}
+
+void AnswerTest::todayInBeijing()
+{
+    QFETCH(QString, utc);
+    QFETCH(QString, date);
+    const qint64 seconds = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
+    const std::chrono::system_clock::time_point instant{std::chrono::seconds{seconds}};
+    QCOMPARE(QString::fromStdString(guide::dateText(guide::beijingDate(instant))), date);
+
+    // Today itself, whatever zone the machine keeps.
+    const auto beijingNow = [] { return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date(); };
+    const QDate before = beijingNow();
+    const guide::CalendarDate today = guide::todayInBeijing();
+    const QDate after = beijingNow();
+    const QDate shown(today.year, int(today.month), int(today.day));
+    QVERIFY(shown == before || shown == after);
+}
+
+void AnswerTest::dateText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("real");
+
+    QTest::newRow("a day") << "2026-07-02" << true;
+    QTest::newRow("leap day") << "2028-02-29" << true;
+    QTest::newRow("no leap day") << "2026-02-29" << false;
+    QTest::newRow("31 April") << "2026-04-31" << false;
+    QTest::newRow("month 13") << "2026-13-01" << false;
+    QTest::newRow("one-digit month") << "2026-7-02" << false;
+    QTest::newRow("blank before") << " 2026-07-02" << false;
+    QTest::newRow("slashes") << "2026/07/02" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void AnswerTest::dateText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, real);
+    const std::optional<guide::CalendarDate> date = guide::parseDateText(text.toStdString());
+    QCOMPARE(date.has_value(), real);
+    if (!date)
+        return;
+    QCOMPARE(QString::fromStdString(guide::dateText(*date)), text);
+    // The decimal year and back give the same day.
+    QCOMPARE(guide::calendarDay(guide::decimalYear(*date)), *date);
+}
+
+QTEST_APPLESS_MAIN(AnswerTest)
+#include "test_answer.moc"
