@@ -16,7 +16,7 @@
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "reference/vector_model.h"
-#include "calculator/answer_content.h"
+#include "calculator/answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/text_only_view.h"
 
@@ -41,7 +41,7 @@ namespace {
 const Case kFirstWorkedCase{"110.5", "115.5", "北京", "150", "15", ""};
 
 struct Calculated {
-    calculator::AnswerContent content;
+    calculator::Answer content;
     reference::Station station;
     double mainLongitude = 0, offsetLongitude = 0, focalLength = 0;
 };
@@ -58,6 +58,7 @@ std::optional<Calculated> calculate(const Case& c)
 {
     calculator::TextOnlyView view;
     calculator::SdiMainActions actions(view, c.separator.toStdString());
+    actions.setAnswerDate(guide::calendarDay(kMidsummer2026));
     view.setText(Field::ComboBox1, c.main.toStdString());
     actions.newstarz();
     const bool pair = !c.offset.isEmpty();
@@ -83,11 +84,10 @@ std::optional<Calculated> calculate(const Case& c)
     }
     if (!(pair ? actions.sxjsClick() : actions.dxjsClick()))
         return std::nullopt;
-    std::optional<calculator::AnswerContent> content
-        = calculator::readAnswer(view, pair, c.separator.toStdString(), kMidsummer2026);
-    if (!content)
+    const calculator::Answer& content = actions.lastAnswer();
+    if (!content.guide)
         return std::nullopt;
-    Calculated result{*content, {}, 0, 0, 0};
+    Calculated result{content, {}, 0, 0, 0};
     result.station = {number(view.text(Field::bendijingdu), c.separator),
                       number(view.text(Field::bendiweidu), c.separator)};
     result.mainLongitude = number(view.text(Field::zhuxingjingdu), c.separator);
@@ -426,7 +426,7 @@ void DiagramSvgTest::wellFormed()
     QFETCH(Case, c);
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
-    const calculator::AnswerContent& content = calculated->content;
+    const calculator::Answer& content = calculated->content;
     const diagram::Layout layout = diagram::layout(content);
     const std::string whole = diagram::svg(layout);
     QCOMPARE(whole, diagram::svg(content));
@@ -443,11 +443,11 @@ void DiagramSvgTest::wellFormed()
     QVERIFY(wholeRenderer.isValid());
 
     // Each picture is there exactly when the calculation has it, alone and in the whole.
-    const bool mainUp = !guide::isBelowHorizon(content.guide.main);
-    const bool offsetUp = content.guide.offset && !guide::isBelowHorizon(*content.guide.offset);
+    const bool mainUp = !guide::isBelowHorizon(content.guide->main);
+    const bool offsetUp = content.guide->offset && !guide::isBelowHorizon(*content.guide->offset);
     const QMap<diagram::Panel, bool> expected{{diagram::Panel::mainRose, true},
                                               {diagram::Panel::mainFeed, mainUp},
-                                              {diagram::Panel::offsetRose, content.guide.offset.has_value()},
+                                              {diagram::Panel::offsetRose, content.guide->offset.has_value()},
                                               {diagram::Panel::offsetFeed, offsetUp},
                                               {diagram::Panel::dish, content.pair && mainUp && offsetUp}};
     const QStringList ids = {"dxt-main-rose", "dxt-main-feed", "dxt-offset-rose", "dxt-offset-feed", "dxt-dish"};
@@ -526,7 +526,7 @@ void DiagramSvgTest::workedCaseTexts()
     for (const QString& words : absent)
         QVERIFY2(!text.contains(words), qPrintable(words + QStringLiteral(" in ") + text));
     // Cautions read as the picture's own words and in its description.
-    for (const std::string& caution : guide::cautions(calculated->content.guide, c.separator.toStdString()))
+    for (const std::string& caution : guide::cautions(*calculated->content.guide, c.separator.toStdString()))
         QVERIFY(parsed.description.contains(QStringLiteral("注意：") + QString::fromStdString(caution)));
 }
 
@@ -535,7 +535,7 @@ void DiagramSvgTest::directionsAgreeWithVectorModel()
     QFETCH(Case, c);
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
-    const calculator::AnswerContent& content = calculated->content;
+    const calculator::Answer& content = calculated->content;
     const diagram::Layout layout = diagram::layout(content);
     const reference::Station station = calculated->station;
     const double declination
@@ -543,7 +543,7 @@ void DiagramSvgTest::directionsAgreeWithVectorModel()
                                 kMidsummer2026);
 
     for (const bool offset : {false, true}) {
-        if (offset && !content.guide.offset)
+        if (offset && !content.guide->offset)
             continue;
         const double longitude = offset ? calculated->offsetLongitude : calculated->mainLongitude;
         const reference::Look look = reference::look(station, longitude);

@@ -791,13 +791,13 @@ void DiagramWindowTest::extrasReadableAndDrawn()
     ShownForm shown;
     QVERIFY(shown.active);
     DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
-    const std::optional<calculator::AnswerContent> answer = calculator::readAnswer(shown.form, true, ".", kMidsummer2026);
-    QVERIFY(answer);
+    const calculator::Answer answer = shown.form.actions().lastAnswer();
+    QVERIFY(answer.guide);
     // What another part of the program adds to a column: a ray on its rose, lines below.
     diagram::Extras extras;
     extras.offset.rays.push_back({100.0, "#E66A00", "影子", "橙线指影子"});
     extras.offset.lines = {"太阳：一句话。"};
-    diagram->showContent(*answer, extras);
+    diagram->showAnswer(answer, extras);
     const QStringList texts = readableTexts(diagram);
     QVERIFY(anyContains(texts, QStringLiteral("太阳：一句话。")));
     QVERIFY(anyContains(texts, QStringLiteral("橙线指影子")));

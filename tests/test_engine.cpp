@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "calculator/sun_answer.h"
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
 #include "calculator/fields.h"
@@ -47,6 +48,8 @@ private slots:
     void guideFollowsTheLastCalculation();
     void completion();
     void sunSectionAsTheDiagramWindowWordsIt();
+    void answerJsonIsTheLastCalculation();
+    void sunJsonAsTheSunAnswer();
 };
 
 void EngineTest::fieldsByName_data()
@@ -123,7 +126,9 @@ void EngineTest::enterOnlyInTheStationFields()
     QVERIFY(engine.pressEnter("bendijingdu"));
     QCOMPARE(qs(engine.colour("address")), QString("Red"));
     // The not-found text holds a carriage return; JSON carries it escaped.
-    QVERIFY(engine.fieldsJson().find("\\u000d") != std::string::npos);
+    const std::string json = engine.fieldsJson();
+    QVERIFY(json.find('\r') == std::string::npos);
+    QVERIFY(json.find("\\r") != std::string::npos);
 }
 
 void EngineTest::selectorChangedOnlyForSelectors()
@@ -223,7 +228,7 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
         for (int i = 0; i < 2; ++i) {
             inputs.satellite = sun::satelliteDirection(i == 0 ? 110.5 : 115.5, inputs.station);
             QJsonArray expected;
-            for (const std::string& line : diagram::sunLines(sun::sunSection(inputs)))
+            for (const std::string& line : calculator::sunSectionLines(sun::sunSection(inputs)))
                 expected.append(qs(line));
             const QJsonObject satellite = satellites[i].toObject();
             QCOMPARE(satellite["role"].toString(), QString(i == 0 ? "main" : "offset"));
@@ -236,6 +241,66 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
     const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0));
     QCOMPARE(svg.count(QStringLiteral(">杆影 ")), 2);
     QCOMPARE(svg.count(QStringLiteral("褐线为杆影 ")), 2);
+}
+
+void EngineTest::answerJsonIsTheLastCalculation()
+{
+    engine::Engine engine;
+    QCOMPARE(qs(engine.answerJson()), QString("null"));
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    QJsonObject answer = parse(engine.answerJson()).toObject();
+    // The window's own texts, as the fields show them, and the page's extras.
+    const QJsonObject offset = answer["offsets"].toArray().at(0).toObject();
+    QCOMPARE(answer["main"].toObject()["azimuth"].toObject()["text"].toString(), qs(engine.text("fangweijiao")));
+    QCOMPARE(offset["feed_distance"].toObject()["text"].toString(), qs(engine.text("shuangjiaojuli")));
+    QCOMPARE(answer["station"].toObject()["longitude"].toString(), QString("116.46"));
+    QVERIFY(answer["error"].isNull());
+    for (const QJsonObject& block : {answer["main"].toObject(), offset})
+        QCOMPARE(block["warning_codes"].toArray().size(), block["warnings"].toArray().size());
+
+    // A failed 计算: the window's message, and what it had written before it.
+    engine.setText("tianxianshendu", "0");
+    QVERIFY(!engine.lowerCalculate());
+    const QJsonArray messages = parse(engine.takeMessages()).toArray();
+    QCOMPARE(messages.size(), 1);
+    answer = parse(engine.answerJson()).toObject();
+    const QJsonObject error = answer["error"].toObject();
+    QCOMPARE(error["kind"].toString(), messages[0].toObject()["kind"].toString());
+    QCOMPARE(error["message"].toString(), messages[0].toObject()["text"].toString());
+    QVERIFY(!error["written"].toArray().isEmpty());
+    for (const QJsonValue& written : error["written"].toArray())
+        QCOMPARE(written["text"].toString(), qs(engine.text(written["field"].toString().toStdString())));
+    // The picture and the Sun follow only a successful 计算.
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku")), QString("null"));
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+}
+
+void EngineTest::sunJsonAsTheSunAnswer()
+{
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "x")), QString("null"));
+    QCOMPARE(qs(engine.sunJson(2026, 2, 30, "ku")), QString("null"));
+    const QJsonObject sun = parse(engine.sunJson(2026, 7, 2, "c")).toObject();
+    QCOMPARE(sun["date"].toString(), QString("2026-07-02"));
+    QCOMPARE(sun["band"].toString(), QString("c"));
+    QCOMPARE(sun["diameter_cm"].toDouble(), 150.0);
+    QCOMPARE(sun["diameter_assumed"].toBool(), false);
+    // The same sentences as the older reader, and the section's times and days in it.
+    const QJsonArray older = parse(engine.sunSectionJson(2026, 7, 2, "c")).toObject()["satellites"].toArray();
+    const QJsonArray satellites = sun["satellites"].toArray();
+    QCOMPARE(satellites.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject satellite = satellites[i].toObject();
+        QCOMPARE(satellite["lines"].toArray(), older[i].toObject()["lines"].toArray());
+        QCOMPARE(satellite["heading"].toString(), older[i].toObject()["heading"].toString());
+        QCOMPARE(satellite["aim"].toObject()["times"].toArray().at(0).toObject()["time"].toString(),
+                 older[i].toObject()["aiming"].toArray().at(0).toObject()["time"].toString());
+        QCOMPARE(satellite["outage"].toObject()["next"].toObject()["first"].toString(),
+                 older[i].toObject()["outage"].toObject()["first"].toString());
+    }
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

@@ -77,9 +77,9 @@ private:
     QSvgRenderer renderer_;
 };
 
-QString compassBearingText(const calculator::AnswerContent& content, bool offset)
+QString compassBearingText(const calculator::Answer& answer, bool offset)
 {
-    return qs(diagram::compassBearingLine(content, offset));
+    return qs(diagram::compassBearingLine(answer, offset));
 }
 
 // ---------------------------------------------------------------------------------
@@ -156,7 +156,8 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     outer->addWidget(sunBand_);
     sunBand_->hide();
     connect(sunC_, &QRadioButton::toggled, this, [this] {
-        if (content_)
+        sun_.reset();
+        if (answer_)
             redraw();
     });
 }
@@ -227,9 +228,10 @@ void DiagramWindow::showSatelliteMissing(SatelliteColumn& column)
     column.waiting->show();
 }
 
-void DiagramWindow::showContent(const calculator::AnswerContent& content, const diagram::Extras& extras)
+void DiagramWindow::showAnswer(const calculator::Answer& answer, const diagram::Extras& extras)
 {
-    content_ = content;
+    answer_ = answer;
+    sun_.reset();
     givenExtras_ = extras;
     redraw();
 }
@@ -241,12 +243,15 @@ void DiagramWindow::redraw()
     const bool leftOfMain = parentWidget() != nullptr && testAttribute(Qt::WA_Moved)
         && frameGeometry().right() < parentWidget()->frameGeometry().left();
     diagram::Extras extras = givenExtras_;
-    const diagram::Extras sun = diagram::sunExtras(diagram::sunSections(*content_, sunBandGhz()));
-    for (auto [column, add] : {std::pair{&extras.main, &sun.main}, std::pair{&extras.offset, &sun.offset}}) {
-        column->rays.insert(column->rays.end(), add->rays.begin(), add->rays.end());
-        column->lines.insert(column->lines.end(), add->lines.begin(), add->lines.end());
+    if (!sun_ && answer_->magnetic) {
+        calculator::SunRequest request;
+        request.date = answer_->magnetic->date;
+        request.ghz = sunBandGhz();
+        sun_ = calculator::sunAnswer(*answer_, request);
     }
-    layout_ = diagram::layout(*content_, options_, extras);
+    if (sun_)
+        diagram::append(extras, diagram::sunExtras(*sun_));
+    layout_ = diagram::layout(*answer_, options_, extras);
     const diagram::Words& words = layout_->words;
     header_->setText(lines(words.header, ""));
     // Set only when shown, so that no hidden label holds a caution that does not apply.

@@ -13,7 +13,8 @@
 
 #include "diagram/layout.h"
 #include "diagram/svg.h"
-#include "calculator/answer_content.h"
+#include "calculator/answer.h"
+#include "calculator/sun_answer.h"
 
 class QLabel;
 class QRadioButton;
@@ -21,7 +22,7 @@ class QVBoxLayout;
 class SvgPicture;
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
-QString compassBearingText(const calculator::AnswerContent& content, bool offset);
+QString compassBearingText(const calculator::Answer& answer, bool offset);
 
 class DiagramWindow : public QWidget {
     Q_OBJECT
@@ -34,10 +35,11 @@ public:
     explicit DiagramWindow(const QFont& font, QWidget* parent = nullptr);
     ~DiagramWindow() override;
 
-    // Redraws the whole picture from one calculation, with what other parts of the
-    // program add to each satellite's column (diagram/words.h), and the 太阳 section
-    // (diagram/sun_extras.h) for the band chosen in this window.
-    void showContent(const calculator::AnswerContent& content, const diagram::Extras& extras = {});
+    // Redraws the whole picture from one answer (one with a guide: a successful 计算),
+    // with what other parts of the program add to each satellite's column
+    // (diagram/words.h), and the 太阳 section: the Sun's answer, asked for here at the
+    // answer's date for the band chosen in this window.
+    void showAnswer(const calculator::Answer& answer, const diagram::Extras& extras = {});
     // Top-level beside the given window: to its right when the screen has room, else left.
     void placeBeside(const QWidget* window);
 
@@ -72,7 +74,9 @@ private:
     void redraw();
     SvgPicture* picture(diagram::Panel panel) const;
 
-    std::optional<calculator::AnswerContent> content_;
+    std::optional<calculator::Answer> answer_;
+    // The Sun for answer_ and the band chosen; asked for again when either changes.
+    std::optional<calculator::SunAnswer> sun_;
     diagram::Extras givenExtras_;
     std::optional<diagram::Layout> layout_;
     diagram::Options options_;

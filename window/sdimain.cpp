@@ -17,7 +17,7 @@
 #include "data/gazetteer.h"
 #include "diagram_window.h"
 #include "gazetteer_list_model.h"
-#include "magnetic/world_magnetic_model.h"
+#include "guide/calendar.h"
 #include "message_dialogs.h"
 #include "satellite_combo_box.h"
 
@@ -339,28 +339,29 @@ void TSDIAppForm::wireEvents()
         fieldWidget(result)->setToolTip(kDiagramHint);
 }
 
+void TSDIAppForm::setDiagramDate(double decimalYear) { actions_.setAnswerDate(guide::calendarDay(decimalYear)); }
+
 void TSDIAppForm::calculated(bool pair)
 {
-    const double date = diagramDate_ ? *diagramDate_ : magnetic::decimalYearToday();
-    std::optional<calculator::AnswerContent> content = calculator::readAnswer(*this, pair, actions_.decimalSeparator(), date);
-    if (!content)
+    const calculator::Answer& answer = actions_.lastAnswer();
+    if (!answer.guide)
         return;
-    diagramContent_ = std::make_unique<calculator::AnswerContent>(std::move(*content));
+    diagramAnswer_ = std::make_unique<calculator::Answer>(answer);
     fieldWidget(Field::fangweijiao)
-        ->setToolTip(compassBearingText(*diagramContent_, false) + QLatin1Char('\n') + kDiagramHint);
+        ->setToolTip(compassBearingText(*diagramAnswer_, false) + QLatin1Char('\n') + kDiagramHint);
     if (pair)
         fieldWidget(Field::fangweijiao2)
-            ->setToolTip(compassBearingText(*diagramContent_, true) + QLatin1Char('\n') + kDiagramHint);
+            ->setToolTip(compassBearingText(*diagramAnswer_, true) + QLatin1Char('\n') + kDiagramHint);
     if (diagram_ != nullptr)
-        diagram_->showContent(*diagramContent_);
+        diagram_->showAnswer(*diagramAnswer_);
 }
 
 void TSDIAppForm::showDiagram()
 {
     if (diagram_ == nullptr) {
         diagram_ = new DiagramWindow(font(), this);
-        if (diagramContent_)
-            diagram_->showContent(*diagramContent_);
+        if (diagramAnswer_)
+            diagram_->showAnswer(*diagramAnswer_);
         diagram_->placeBeside(this);
     }
     diagram_->show();

@@ -19,7 +19,7 @@ class QStatusBar;
 class MessageDialogs;
 class DiagramWindow;
 namespace calculator {
-struct AnswerContent;
+struct Answer;
 }
 
 class TSDIAppForm : public QWidget, public calculator::MainWindowView {
@@ -57,8 +57,9 @@ public:
     // F1: the companion window 图示, created on first use, then raised.
     void showDiagram();
     DiagramWindow* diagramWindow() const { return diagram_; }
-    // The date for the magnetic model, as a decimal year; today's unless set.
-    void setDiagramDate(double decimalYear) { diagramDate_ = decimalYear; }
+    // The date of the answer's magnetic model (and the Sun's), as a decimal year; today's
+    // in 北京时间 unless set.
+    void setDiagramDate(double decimalYear);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -86,6 +87,6 @@ private:
     QStatusBar* statusLine_ = nullptr;
     calculator::SdiMainActions actions_;
     DiagramWindow* diagram_ = nullptr;
-    std::unique_ptr<calculator::AnswerContent> diagramContent_;
-    std::optional<double> diagramDate_;
+    // The last successful 计算's answer, for the picture.
+    std::unique_ptr<calculator::Answer> diagramAnswer_;
 };

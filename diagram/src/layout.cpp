@@ -185,7 +185,7 @@ Box textBox(const std::string& utf8, Point centre)
     return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
-double dishUnitsPerLength(const guide::FeedGuide& feed)
+double dishUnitsPerLength(const calculator::DishPlaces& feed)
 {
     // The offset fills 0.6 of the picture's half; feeds that coincide are drawn at the
     // scale of a 1 cm offset.
@@ -203,14 +203,14 @@ double scaleBarLength(double unitsPerLength)
     return decade;
 }
 
-RosePanel rosePanel(const guide::SatelliteGuide& satellite, double declination, const SatelliteWords& words)
+RosePanel rosePanel(const calculator::PictureDirections& directions, const SatelliteWords& words)
 {
     RosePanel rose;
     const double side = kRoseSide;
     rose.centre = {side / 2, side / 2};
     rose.radius = side / 2 - kLineHeight * 1.4;
-    rose.declination = std::isfinite(declination) ? declination : 0;
-    rose.compassBearing = std::isfinite(satellite.compassBearing) ? satellite.compassBearing : satellite.trueBearing;
+    rose.declination = directions.needle;
+    rose.compassBearing = directions.compassReading;
     rose.arcRadius = rose.radius * 0.32;
     const Point c = rose.centre;
     const double r = rose.radius;
@@ -218,11 +218,19 @@ RosePanel rosePanel(const guide::SatelliteGuide& satellite, double declination, 
     addCircle(rose.strokes, c, r);
     for (int degrees = 0; degrees < 360; degrees += 10) {
         const double inner = degrees % 90 == 0 ? 0.80 : degrees % 30 == 0 ? 0.87 : 0.93;
-        rose.strokes.push_back({c + direction(degrees) * (r * inner), c + direction(degrees) * r});
+        rose.ticks.push_back({c + direction(degrees) * (r * inner), c + direction(degrees) * r, degrees % 90 == 0});
+        rose.strokes.push_back({rose.ticks.back().from, rose.ticks.back().to});
     }
     rose.trueNorth = addArrow(rose.strokes, c, c + direction(0) * (r * 0.80), kLineHeight * 0.55);
     addCircle(rose.strokes, c, rose.arcRadius, rose.declination, rose.compassBearing);
-    rose.rays.push_back({satellite.trueBearing, {}, kSatelliteColour, 2.4, {words.satelliteLabel, {}, {}, {}, true}});
+    // Drawn as two half-arcs; a reading of a full turn is drawn just short of it.
+    if (rose.compassBearing > 0.005) {
+        const double span = std::min(rose.compassBearing, 359.99);
+        rose.arc = CompassArc{c + direction(rose.declination) * rose.arcRadius,
+                              c + direction(rose.declination + span / 2) * rose.arcRadius,
+                              c + direction(rose.declination + span) * rose.arcRadius, rose.arcRadius};
+    }
+    rose.rays.push_back({directions.satellite, {}, kSatelliteColour, 2.4, {words.satelliteLabel, {}, {}, {}, true}});
     for (const ExtraRay& extra : words.extraRays)
         rose.rays.push_back({extra.bearing, {}, extra.colour, 1.8, {extra.label, {}, {}, {}, true}});
     for (Ray& ray : rose.rays)
@@ -290,13 +298,13 @@ RosePanel rosePanel(const guide::SatelliteGuide& satellite, double declination, 
     return rose;
 }
 
-FeedPanel feedPanel(const guide::SatelliteGuide& satellite, const SatelliteWords& words)
+FeedPanel feedPanel(const calculator::PictureDirections& directions, const SatelliteWords& words)
 {
     FeedPanel feed;
     const double side = kFeedSide;
     feed.centre = {side / 2, side / 2 + kLineHeight * 0.4};
     feed.radius = side / 2 - kLineHeight * 1.2;
-    feed.turn = satellite.skewFromBehind;
+    feed.turn = directions.feedTurn;
     addCircle(feed.strokes, feed.centre, feed.radius);
     addCircle(feed.strokes, feed.centre, feed.radius * 0.62);
     feed.strokes.push_back({feed.centre + Point{0, -feed.radius - 3}, feed.centre + Point{0, feed.radius + 3}});
@@ -305,7 +313,7 @@ FeedPanel feedPanel(const guide::SatelliteGuide& satellite, const SatelliteWords
     return feed;
 }
 
-DishPanel dishPanel(const guide::FeedGuide& feed, const DishWords& words)
+DishPanel dishPanel(const calculator::DishPlaces& feed, const DishWords& words)
 {
     DishPanel dish;
     const double side = kDishSide;
@@ -368,7 +376,7 @@ DishPanel dishPanel(const guide::FeedGuide& feed, const DishWords& words)
         whole.radius = inset;
         whole.centre = {left ? margin + inset : side - margin - inset,
                         bottom ? margin + inset : side - margin - L * 1.2 - inset};
-        whole.secondFeed = whole.centre + Point{feed.right, -feed.up} * (inset / (*feed.diameter / 2));
+        whole.secondFeed = whole.centre + Point{*feed.rightOnRim, -*feed.upOnRim} * inset;
         addCircle(dish.strokes, whole.centre, inset);
         dish.wholeDish = whole;
     }
@@ -482,10 +490,10 @@ constexpr double kColumnGap = kLineHeight * 1.5;
 
 }  // namespace
 
-Layout layout(const calculator::AnswerContent& content, const Options& options, const Extras& extras)
+Layout layout(const calculator::Answer& answer, const Options& options, const Extras& extras)
 {
     Layout result;
-    result.words = words(content, options, extras);
+    result.words = words(answer, extras);
     const Words& w = result.words;
     const double natural = 2 * kMargin + 2 * kRoseSide + kDishSide + 2 * kColumnGap;
     const double width = options.widthPx > 0 ? std::max(options.widthPx, kDishSide + 2 * kMargin) : natural;
@@ -513,17 +521,17 @@ Layout layout(const calculator::AnswerContent& content, const Options& options, 
         x += columnWidth + kColumnGap;
     };
 
-    const double declination = content.guide.magnetic.declination;
-    const auto satellite = [&](Writer& writer, const guide::SatelliteGuide& guide, const SatelliteWords& words) {
+    const auto satellite = [&](Writer& writer, bool offset, const SatelliteWords& words) {
+        const calculator::PictureDirections directions = calculator::pictureDirections(answer, offset);
         SatelliteColumn placed;
         writer.write(words.heading, kTextColour, true);
-        placed.rose = rosePanel(guide, declination, words);
+        placed.rose = rosePanel(directions, words);
         placed.rosePlace = writer.panel(kRoseSide, kRoseSide);
         for (const std::string& line : words.bearingLines)
             writer.write(line, kTextColour);
         writer.y += kLineHeight * 0.5;
         if (words.feedDrawn) {
-            placed.feed = feedPanel(guide, words);
+            placed.feed = feedPanel(directions, words);
             placed.feedPlace = writer.panel(kFeedSide, kRoseSide);
         }
         for (std::size_t i = 0; i < words.skewLines.size(); ++i)
@@ -534,10 +542,10 @@ Layout layout(const calculator::AnswerContent& content, const Options& options, 
             writer.write(line, kTextColour);
         return placed;
     };
-    column(kRoseSide, [&](Writer& writer) { result.main = satellite(writer, content.guide.main, w.main); });
+    column(kRoseSide, [&](Writer& writer) { result.main = satellite(writer, false, w.main); });
     column(kRoseSide, [&](Writer& writer) {
         if (w.offset) {
-            result.offset = satellite(writer, *content.guide.offset, *w.offset);
+            result.offset = satellite(writer, true, *w.offset);
         } else {
             writer.write(w.offsetWaitingHeading, kTextColour, true);
             writer.write(kAfterLowerCalculation, kTextColour);
@@ -551,7 +559,7 @@ Layout layout(const calculator::AnswerContent& content, const Options& options, 
         }
         writer.write(w.dish->heading, kTextColour, true);
         if (w.dish->feedDrawn) {
-            result.dish = dishPanel(*content.guide.feed, *w.dish);
+            result.dish = dishPanel(*calculator::dishPlaces(answer), *w.dish);
             result.dishPlace = writer.panel(kDishSide, kDishSide);
         }
         for (const std::string& line : w.dish->lines)

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 
 namespace diagram {
 
@@ -60,12 +59,6 @@ std::string points(const std::vector<Point>& corners)
         text.append(n(p.x)).append(",").append(n(p.y));
     }
     return text;
-}
-
-Point at(Point centre, double degreesClockwiseFromUp, double radius)
-{
-    const double radians = degreesClockwiseFromUp * std::numbers::pi / 180.0;
-    return {centre.x + std::sin(radians) * radius, centre.y - std::cos(radians) * radius};
 }
 
 struct Out {
@@ -129,22 +122,16 @@ void roseBody(Out& out, const RosePanel& rose)
     const Point c = rose.centre;
     const double r = rose.radius;
     out.circle(c, r, kDial, kOutline, 1);
-    for (int degrees = 0; degrees < 360; degrees += 10) {
-        const double inner = degrees % 90 == 0 ? 0.80 : degrees % 30 == 0 ? 0.87 : 0.93;
-        out.line(at(c, degrees, r * inner), at(c, degrees, r), kOutline, degrees % 90 == 0 ? 1.6 : 1);
-    }
+    for (const Tick& tick : rose.ticks)
+        out.line(tick.from, tick.to, kOutline, tick.cardinal ? 1.6 : 1);
     out.arrow(rose.trueNorth, kTrueNorth, 1.2);
     // What the compass reads: clockwise from the needle to the satellite.
-    if (rose.compassBearing > 0.005) {
-        const double span = std::min(rose.compassBearing, 359.99);
-        const double half = span / 2;
-        const Point start = at(c, rose.declination, rose.arcRadius);
-        const Point middle = at(c, rose.declination + half, rose.arcRadius);
-        const Point end = at(c, rose.declination + span, rose.arcRadius);
-        const std::string radius = n(rose.arcRadius) + " " + n(rose.arcRadius);
-        out.s += "<path d=\"M" + n(start.x) + " " + n(start.y) + " A" + radius + " 0 0 1 " + n(middle.x) + " "
-            + n(middle.y) + " A" + radius + " 0 0 1 " + n(end.x) + " " + n(end.y) + "\" fill=\"none\" stroke=\""
-            + kMagnetic + "\" stroke-width=\"1.2\"/>\n";
+    if (rose.arc) {
+        const CompassArc& arc = *rose.arc;
+        const std::string radius = n(arc.radius) + " " + n(arc.radius);
+        out.s += "<path d=\"M" + n(arc.start.x) + " " + n(arc.start.y) + " A" + radius + " 0 0 1 " + n(arc.middle.x)
+            + " " + n(arc.middle.y) + " A" + radius + " 0 0 1 " + n(arc.end.x) + " " + n(arc.end.y)
+            + "\" fill=\"none\" stroke=\"" + kMagnetic + "\" stroke-width=\"1.2\"/>\n";
     }
     for (const Ray& ray : rose.rays)
         out.arrow(ray.arrow, ray.colour, ray.strokeWidth);
@@ -267,9 +254,9 @@ std::string summary(const Words& words)
 
 }  // namespace
 
-std::string svg(const calculator::AnswerContent& content, const Options& options, const Extras& extras)
+std::string svg(const calculator::Answer& answer, const Options& options, const Extras& extras)
 {
-    return svg(layout(content, options, extras), options);
+    return svg(layout(answer, options, extras), options);
 }
 
 std::string svg(const Layout& layout, const Options& options)

@@ -6,6 +6,9 @@
 // The SVG writer draws exactly this; tests read it to check directions and that no
 // label sits on a line.
 //
+// The directions and places come from the core (calculator/picture_directions.h); here
+// they only become points, and the SVG writer draws the points without trigonometry.
+//
 // Each picture is a square panel drawn in its own coordinates (0,0 at its top-left):
 // - the compass rose, seen from above, true north up: the dial with its ticks and
 //   北/东/南/西, the true-north arrow, the compass needle turned by the declination
@@ -22,7 +25,8 @@
 #include <vector>
 
 #include "diagram/words.h"
-#include "calculator/answer_content.h"
+#include "calculator/answer.h"
+#include "calculator/picture_directions.h"
 
 namespace diagram {
 
@@ -93,12 +97,28 @@ struct Ray {
     Label label;
 };
 
+// A tick of the dial: every 10°, longer every 30° and longest (and bolder) at the four
+// cardinal points.
+struct Tick {
+    Point from, to;
+    bool cardinal = false;
+};
+
+// What the compass reads, clockwise from the needle to the satellite: a circular arc of
+// `radius` through three points (two half-arcs, each under 180°).
+struct CompassArc {
+    Point start, middle, end;
+    double radius = 0;
+};
+
 struct RosePanel {
     Point centre;
     double radius = 0;
-    double declination = 0;
+    double declination = 0;     // where the needle points (0 without a declination)
     double compassBearing = 0;  // the arc's span from the needle, clockwise
     double arcRadius = 0;
+    std::vector<Tick> ticks;
+    std::optional<CompassArc> arc;  // none when the compass reads 0°
     Point needleTip, needleTail, needleSide;  // needleSide: half the needle's width
     Arrow trueNorth;
     std::vector<Ray> rays;  // the satellite's first
@@ -168,16 +188,17 @@ struct Layout {
     Placed dishPlace;
 };
 
-Layout layout(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+// The answer must have a guide (a successful 计算).
+Layout layout(const calculator::Answer& answer, const Options& options = {}, const Extras& extras = {});
 
 // The panels by themselves, for a host that lays out the words itself.
-RosePanel rosePanel(const guide::SatelliteGuide& satellite, double declination, const SatelliteWords& words);
-FeedPanel feedPanel(const guide::SatelliteGuide& satellite, const SatelliteWords& words);
-DishPanel dishPanel(const guide::FeedGuide& feed, const DishWords& words);
+RosePanel rosePanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
+FeedPanel feedPanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
+DishPanel dishPanel(const calculator::DishPlaces& places, const DishWords& words);
 
 // Picture units per unit of length for the second feed's offset, and the scale bar's
 // length for it (1, 2 or 5 times a power of ten).
-double dishUnitsPerLength(const guide::FeedGuide& feed);
+double dishUnitsPerLength(const calculator::DishPlaces& places);
 double scaleBarLength(double unitsPerLength);
 
 }  // namespace diagram

@@ -1,5 +1,5 @@
 #pragma once
-// The 图示 picture as SVG, written from one calculation by the layout in
+// The 图示 picture as SVG, written from one answer by the layout in
 // diagram/layout.h: plain SVG 1.1 that Qt SVG (SVG Tiny) renders as well as a browser,
 // with no font metrics (text-anchor places labels) and no clipping or nested viewports.
 // Each picture is a group with its own <title> and <desc> (role img), and every other
@@ -15,7 +15,7 @@ namespace diagram {
 // The whole picture: the date and how it is seen, the cautions, a column per satellite
 // (its compass rose and its feed seen from behind, with their words) and the dish seen
 // from behind with the second feed, to scale.
-std::string svg(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+std::string svg(const calculator::Answer& answer, const Options& options = {}, const Extras& extras = {});
 std::string svg(const Layout& layout, const Options& options = {});
 
 enum class Panel { mainRose, mainFeed, offsetRose, offsetFeed, dish };

@@ -1,16 +1,16 @@
 #pragma once
 // Every word of the 图示 picture, for each host that shows it: the SVG writer draws them
 // as text, the 图示 window puts them on labels for screen readers, the page may use them
-// as elements. Built from one calculation (calculator::AnswerContent): the window's own
-// texts unchanged, the guide's numbers by guide/number_text.h, the cautions and the
-// feed's place by guide/wording.h.
+// as elements. Built from one answer (calculator/answer.h): the window's own texts
+// unchanged, the guide's numbers by guide/number_text.h, and the answer's own cautions,
+// date and feed place. Every direction-word is decided from the answer's numbers.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "guide/wording.h"
-#include "calculator/answer_content.h"
+#include "calculator/answer.h"
 
 namespace diagram {
 
@@ -20,12 +20,8 @@ extern const char* const kWaitingText;
 extern const char* const kAfterLowerCalculation;
 // Above the dish's picture, or its waiting line.
 extern const char* const kDishHeading;
-// Put before each caution sentence.
-extern const char* const kCautionPrefix;
 
 struct Options {
-    // Two feeds closer than this (cm) cannot both be mounted: a caution.
-    double feedWidthCm = guide::kDefaultFeedWidthCm;
     // 0: the columns side by side. Otherwise the document is at most this wide in
     // picture units (1 unit = 1 CSS px at the natural size): the columns flow into as
     // many rows as needed, and long lines wrap.
@@ -77,16 +73,17 @@ struct DishWords {
 struct Words {
     std::string title;                  // "碟向通 图示"
     std::vector<std::string> header;    // the date and how the pictures are seen
-    std::vector<std::string> cautions;  // each with kCautionPrefix; empty when none
+    std::vector<std::string> cautions;  // each with guide::kCautionPrefix; empty when none
     SatelliteWords main;
     std::optional<SatelliteWords> offset;  // empty after the upper 计算
     std::string offsetWaitingHeading;      // "偏星", shown when offset is empty
     std::optional<DishWords> dish;         // empty after the upper 计算
 };
 
-Words words(const calculator::AnswerContent& content, const Options& options = {}, const Extras& extras = {});
+// The answer must have a guide (answer.guide: a successful 计算).
+Words words(const calculator::Answer& answer, const Extras& extras = {});
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
-std::string compassBearingLine(const calculator::AnswerContent& content, bool offset);
+std::string compassBearingLine(const calculator::Answer& answer, bool offset);
 
 }  // namespace diagram

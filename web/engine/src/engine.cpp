@@ -1,46 +1,58 @@
 #include "engine/engine.h"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "calculator/answer_json.h"
+#include "calculator/fields.h"
+#include "calculator/sun_answer.h"
 #include "data/gazetteer.h"
 #include "data/nearest_place.h"
 #include "data/satellite_catalogue.h"
 #include "diagram/sun_extras.h"
 #include "diagram/svg.h"
+#include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/phone_compass.h"
 #include "guide/wording.h"
-#include "magnetic/world_magnetic_model.h"
 #include "sun/sun_text.h"
-#include "calculator/answer_content.h"
-#include "calculator/fields.h"
 
 namespace engine {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 // The window's own decimal separator in the C locale.
 constexpr std::string_view kSeparator = ".";
-
-// The last successful 计算 read with the magnetic model at a calendar date; nothing
-// before one, or for a date that does not exist (31 February would roll over).
-std::optional<calculator::AnswerContent> answerOn(const std::optional<calculator::TrackingView>& answered, bool pair,
-                                              int year, int month, int day)
-{
-    if (!answered || year < 1 || month < 1 || month > 12 || day < 1
-        || !std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                        std::chrono::day{static_cast<unsigned>(day)}}
-                .ok())
-        return std::nullopt;
-    return calculator::readAnswer(*answered, pair, kSeparator,
-                              magnetic::decimalYear(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
-}
 // Decimals of the guide's printed numbers (the 图示 window's and the command line's).
 constexpr int kGuideDecimals = 1;
+
+// Compact; a byte that is no UTF-8 (a field holds whatever was typed) becomes U+FFFD.
+std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+std::optional<guide::CalendarDate> dateOf(int year, int month, int day)
+{
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const guide::CalendarDate date{year, static_cast<unsigned>(month), static_cast<unsigned>(day)};
+    return guide::isRealDate(date) ? std::optional(date) : std::nullopt;
+}
+
+std::optional<double> bandGhz(const std::string& band)
+{
+    if (band == "ku")
+        return sun::kKuBandGhz;
+    if (band == "c")
+        return sun::kCBandGhz;
+    return std::nullopt;
+}
 
 std::optional<calculator::Field> fieldNamed(std::string_view name)
 {
@@ -56,65 +68,27 @@ bool holdsText(calculator::Field field)
     return kind != calculator::FieldKind::Button && kind != calculator::FieldKind::RadioButton;
 }
 
-void appendJsonString(std::string& out, std::string_view text)
+Json satelliteGuideJson(const guide::SatelliteGuide& satellite)
 {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;  // UTF-8 passes through
-        }
-    }
-    out += '"';
+    return {{"trueBearing", number(satellite.trueBearing)},
+            {"compassBearing", number(satellite.compassBearing)},
+            {"elevation", number(satellite.elevation)},
+            {"skewFromBehind", number(satellite.skewFromBehind)},
+            {"trueBearingText", guide::bearingText(satellite.trueBearing, kGuideDecimals, kSeparator)},
+            {"compassBearingText", guide::bearingText(satellite.compassBearing, kGuideDecimals, kSeparator)},
+            {"elevationText", guide::fixedText(satellite.elevation, kGuideDecimals, kSeparator)},
+            {"skewText", guide::fixedText(satellite.skewFromBehind, kGuideDecimals, kSeparator)}};
 }
 
-void appendNumber(std::string& out, double value)
+// The Sun for an answer, worded for the picture; the columns' headings from its words.
+std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, const guide::CalendarDate& date,
+                                            double ghz, bool outages)
 {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.17g", value);
-    out += digits;
-}
-
-// "key": at the start of a member.
-void appendKey(std::string& out, std::string_view key, bool first = false)
-{
-    if (!first)
-        out += ',';
-    appendJsonString(out, key);
-    out += ':';
-}
-
-void appendSatellite(std::string& out, const guide::SatelliteGuide& satellite)
-{
-    out += '{';
-    appendKey(out, "trueBearing", true);
-    appendNumber(out, satellite.trueBearing);
-    appendKey(out, "compassBearing");
-    appendNumber(out, satellite.compassBearing);
-    appendKey(out, "elevation");
-    appendNumber(out, satellite.elevation);
-    appendKey(out, "skewFromBehind");
-    appendNumber(out, satellite.skewFromBehind);
-    appendKey(out, "trueBearingText");
-    appendJsonString(out, guide::bearingText(satellite.trueBearing, kGuideDecimals, kSeparator));
-    appendKey(out, "compassBearingText");
-    appendJsonString(out, guide::bearingText(satellite.compassBearing, kGuideDecimals, kSeparator));
-    appendKey(out, "elevationText");
-    appendJsonString(out, guide::fixedText(satellite.elevation, kGuideDecimals, kSeparator));
-    appendKey(out, "skewText");
-    appendJsonString(out, guide::fixedText(satellite.skewFromBehind, kGuideDecimals, kSeparator));
-    out += '}';
+    calculator::SunRequest request;
+    request.date = date;
+    request.ghz = ghz;
+    request.outages = outages;
+    return calculator::sunAnswer(answer, request);
 }
 
 }  // namespace
@@ -158,23 +132,13 @@ bool Engine::enabled(const std::string& field) const
 
 std::string Engine::fieldsJson() const
 {
-    std::string out = "[";
-    for (const auto& spec : calculator::kFieldSpecs) {
-        if (out.size() > 1)
-            out += ',';
-        out += '{';
-        appendKey(out, "name", true);
-        appendJsonString(out, spec.name);
-        appendKey(out, "text");
-        appendJsonString(out, holdsText(spec.field) ? view_.text(spec.field) : std::string());
-        appendKey(out, "colour");
-        appendJsonString(out, calculator::colourName(view_.colour(spec.field)));
-        appendKey(out, "enabled");
-        out += view_.enabled(spec.field) ? "true" : "false";
-        out += '}';
-    }
-    out += ']';
-    return out;
+    Json fields = Json::array();
+    for (const auto& spec : calculator::kFieldSpecs)
+        fields.push_back({{"name", spec.name},
+                          {"text", holdsText(spec.field) ? view_.text(spec.field) : std::string()},
+                          {"colour", calculator::colourName(view_.colour(spec.field))},
+                          {"enabled", view_.enabled(spec.field)}});
+    return dumped(fields);
 }
 
 bool Engine::chooseFocalMode(const std::string& radioButton)
@@ -217,44 +181,47 @@ bool Engine::selectorChanged(const std::string& selector)
     return true;
 }
 
-bool Engine::upperCalculate()
+bool Engine::calculate(bool pair)
 {
-    const bool done = actions_.dxjsClick();
-    answered_.reset();
-    if (done) {
-        answered_ = view_;
-        answeredPair_ = false;
+    const calculator::TrackingView inputs = view_;
+    const bool done = pair ? actions_.sxjsClick() : actions_.dxjsClick();
+    answer_ = actions_.lastAnswer();
+    answeredInputs_.reset();
+    if (done && answer_->guide) {
+        answeredInputs_ = inputs;
+        answeredPair_ = pair;
     }
     return done;
 }
 
-bool Engine::lowerCalculate()
+bool Engine::upperCalculate() { return calculate(false); }
+
+bool Engine::lowerCalculate() { return calculate(true); }
+
+std::optional<calculator::Answer> Engine::answerOn(int year, int month, int day) const
 {
-    const bool done = actions_.sxjsClick();
-    answered_.reset();
-    if (done) {
-        answered_ = view_;
-        answeredPair_ = true;
-    }
-    return done;
+    const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
+    if (!date || !answeredInputs_ || !answer_ || !answer_->magnetic)
+        return std::nullopt;
+    if (answer_->magnetic->date == *date)
+        return answer_;
+    calculator::TrackingView view = *answeredInputs_;
+    calculator::SdiMainActions actions(view, std::string(kSeparator));
+    actions.setAnswerDate(*date);
+    if (!(answeredPair_ ? actions.sxjsClick() : actions.dxjsClick()) || !actions.lastAnswer().guide)
+        return std::nullopt;
+    return actions.lastAnswer();
 }
 
 std::string Engine::takeMessages()
 {
-    std::string out = "[";
-    for (const auto& message : view_.messages()) {
-        if (out.size() > 1)
-            out += ',';
-        out += '{';
-        appendKey(out, "kind", true);
-        appendJsonString(out, message.kind == calculator::TextOnlyView::Message::Kind::Error ? "error" : "information");
-        appendKey(out, "text");
-        appendJsonString(out, message.text);
-        out += '}';
-    }
-    out += ']';
+    Json messages = Json::array();
+    for (const auto& message : view_.messages())
+        messages.push_back(
+            {{"kind", message.kind == calculator::TextOnlyView::Message::Kind::Error ? "error" : "information"},
+             {"text", message.text}});
     view_.clearMessages();
-    return out;
+    return dumped(messages);
 }
 
 std::vector<std::string> Engine::satelliteRows()
@@ -268,212 +235,145 @@ int Engine::completeSatellite(const std::string& typed)
     return row ? static_cast<int>(*row) : -1;
 }
 
+std::string Engine::answerJson() const
+{
+    if (!answer_)
+        return "null";
+    calculator::AnswerJsonOptions options;
+    options.warningCodes = true;
+    options.error = true;
+    return dumped(calculator::answerJson(std::span(&*answer_, 1), options));
+}
+
+std::string Engine::sunJson(int year, int month, int day, const std::string& band) const
+{
+    const std::optional<double> ghz = bandGhz(band);
+    const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
+    if (!ghz || !date || !answeredInputs_ || !answer_)
+        return "null";
+    const std::optional<calculator::SunAnswer> sun = sunFor(*answer_, *date, *ghz, true);
+    if (!sun)
+        return "null";
+    Json json = calculator::sunAnswerJson(*sun);
+    const diagram::Words words = diagram::words(*answer_);
+    for (Json& satellite : json["satellites"])
+        satellite["heading"] = satellite["role"] == "offset" && words.offset ? words.offset->heading : words.main.heading;
+    return dumped(json);
+}
+
 std::string Engine::guideJson(int year, int month, int day) const
 {
-    const auto answer = answerOn(answered_, answeredPair_, year, month, day);
+    const std::optional<calculator::Answer> answer = answerOn(year, month, day);
     if (!answer)
         return "null";
-    const guide::Guide& guide = answer->guide;
-
-    std::string out = "{";
-    appendKey(out, "pair", true);
-    out += answer->pair ? "true" : "false";
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    appendKey(out, "date");
-    appendJsonString(out, date);
-    appendKey(out, "decimalYear");
-    appendNumber(out, guide.magnetic.decimalYear);
-    appendKey(out, "withinValidity");
-    out += guide.magnetic.withinValidity ? "true" : "false";
-    appendKey(out, "declination");
-    appendNumber(out, guide.magnetic.declination);
-    appendKey(out, "declinationText");
-    appendJsonString(out, guide::fixedText(guide.magnetic.declination, kGuideDecimals, kSeparator));
-    appendKey(out, "main");
-    appendSatellite(out, guide.main);
-    appendKey(out, "offset");
-    if (guide.offset)
-        appendSatellite(out, *guide.offset);
-    else
-        out += "null";
-    appendKey(out, "feed");
-    if (guide.feed) {
-        out += '{';
-        appendKey(out, "right", true);
-        appendNumber(out, guide.feed->right);
-        appendKey(out, "up");
-        appendNumber(out, guide.feed->up);
-        appendKey(out, "rightText");
-        appendJsonString(out, guide::fixedText(guide.feed->right, kGuideDecimals, kSeparator));
-        appendKey(out, "upText");
-        appendJsonString(out, guide::fixedText(guide.feed->up, kGuideDecimals, kSeparator));
-        appendKey(out, "focalLength");
-        appendNumber(out, guide.feed->focalLength);
-        appendKey(out, "diameter");
-        if (guide.feed->diameter)
-            appendNumber(out, *guide.feed->diameter);
-        else
-            out += "null";
-        out += '}';
-    } else {
-        out += "null";
-    }
-    appendKey(out, "window");
-    out += '{';
-    const std::pair<std::string_view, const std::string*> texts[] = {
-        {"mainLongitude", &answer->mainLongitude}, {"azimuth", &answer->azimuth},
-        {"elevation", &answer->elevation},         {"polarisation", &answer->polarisation},
-        {"offsetLongitude", &answer->offsetLongitude}, {"azimuth2", &answer->azimuth2},
-        {"elevation2", &answer->elevation2},       {"polarisation2", &answer->polarisation2},
-        {"separation", &answer->separation},       {"feedDistance", &answer->feedDistance},
-        {"horizontalShift", &answer->horizontalShift}, {"verticalShift", &answer->verticalShift},
-        {"focalLength", &answer->focalLength},     {"diameter", &answer->diameter},
-    };
-    bool first = true;
-    for (const auto& [key, value] : texts) {
-        appendKey(out, key, first);
-        appendJsonString(out, *value);
-        first = false;
-    }
-    out += '}';
-    appendKey(out, "warnings");
-    out += '[';
-    bool firstWarning = true;
-    const auto warn = [&](std::string_view code) {
-        if (!firstWarning)
-            out += ',';
-        appendJsonString(out, code);
-        firstWarning = false;
-    };
+    const guide::Guide& guide = *answer->guide;
+    Json feed = nullptr;
+    if (guide.feed)
+        feed = {{"right", number(guide.feed->right)},
+                {"up", number(guide.feed->up)},
+                {"rightText", guide::fixedText(guide.feed->right, kGuideDecimals, kSeparator)},
+                {"upText", guide::fixedText(guide.feed->up, kGuideDecimals, kSeparator)},
+                {"focalLength", number(guide.feed->focalLength)},
+                {"diameter", guide.feed->diameter ? number(*guide.feed->diameter) : Json(nullptr)}};
+    static const calculator::SatelliteAnswer kNoSatellite;
+    static const calculator::FeedAnswer kNoFeed;
+    const calculator::SatelliteAnswer& offset = answer->offset ? *answer->offset : kNoSatellite;
+    const calculator::FeedAnswer& shown = answer->feed ? *answer->feed : kNoFeed;
+    const Json window = {{"mainLongitude", answer->main.longitude.text},
+                         {"azimuth", answer->main.azimuth.text},
+                         {"elevation", answer->main.elevation.text},
+                         {"polarisation", answer->main.polarisation.text},
+                         {"offsetLongitude", offset.longitude.text},
+                         {"azimuth2", offset.azimuth.text},
+                         {"elevation2", offset.elevation.text},
+                         {"polarisation2", offset.polarisation.text},
+                         {"separation", shown.separation.text},
+                         {"feedDistance", shown.feedDistance.text},
+                         {"horizontalShift", shown.horizontalShift.text},
+                         {"verticalShift", shown.verticalShift.text},
+                         {"focalLength", shown.focalLength.text},
+                         {"diameter", shown.diameter}};
+    Json warnings = Json::array();
     if (!guide.magnetic.withinValidity)
-        warn("outsideValidity");  // the model is valid from kValidFrom to kValidUntil
+        warnings.push_back("outsideValidity");
     if (!std::isfinite(guide.magnetic.declination))
-        warn("noDeclination");
-    out += "]}";
-    return out;
+        warnings.push_back("noDeclination");
+    return dumped({{"pair", answer->pair},
+                         {"date", answer->magnetic->dateText},
+                         {"decimalYear", number(guide.magnetic.decimalYear)},
+                         {"withinValidity", guide.magnetic.withinValidity},
+                         {"declination", number(guide.magnetic.declination)},
+                         {"declinationText", guide::fixedText(guide.magnetic.declination, kGuideDecimals, kSeparator)},
+                         {"main", satelliteGuideJson(guide.main)},
+                         {"offset", guide.offset ? satelliteGuideJson(*guide.offset) : Json(nullptr)},
+                         {"feed", std::move(feed)},
+                         {"window", window},
+                         {"warnings", std::move(warnings)}});
 }
 
 std::string Engine::diagramSvg(int year, int month, int day, double widthPx) const
 {
-    const auto answer = answerOn(answered_, answeredPair_, year, month, day);
+    const std::optional<calculator::Answer> answer = answerOn(year, month, day);
     if (!answer)
         return "";
     diagram::Options options;
     if (std::isfinite(widthPx) && widthPx > 0)
         options.widthPx = widthPx;
-    return diagram::svg(*answer, options, diagram::shadowRays(*answer));
+    // The shadow alone: the 日凌 search waits until the 太阳 section is asked for.
+    diagram::Extras extras;
+    if (const auto sun = sunFor(*answer, answer->magnetic->date, sun::kKuBandGhz, false))
+        extras = diagram::sunExtras(*sun);
+    return diagram::svg(*answer, options, extras);
 }
 
 std::string Engine::sunSectionJson(int year, int month, int day, const std::string& band) const
 {
-    if (band != "ku" && band != "c")
-        return "null";
-    const double ghz = band == "c" ? sun::kCBandGhz : sun::kKuBandGhz;
-    const auto answer = answerOn(answered_, answeredPair_, year, month, day);
+    const std::optional<double> ghz = bandGhz(band);
+    const std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
     if (!answer)
         return "null";
-    const double decimalYear = answer->guide.magnetic.decimalYear;
-    const diagram::SunSections sections = diagram::sunSections(*answer, ghz);
+    const std::optional<calculator::SunAnswer> sun = sunFor(*answer, answer->magnetic->date, *ghz, true);
+    if (!sun)
+        return "null";
     const diagram::Words words = diagram::words(*answer);
-
-    std::string out = "{";
-    appendKey(out, "date", true);
-    appendJsonString(out, guide::dateText(decimalYear));
-    appendKey(out, "band");
-    appendJsonString(out, band);
-    appendKey(out, "ghz");
-    appendNumber(out, ghz);
-    appendKey(out, "satellites");
-    out += '[';
-    const auto appendSection = [&](const char* role, const std::string& heading,
-                                   const std::optional<sun::SunSection>& section) {
-        appendKey(out, "role", true);
-        appendJsonString(out, role);
-        appendKey(out, "heading");
-        appendJsonString(out, heading);
-        appendKey(out, "belowHorizon");
-        out += section ? "false" : "true";
-        appendKey(out, "lines");
-        out += '[';
-        if (section) {
-            const std::vector<std::string> lines = diagram::sunLines(*section);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (i > 0)
-                    out += ',';
-                appendJsonString(out, lines[i]);
-            }
+    Json satellites = Json::array();
+    for (const calculator::SatelliteSun& satellite : sun->satellites) {
+        const bool up = !satellite.belowHorizon;
+        Json aiming = Json::array();
+        for (const sun::AimingTime& time : satellite.aiming.times)
+            aiming.push_back({{"time", sun::clockText(time.minutes)}, {"sunElevation", number(time.sunElevation)}});
+        Json outage = nullptr;
+        if (satellite.nextOutage) {
+            const sun::OutageWindow& window = *satellite.nextOutage;
+            Json days = Json::array();
+            for (const sun::OutageDay& outageDay : window.days)
+                days.push_back({{"date", sun::isoDateText(outageDay.date)},
+                                {"start", sun::clockText(outageDay.start)},
+                                {"peak", sun::clockText(outageDay.peak)},
+                                {"end", sun::clockText(outageDay.end)},
+                                {"minSeparation", number(outageDay.minSeparation)}});
+            outage = {{"first", sun::isoDateText(window.first)},
+                      {"last", sun::isoDateText(window.last)},
+                      {"start", sun::clockText(window.earliestStart)},
+                      {"end", sun::clockText(window.latestEnd)},
+                      {"days", std::move(days)}};
         }
-        out += ']';
-        appendKey(out, "shadowBearing");
-        appendNumber(out, section ? section->shadowBearing : NAN);
-        appendKey(out, "aiming");
-        out += '[';
-        if (section)
-            for (std::size_t i = 0; i < section->aiming.times.size(); ++i) {
-                const sun::AimingTime& time = section->aiming.times[i];
-                out += i > 0 ? ",{" : "{";
-                appendKey(out, "time", true);
-                appendJsonString(out, sun::clockText(time.minutes));
-                appendKey(out, "sunElevation");
-                appendNumber(out, time.sunElevation);
-                out += '}';
-            }
-        out += ']';
-        appendKey(out, "diameterCm");
-        appendNumber(out, section ? section->diameterCm : NAN);
-        appendKey(out, "diameterAssumed");
-        out += section && section->diameterAssumed ? "true" : "false";
-        appendKey(out, "hpbw");
-        appendNumber(out, section ? section->hpbw : NAN);
-        appendKey(out, "threshold");
-        appendNumber(out, section ? section->threshold : NAN);
-        appendKey(out, "outage");
-        if (section && section->nextOutage) {
-            const sun::OutageWindow& window = *section->nextOutage;
-            out += '{';
-            appendKey(out, "first", true);
-            appendJsonString(out, sun::isoDateText(window.first));
-            appendKey(out, "last");
-            appendJsonString(out, sun::isoDateText(window.last));
-            appendKey(out, "start");
-            appendJsonString(out, sun::clockText(window.earliestStart));
-            appendKey(out, "end");
-            appendJsonString(out, sun::clockText(window.latestEnd));
-            appendKey(out, "days");
-            out += '[';
-            for (std::size_t i = 0; i < window.days.size(); ++i) {
-                const sun::OutageDay& outageDay = window.days[i];
-                out += i > 0 ? ",{" : "{";
-                appendKey(out, "date", true);
-                appendJsonString(out, sun::isoDateText(outageDay.date));
-                appendKey(out, "start");
-                appendJsonString(out, sun::clockText(outageDay.start));
-                appendKey(out, "peak");
-                appendJsonString(out, sun::clockText(outageDay.peak));
-                appendKey(out, "end");
-                appendJsonString(out, sun::clockText(outageDay.end));
-                appendKey(out, "minSeparation");
-                appendNumber(out, outageDay.minSeparation);
-                out += '}';
-            }
-            out += "]}";
-        } else {
-            out += "null";
-        }
-        appendKey(out, "dubiousYear");
-        out += section && section->dubiousYear ? "true" : "false";
-    };
-    out += '{';
-    appendSection("main", words.main.heading, sections.main);
-    out += '}';
-    if (words.offset) {
-        out += ",{";
-        appendSection("offset", words.offset->heading, sections.offset);
-        out += '}';
+        satellites.push_back(
+            {{"role", satellite.offset ? "offset" : "main"},
+             {"heading", satellite.offset && words.offset ? words.offset->heading : words.main.heading},
+             {"belowHorizon", !up},
+             {"lines", satellite.lines},
+             {"shadowBearing", up ? number(satellite.shadowBearing) : Json(nullptr)},
+             {"aiming", std::move(aiming)},
+             {"diameterCm", up ? number(sun->diameterCm) : Json(nullptr)},
+             {"diameterAssumed", up && sun->diameterAssumed},
+             {"hpbw", up ? number(sun->hpbw) : Json(nullptr)},
+             {"threshold", up ? number(sun->threshold) : Json(nullptr)},
+             {"outage", std::move(outage)},
+             {"dubiousYear", satellite.dubiousYear}});
     }
-    out += "]}";
-    return out;
+    return dumped(
+        {{"date", sun::isoDateText(sun->date)}, {"band", band}, {"ghz", *ghz}, {"satellites", std::move(satellites)}});
 }
 
 std::string Engine::positionJson(double longitude, double latitude)
@@ -488,22 +388,11 @@ std::string Engine::positionJson(double longitude, double latitude)
                                          : "约 " + guide::fixedText(nearest->distanceKm, 0, kSeparator) + " 公里";
         sentence += "最近的县市：" + std::string(nearest->row.name) + "（" + distance + "）。";
     }
-    std::string out = "{";
-    appendKey(out, "longitude", true);
-    appendJsonString(out, longitudeText);
-    appendKey(out, "latitude");
-    appendJsonString(out, latitudeText);
-    appendKey(out, "place");
-    if (nearest)
-        appendJsonString(out, nearest->row.name);
-    else
-        out += "null";
-    appendKey(out, "distanceKm");
-    appendNumber(out, nearest ? nearest->distanceKm : NAN);
-    appendKey(out, "text");
-    appendJsonString(out, sentence);
-    out += '}';
-    return out;
+    return dumped({{"longitude", longitudeText},
+                         {"latitude", latitudeText},
+                         {"place", nearest ? Json(std::string(nearest->row.name)) : Json(nullptr)},
+                         {"distanceKm", nearest ? number(nearest->distanceKm) : Json(nullptr)},
+                         {"text", sentence}});
 }
 
 double Engine::headingFromAlpha(double alpha) { return guide::headingFromAlpha(alpha).value_or(NAN); }
@@ -512,25 +401,11 @@ std::string Engine::compassTurnJson(double heading, double mainBearing, double o
 {
     const auto turnWords = [&](double bearing) {
         const auto turn = guide::remainingTurn(heading, bearing);
-        std::string words;
-        if (turn)
-            appendJsonString(words, guide::remainingTurnWords(*turn));
-        else
-            words = "null";
-        return words;
+        return turn ? Json(guide::remainingTurnWords(*turn)) : Json(nullptr);
     };
-    std::string out = "{";
-    appendKey(out, "heading", true);
-    if (std::isfinite(heading))
-        appendJsonString(out, guide::headingText(heading, kSeparator));
-    else
-        out += "null";
-    appendKey(out, "main");
-    out += turnWords(mainBearing);
-    appendKey(out, "offset");
-    out += turnWords(offsetBearing);
-    out += '}';
-    return out;
+    return dumped({{"heading", std::isfinite(heading) ? Json(guide::headingText(heading, kSeparator)) : Json(nullptr)},
+                         {"main", turnWords(mainBearing)},
+                         {"offset", turnWords(offsetBearing)}});
 }
 
 }  // namespace engine

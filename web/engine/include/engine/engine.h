@@ -17,7 +17,8 @@
 //   engine.selectorChanged('ComboBox1');                     // ... its longitude (newstarz)
 //   const ok = engine.upperCalculate();                      // dxjsClick
 //   engine.text('fangweijiao'); engine.takeMessages();       // texts, then message boxes
-//   JSON.parse(engine.guideJson(2026, 12, 15));              // after a successful 计算
+//   JSON.parse(engine.answerJson());                         // the answer, or its error
+//   JSON.parse(engine.sunJson(2026, 12, 15, 'ku'));          // the Sun, when wanted
 //   engine.delete();                                         // embind objects are freed by hand
 //
 // Strings cross as UTF-8 (embind std::string <-> JS string). Field names are the
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/tracking_view.h"
 
@@ -90,11 +92,29 @@ public:
     // selects the completed part; nothing is set here.
     static int completeSatellite(const std::string& typed);
 
-    // --- The installer's guide -----------------------------------------------------
-    // The guide for the last 计算 (upper or lower, whichever came last), from the fields
-    // as that calculation left them, with the magnetic model at the given date. JSON, or
-    // "null" when the last 计算 failed or none ran (see guide/installer_guide.h for
-    // frames and signs):
+    // --- The answer ----------------------------------------------------------------
+    // The last 计算's answer (upper or lower, successful or not), written by the core's
+    // one JSON writer (calculator/answer_json.h): exactly `diexiangtong-cli point --json`
+    // (keys and value types as they are: texts stay texts) plus, beside every
+    // "warnings", "warning_codes" (the same cautions' codes, in order) and "error": null,
+    // or for a 计算 that ended with a message {"kind": "information" | "error",
+    // "message": the box's text, "written": [{"field", "text"}, ...]}. "null" before any
+    // 计算. Declared in web/engine/engine.d.ts as AnswerJson.
+    std::string answerJson() const;
+
+    // --- The Sun (calculator/sun_answer.h) ------------------------------------------
+    // The Sun's answer for the last successful 计算, asked for apart from it: for the
+    // given 北京时间 day and band "ku" (11.95 GHz) or "c" (3.95 GHz), each satellite's
+    // aiming time(s) by a pole's shadow, the next 日凌 window for the dish (60 cm assumed
+    // when its diameter is unknown: 已知 mode, or the upper 计算) and the 太阳 section's
+    // lines; each satellite also carries its column's "heading". "null" when no 计算
+    // succeeded, for a date that does not exist or another band. Declared in
+    // web/engine/engine.d.ts as SunJson.
+    std::string sunJson(int year, int month, int day, const std::string& band) const;
+
+    // --- The installer's guide (the page's older reader; answerJson replaces it) -----
+    // The guide for the last successful 计算 at the given date: "null" when the last 计算
+    // failed or none ran, or for a date that does not exist:
     // {"pair":bool,
     //  "date":"YYYY-MM-DD","decimalYear":n,"withinValidity":bool,
     //  "declination":n|null,"declinationText":"...",
@@ -105,9 +125,7 @@ public:
     //  "feed":{"right":n,"up":n,"rightText":"...","upText":"...","focalLength":n,
     //          "diameter":n|null}|null,
     //  "window":{"azimuth":"...", ... the window's own result texts ...},
-    //  "warnings":["..."]}
-    // Numbers are plain JSON numbers (degrees, the dish's length unit); the *Text forms
-    // are the digits the 图示 window prints.
+    //  "warnings":["outsideValidity"|"noDeclination", ...]}
     std::string guideJson(int year, int month, int day) const;
 
     // --- The 图示 picture ------------------------------------------------------------
@@ -117,24 +135,14 @@ public:
     // flow into rows no wider than that (a phone's screen); 0 puts them side by side.
     // "" when the last 计算 failed or none ran.
     // On each satellite's rose, the shadow of a vertical pole at that day's aiming
-    // time(s) (diagram/sun_extras.h); the sentences come from sunSectionJson.
+    // time(s); the sentences come from sunJson.
     std::string diagramSvg(int year, int month, int day, double widthPx) const;
 
-    // --- The 太阳 section (the 图示 window's, diagram/sun_extras.h) ---------------------
-    // For the last successful 计算 and the given date (北京时间 calendar day), the band
-    // "ku" (11.95 GHz) or "c" (3.95 GHz): each satellite's aiming time(s) by a pole's
-    // shadow and the next 日凌 window for the dish (60 cm assumed when its diameter is
-    // unknown: 已知 mode, or the upper 计算). "null" when no 计算 succeeded, for a bad
-    // date or another band. Times "HH:MM" 北京时间, angles in degrees:
-    // {"date":"YYYY-MM-DD","band":"ku"|"c","ghz":n,
-    //  "satellites":[{"role":"main"|"offset","heading":"主星（东经 110.5°）",
-    //    "belowHorizon":bool,   // then no section: the rest is null or empty
-    //    "lines":["太阳", ...], // the 图示 window's lines, in order
-    //    "shadowBearing":n|null,"aiming":[{"time":"12:30","sunElevation":n}],
-    //    "diameterCm":n|null,"diameterAssumed":bool,"hpbw":n|null,"threshold":n|null,
-    //    "outage":{"first":"YYYY-MM-DD","last":"YYYY-MM-DD","start":"HH:MM","end":"HH:MM",
-    //              "days":[{"date","start","peak","end","minSeparation":n}]}|null,
-    //    "dubiousYear":bool}]}
+    // --- The 太阳 section (the page's older reader; sunJson replaces it) -------------
+    // {"date","band","ghz","satellites":[{"role","heading","belowHorizon","lines",
+    //   "shadowBearing","aiming":[{"time","sunElevation"}],"diameterCm","diameterAssumed",
+    //   "hpbw","threshold","outage":{"first","last","start","end","days":[{"date","start",
+    //   "peak","end","minSeparation"}]}|null,"dubiousYear"}]}, or "null" as sunJson.
     std::string sunSectionJson(int year, int month, int day, const std::string& band) const;
 
     // --- The phone's GPS and compass (the page's 定位 and 手机当罗盘) -------------------
@@ -155,9 +163,16 @@ public:
 private:
     calculator::TrackingView view_;
     calculator::SdiMainActions actions_;
-    // The fields right after the last successful 计算, and which button it was.
-    std::optional<calculator::TrackingView> answered_;
+    // The last 计算's answer, and the fields as the last successful 计算 found them (to
+    // answer again at another date) with which button it was.
+    std::optional<calculator::Answer> answer_;
+    std::optional<calculator::TrackingView> answeredInputs_;
     bool answeredPair_ = false;
+
+    bool calculate(bool pair);
+    // The last successful 计算's answer at a date: the same 计算 on the same inputs with
+    // the magnetic model at that date; empty before one, or for a day that does not exist.
+    std::optional<calculator::Answer> answerOn(int year, int month, int day) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The Sun for one answer: a second answer of its own, computed only when a host asks for
+// it (the 图示 window and the page once the first answer is on screen, the command line's
+// `sun`), never as part of a 计算. Per satellite of the answer: the day's aiming time(s)
+// by a vertical pole's shadow and the shadow's bearing, the 日凌 days for the dish and
+// band, and the 太阳 section's sentences (sun/sun_text.h). Hosts word nothing here: they
+// draw the shadow on the compass rose and put the lines under the satellite's column.
+//
+// Inputs come from the answer only: the station's and the satellites' numbers as the
+// action read them, each satellite's direction from the answer's guide (its true bearing
+// and elevation), and the dish's diameter when the answer knows it (未知 mode with a feed
+// to place); none is read back from a displayed text. A satellite below the horizon gets
+// neither aiming times nor outages, only its caution: no dish sees it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "calculator/answer.h"
+#include "guide/calendar.h"
+#include "sun/sun_aiming.h"
+#include "sun/sun_outage.h"
+#include "sun/sun_section.h"
+
+namespace calculator {
+
+struct SunRequest {
+    guide::CalendarDate date;  // 北京时间: the aiming day, and where the 日凌 search starts
+    double ghz = sun::kKuBandGhz;
+    // The installer's own dish; otherwise the answer's diameter where it has one, else
+    // sun::kDefaultDiameterCm, said to be assumed.
+    std::optional<double> diameterCm;
+    // Empty: the next 日凌 window from the date on (the 太阳 section). A year: that year's
+    // spring and autumn seasons day by day instead (the command line's `sun`).
+    std::optional<int> seasonsOfYear;
+    // False: the aiming times and the shadow only, no 日凌 search and no lines (the
+    // shadow on a picture drawn before the 太阳 section is asked for).
+    bool outages = true;
+};
+
+struct SatelliteSun {
+    bool offset = false;
+    std::optional<double> longitude;  // degrees east, as the action read it
+    bool belowHorizon = false;
+    std::string belowHorizonCaution;  // guide::belowHorizonCaution, without the prefix
+    sun::SatelliteDirection direction;
+    sun::AimingDay aiming;      // date set, no times below the horizon
+    double shadowBearing = 0;   // degrees true: the shadow points away from the satellite
+    // Without seasonsOfYear: the window that has not ended by the date (this year's or
+    // next year's), with its sentence.
+    std::optional<sun::OutageWindow> nextOutage;
+    // With seasonsOfYear: spring then autumn of that year (empty days below the horizon).
+    std::vector<sun::OutageSeason> seasons;
+    // Without seasonsOfYear, above the horizon: "太阳", the aiming sentence(s), the 日凌
+    // sentence, the dish and band it was worked out for in brackets, and the note for a
+    // year the leap-second table lacks.
+    std::vector<std::string> lines;
+    bool dubiousYear = false;
+};
+
+struct SunAnswer {
+    guide::CalendarDate date;
+    double ghz = sun::kKuBandGhz;
+    double diameterCm = sun::kDefaultDiameterCm;
+    bool diameterAssumed = true;
+    double hpbw = 0, threshold = 0;  // degrees
+    // No 日凌 forecast: the beamwidth rule means nothing past a beam of 180°.
+    bool dishTooSmall = false;
+    std::vector<SatelliteSun> satellites;  // the main satellite, then the offset one
+    bool dubiousYear = false;
+};
+
+// Empty for an answer without a guide (a failed 计算) or an impossible date. Throws
+// std::invalid_argument for a year the astronomy library cannot place.
+std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request);
+
+// A section's lines in reading order, as SatelliteSun::lines has them.
+std::vector<std::string> sunSectionLines(const sun::SunSection& section);
+
+// The diameter the Sun takes from the answer: the dish's, in 未知 mode, in cm.
+std::optional<double> answerDiameterCm(const Answer& answer);
+
+// As JSON, keys as `diexiangtong-cli sun --json` names the same things (role, longitude,
+// bearing_true, elevation, aim {date, times [{time, sun_elevation}]}, outage {ghz,
+// diameter_cm, hpbw, threshold}) and snake_case for the rest:
+//   {"date": "2026-07-02", "band": "ku" | "c" | null, "ghz", "diameter_cm",
+//    "diameter_assumed", "hpbw", "threshold", "dish_too_small", "dubious_year",
+//    "satellites": [{"role": "main" | "offset", "longitude": n | null,
+//      "bearing_true", "elevation", "below_horizon", "caution": text | null,
+//      "lines": [...], "shadow_bearing": n | null,
+//      "aim": {"date", "times": [{"time": "12:30", "sun_elevation"}]},
+//      "outage": {"ghz", "diameter_cm", "hpbw", "threshold",
+//                 "next": {"first", "last", "start", "end", "across_year",
+//                          "days": [{"date", "start", "peak", "end", "min_separation"}]}
+//                         | null},
+//      "dubious_year"}]}
+// Times "HH:MM" 北京时间, dates "YYYY-MM-DD", angles in degrees rounded as the command
+// line rounds them (bearings and elevations to 0.01, separations to 0.001).
+nlohmann::ordered_json sunAnswerJson(const SunAnswer& sun);
+
+// "ku" for 11.95 GHz, "c" for 3.95 GHz, empty for any other frequency.
+std::string bandName(double ghz);
+
+}  // namespace calculator
