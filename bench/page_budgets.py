@@ -10,21 +10,35 @@ a test; figures go to BENCHMARKS.md):
    when the answer is on the page. The same, in the same run, with the engine replaced
    by an empty WebAssembly module and a stand-in that answers at once: the page's own
    cost. Runs alternate; the ratio is of the medians.
-3. One lower 计算 in the page, median: the page's own measure around the action, the
-   rendering of every field, the guide and the picture (performance.measure 'sxjs').
+3. One lower 计算 in the page, median: the page's own measure from the tap's handler
+   until every field is written back (performance.measure 'sxjs'; the engine runs in its
+   Worker, the picture and the 太阳 section follow).
+4. A tap on the lower 计算 at 360 x 740 (a phone with touch; the first worked case
+   typed beforehand): the time from the click to the first frame with the answers, and
+   the longest main-thread task in the 3 s after it (PerformanceObserver 'longtask',
+   which reports only tasks over 50 ms); best of 3 fresh page loads.
+5. Lighthouse 12 (bench/lighthouse, `npm ci` there), its default mobile run: the
+   performance and accessibility scores, best of 3.
 
 Usage: bench/page_budgets.py SITE-FOLDER [RUNS]   (tools/site/build-site.sh makes it)
+       bench/page_budgets.py SITE-FOLDER --tap-only   (4 and 5 alone)
 """
 
 import gzip
+import json
+import os
 import pathlib
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-from page_session import Browser, SiteServer, wait_until  # noqa: E402
+from page_session import CHROMIUM, Browser, SiteServer, wait_until  # noqa: E402
+
+LIGHTHOUSE = pathlib.Path(__file__).resolve().parent / "lighthouse" / "node_modules" / ".bin" / "lighthouse"
 
 # Runs in the page before its own scripts: the first worked case, typed into the engine
 # the way the page does on input, then the lower 计算 button's own click.
@@ -41,8 +55,29 @@ new MutationObserver((changes, observer) => {
   set('bendijingdu', '116.46'); set('bendiweidu', '39.92');
   set('tianxiankoujing', '150'); set('tianxianshendu', '15');
   document.getElementById('sxjs').click();
-  if (document.getElementById('pianjiaochuiyi').value) window.firstAnswerMs = performance.now();
+  new MutationObserver((changes, watcher) => {
+    if (!document.getElementById('pianjiaochuiyi').value) return;
+    watcher.disconnect();
+    window.firstAnswerMs = performance.now();
+  }).observe(document.getElementById('pianjiaochuiyi'), {childList: true, characterData: true, subtree: true});
 }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-engine']});
+"""
+
+# Installed before the tap: the click's time, the first frame with the answers (a
+# callback after the frame that follows the change), and every long task.
+TAP_PROBE = r"""
+window.tap = {longTasks: []};
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) window.tap.longTasks.push([entry.startTime, entry.duration]);
+}).observe({type: 'longtask'});
+document.addEventListener('click', (event) => {
+  if (event.target.id === 'sxjs') window.tap.click = performance.now();
+}, {capture: true});
+new MutationObserver((changes, watcher) => {
+  if (!document.getElementById('pianjiaochuiyi').value) return;
+  watcher.disconnect();
+  requestAnimationFrame(() => setTimeout(() => { window.tap.shown = performance.now(); }, 0));
+}).observe(document.getElementById('pianjiaochuiyi'), {childList: true, characterData: true, subtree: true});
 """
 
 # The stand-in engine: an empty module instantiated the way the real one is, and an
@@ -64,6 +99,9 @@ class Engine {
   pressEnter() { return true; }
   selectorChanged() { return true; }
   upperCalculate() { return true; }
+  static positionJson() { return '{}'; }
+  static headingFromAlpha(alpha) { return alpha; }
+  static compassTurnJson() { return '{}'; }
   lowerCalculate() {
     for (const name of FIELDS.slice(5, 8).concat(FIELDS.slice(10, 13), FIELDS.slice(18, 22))) this.texts[name] = '1.00';
     return true;
@@ -71,12 +109,13 @@ class Engine {
   takeMessages() { return '[]'; }
   guideJson() { return 'null'; }
   diagramSvg() { return ''; }
+  sunSectionJson() { return 'null'; }
   delete() {}
 }
 export default async function createEngineModule(options) {
   const response = await fetch(options.locateFile('diexiangtong-engine.wasm'));
   await WebAssembly.instantiate(await response.arrayBuffer(), {});
-  return {Engine, satelliteRows: () => [], completeSatellite: () => -1};
+  return {Engine, satelliteRows: () => [], completeSatellite: () => -1, fieldNames: () => FIELDS};
 }
 """
 EMPTY_WASM = bytes([0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00])
@@ -103,28 +142,104 @@ def first_answer_ms(url):
         browser.quit()
 
 
-def lower_calculation_ms(url, count=200):
+def type_first_worked_case(browser):
+    for field, text in (("ComboBox1", "鑫诺1号 110.5°"), ("ComboBox2", "中星6B号 115.5°"), ("bendijingdu", "116.46"),
+                        ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+        browser.pick(field, text)
+
+
+def lower_calculation_ms(url, count=50):
     browser = Browser()
     try:
         browser.open(url)
-        return browser.driver.execute_script("""
-            const set = (id, text) => {
-              const e = document.getElementById(id); e.value = text;
-              e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));
-            };
-            set('ComboBox1', '鑫诺1号 110.5°'); set('ComboBox2', '中星6B号 115.5°');
-            set('bendijingdu', '116.46'); set('bendiweidu', '39.92');
-            set('tianxiankoujing', '150'); set('tianxianshendu', '15');
-            performance.clearMeasures();
-            for (let i = 0; i < arguments[0]; ++i) document.getElementById('sxjs').click();
-            if (document.getElementById('pianjiaochuiyi').value !== '-0.66cm') return null;
-            return performance.getEntriesByName('sxjs').map(e => e.duration);""", count)
+        type_first_worked_case(browser)
+        browser.driver.execute_script("performance.clearMeasures()")
+        for _ in range(count):
+            browser.click("sxjs")
+        if browser.value("pianjiaochuiyi") != "-0.66cm":
+            return None
+        return browser.driver.execute_script("return performance.getEntriesByName('sxjs').map(e => e.duration)")
     finally:
         browser.quit()
 
 
+def tap_once(url):
+    """(ms from the click to the first frame with the answers, longest task in the 3 s
+    after the click in ms or 0 for none over 50 ms)"""
+    browser = Browser(width=360, height=740)
+    try:
+        browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                           "mobile": True})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.open(url)
+        type_first_worked_case(browser)
+        # A fresh page with the inputs restored and no answer yet: the tap is the first 计算.
+        browser.driver.refresh()
+        browser.wait_ready()
+        if browser.value("pianjiaochuiyi"):
+            raise RuntimeError("answers before the tap")
+        browser.driver.execute_script(TAP_PROBE)
+        browser.driver.execute_script(
+            "document.getElementById('sxjs').scrollIntoView({block: 'center'})")
+        box = browser.driver.execute_script(
+            "const r = document.getElementById('sxjs').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        point = {"x": box[0], "y": box[1]}
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        if not wait_until(lambda: browser.driver.execute_script("return window.tap.shown"), timeout=30):
+            raise RuntimeError("no answer after the tap")
+        tap = browser.driver.execute_script("return window.tap")
+        # The following 3 s, from the click.
+        remaining = tap["click"] + 3000 - browser.driver.execute_script("return performance.now()")
+        if remaining > 0:
+            time.sleep(remaining / 1000 + 0.2)
+        tap = browser.driver.execute_script("return window.tap")
+        if browser.value("pianjiaochuiyi") != "-0.66cm":
+            raise RuntimeError("the tap did not give the first worked case's texts")
+        tasks = [duration for start, duration in tap["longTasks"] if tap["click"] - 1 <= start <= tap["click"] + 3000]
+        return tap["shown"] - tap["click"], max(tasks, default=0.0)
+    finally:
+        browser.quit()
+
+
+def lighthouse_scores(url):
+    """Lighthouse's default (mobile) run: (performance, accessibility) in points."""
+    with tempfile.TemporaryDirectory(prefix="dxt-lighthouse-") as folder:
+        report = pathlib.Path(folder) / "report.json"
+        flags = "--headless=new --no-sandbox --disable-gpu --no-first-run --disable-extensions"
+        subprocess.run([str(LIGHTHOUSE), url, "--quiet", "--only-categories=performance,accessibility",
+                        "--output=json", f"--output-path={report}", f"--chrome-flags={flags}"],
+                       check=True, env={**os.environ, "CHROME_PATH": CHROMIUM}, timeout=300,
+                       stdout=subprocess.DEVNULL)
+        categories = json.loads(report.read_text(encoding="utf-8"))["categories"]
+        return round(categories["performance"]["score"] * 100), round(categories["accessibility"]["score"] * 100)
+
+
+def tap_and_lighthouse(site, tries=3):
+    server = SiteServer(site)
+    try:
+        taps = [tap_once(server.url) for _ in range(tries)]
+        print("tap on the lower 计算 at 360x740: answers on screen, ms " +
+              str([round(shown, 1) for shown, _ in taps]) + "; longest task in the 3 s after, ms " +
+              str([round(task, 1) for _, task in taps]) + " (0: none over 50 ms)")
+        print(f"  best: answers {min(s for s, _ in taps):.1f} ms (goal <= 100),"
+              f" longest task {min(t for _, t in taps):.1f} ms (goal <= 50)")
+        if LIGHTHOUSE.exists():
+            scores = [lighthouse_scores(server.url) for _ in range(tries)]
+            print(f"Lighthouse mobile (performance, accessibility): {scores};"
+                  f" best {max(s[0] for s in scores)} (goal >= 90), {max(s[1] for s in scores)}")
+        else:
+            print("Lighthouse: run `npm ci` in bench/lighthouse first")
+    finally:
+        server.stop()
+
+
 def main():
     site = pathlib.Path(sys.argv[1]).resolve()
+    if sys.argv[2:] == ["--tap-only"]:
+        tap_and_lighthouse(site)
+        return
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 
     rows = sizes(site)
@@ -157,6 +272,7 @@ def main():
         raise SystemExit("the lower 计算 did not give the first worked case's texts")
     print(f"lower 计算 in the page ({len(calculations)} runs): median {statistics.median(calculations):.2f} ms,"
           f" quartiles {statistics.quantiles(calculations, n=4)[0]:.2f} / {statistics.quantiles(calculations, n=4)[2]:.2f} ms")
+    tap_and_lighthouse(site)
 
 
 if __name__ == "__main__":

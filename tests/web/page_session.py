@@ -4,8 +4,10 @@ what the page tests and the page benchmark share."""
 import json
 import os
 import pathlib
+import re
 import subprocess
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -19,6 +21,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SERVER = ROOT / "tools" / "site" / "serve-site.py"
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# axe-core from npm (tests/web/package.json; run-page-tests.sh installs it).
+AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
 # Headless as root, and nothing that talks to the network on its own.
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-background-networking",
                   "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-gpu",
@@ -38,16 +42,26 @@ class SiteServer:
     def __init__(self, folder, port=0):
         for _ in range(50):
             self.process = subprocess.Popen(["/usr/bin/python3", str(SERVER), str(folder), str(port)],
-                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             self.url = self.process.stdout.readline().strip()
             if self.url.startswith("http://127.0.0.1:"):
                 self.origin = self.url.rstrip("/")
                 self.port = int(self.origin.rsplit(":", 1)[1])
+                # The server's log: every path asked for, the Worker's requests too (which
+                # the page's own performance log does not show).
+                self.paths = []
+                threading.Thread(target=self._read_log, daemon=True).start()
                 return
             self.process.wait()
             self.process.stdout.close()
             time.sleep(0.2)  # the port is still held by the server stopped before
         raise RuntimeError("serve-site.py did not start")
+
+    def _read_log(self):
+        for line in self.process.stderr:
+            request = re.search(r'"GET (\S+) HTTP', line)
+            if request:
+                self.paths.append(request.group(1))
 
     def stop(self):
         if self.process.poll() is None:
@@ -103,6 +117,8 @@ class Browser:
             self.wait_ready()
 
     def wait_ready(self, timeout=60):
+        """The page's engine has answered every request and its answers are on screen
+        (the page sets "busy" in the handler that sends a request)."""
         WebDriverWait(self.driver, timeout).until(
             lambda d: d.execute_script("return document.documentElement.dataset.engine") in ("ready", "failed"))
         state = self.driver.execute_script("return document.documentElement.dataset.engine")
@@ -125,12 +141,20 @@ class Browser:
         if element.get_attribute("value"):
             element.send_keys(Keys.CONTROL, "a")
             element.send_keys(Keys.BACKSPACE)
+        self.wait_ready()
 
     def type(self, element_id, text):
-        """Types as a user does: every character a key event (completion runs)."""
+        """Types as a user does: every character a key event (completion runs); then
+        waits until the engine's answers are on screen."""
         self.clear(element_id)
         if text:
             self.element(element_id).send_keys(text)
+        self.wait_ready()
+
+    def keys(self, element_id, keys):
+        """Keys sent to a field (Enter, Backspace), then the wait for the answers."""
+        self.element(element_id).send_keys(keys)
+        self.wait_ready()
 
     def pick(self, element_id, row):
         """Chooses a row from the selector's list, as the datalist does."""
@@ -138,11 +162,65 @@ class Browser:
             "const e = document.getElementById(arguments[0]); e.focus(); e.value = arguments[1];"
             "e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));",
             element_id, row)
+        self.wait_ready()
 
     def click(self, element_id):
         element = self.element(element_id)
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
         element.click()
+        self.wait_ready()
+
+    def choose(self, element_id, typed, row):
+        """Types into a satellite field and taps the choice `row` in its list."""
+        self.type(element_id, typed)
+        options = self.options(element_id)
+        if row not in options:
+            raise AssertionError(f"{row!r} not among the choices {options!r} for {typed!r}")
+        option = self.driver.execute_script(
+            "return [...document.getElementById(arguments[0] + '-list').children]"
+            ".find((o) => o.textContent === arguments[1])", element_id, row)
+        option.click()
+        self.wait_ready()
+
+    def options(self, element_id):
+        """The choices the field's list shows ([] when it is closed)."""
+        return self.driver.execute_script(
+            "const list = document.getElementById(arguments[0] + '-list');"
+            "return list.hidden ? [] : [...list.children].map((o) => o.textContent)", element_id)
+
+    def click_css(self, selector):
+        element = self.driver.find_element(By.CSS_SELECTOR, selector)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+        element.click()
+        self.wait_ready()
+
+    def tap(self, element_id):
+        """A finger's tap where the element is on screen (touch emulation on), no scrolling."""
+        box = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2, r.top >= 0 && r.bottom <= innerHeight];", element_id)
+        if not box[2]:
+            self.driver.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'end'})",
+                                       element_id)
+            return self.tap(element_id)
+        point = {"x": box[0], "y": box[1]}
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.engine") == "busy"
+            or self.value("fangweijiao"))
+        self.wait_ready()
+
+    def axe(self):
+        """axe-core's violations on the page as it stands: [(rule, impact, targets)]."""
+        if not self.driver.execute_script("return !!window.axe"):
+            self.driver.execute_script(AXE.read_text(encoding="utf-8"))
+        result = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+              (r) => done(r.violations.map((v) => [v.id, v.impact, v.nodes.map((n) => n.target.join(' '))])),
+              (e) => done(String(e)));""")
+        return result
 
     def dialog(self, timeout=5):
         """The open message dialog's kind and text, or None; closes it with OK."""

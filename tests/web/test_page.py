@@ -98,7 +98,8 @@ class PageTest(unittest.TestCase):
             raise AssertionError("the page's console: %r" % console)
         if outside:
             raise AssertionError("requests outside the page's origin: %r" % outside)
-        if not any(url.endswith(".wasm") for url in requests):
+        # The engine's module is fetched by its Worker: seen by the server.
+        if not any(path.endswith(".wasm") for path in cls.server.paths):
             raise AssertionError("the engine's .wasm was never requested")
 
     def setUp(self):
@@ -220,7 +221,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.browser.value("pianxingjingdu"), longitude)
         # Backspace deletes the completed part and runs the change handler.
         self.browser.type("ComboBox2", "亚洲")
-        self.browser.element("ComboBox2").send_keys("\ue003")
+        self.browser.keys("ComboBox2", "\ue003")
         self.assertEqual(self.browser.value("ComboBox2"), "亚洲")
         self.assertEqual(self.browser.value("pianxingjingdu"), "")
         # A row chosen from the list.
@@ -230,12 +231,12 @@ class PageTest(unittest.TestCase):
     def test_place_lookup_on_enter_and_on_the_button(self):
         address = lambda: (self.browser.value("address"), self.browser.element("address").get_attribute("data-colour"))
         self.browser.type("bendijingdu", "北京")
-        self.browser.element("bendijingdu").send_keys("\ue007")  # Enter
+        self.browser.keys("bendijingdu", "\ue007")  # Enter
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
         self.assertEqual(address(), ("所在城市:北京", "Fuchsia"))
         # Enter in the latitude field looks up the longitude field's text.
         self.browser.type("bendijingdu", "甘肃东乡")
-        self.browser.element("bendiweidu").send_keys("\ue007")
+        self.browser.keys("bendiweidu", "\ue007")
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("103.39", "35.68"))
         # The 查询 button, for keyboards without Enter.
         self.browser.type("bendijingdu", "巴里坤")
@@ -250,7 +251,7 @@ class PageTest(unittest.TestCase):
         # Both empty: the window's information message, the label unchanged.
         self.browser.type("bendijingdu", "")
         self.browser.type("bendiweidu", "")
-        self.browser.element("bendijingdu").send_keys("\ue007")
+        self.browser.keys("bendijingdu", "\ue007")
         self.assertEqual(self.browser.dialog(), ("information", "你什么也没输入"))
         self.assertEqual(address()[1], "Red")
 

@@ -16,7 +16,8 @@ cmake --build "$engine_build" --target diexiangtong-engine
 rm -rf "$site"
 mkdir -p "$site/icons"
 page=$root/web/page
-cp "$page"/index.html "$page"/style.css "$page"/app.js "$page"/engine.js "$page"/manifest.webmanifest "$site/"
+cp "$page"/index.html "$page"/style.css "$page"/app.js "$page"/engine.js "$page"/engine-worker.js \
+   "$page"/manifest.webmanifest "$site/"
 cp "$page"/icons/* "$site/icons/"
 engine_module=$(find "$engine_build/web/engine" -maxdepth 1 -name 'diexiangtong-engine.mjs' -print -quit)
 if [[ -z "$engine_module" ]]; then

@@ -1,8 +1,11 @@
-// The page's user interface: it passes what the user does to the engine (engine.js)
-// and shows the engine's texts, colours, messages, guide and picture. It computes no
-// answer of its own.
+// The page's user interface: it passes what the user does to the engine (through the
+// bridge of engine.js, to its Worker) and shows the engine's texts, colours, messages,
+// guide and picture. It computes no answer of its own.
+//
+// <html data-engine>: "busy" from the moment a handler sends a request until every
+// answer asked for is on screen, then "ready" ("failed" when the engine did not load).
 
-import { createEngine } from './engine.js';
+import { call } from './engine.js';
 
 const TEXT_FIELDS = ['ComboBox1', 'bendijingdu', 'bendiweidu', 'ComboBox2',
   'tianxiankoujing', 'tianxianshendu', 'tianxianjiaoju'];
@@ -13,17 +16,56 @@ const COMPASS_WAIT_MS = 3000;
 
 const $ = (id) => document.getElementById(id);
 
-let api = null;          // { engine, satelliteRows, completeSatellite, module }
+let satelliteRows = [];  // both selectors' rows, top to bottom
+let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
+let focalMode = 'RB_weizhi';
 let guide = null;        // the guide of the last successful 计算
 let messages = Promise.resolve();
 let compassTimer = 0;
 let sunDate = null;      // the date of the 太阳 section shown
 let sunRequest = 0;      // the latest 太阳 section asked for
 
+// --- Requests ---------------------------------------------------------------------------
+
+let outstanding = 0;
+
+// Runs an action that talks to the engine: the page is busy from this call (made in
+// the handler itself) until the action has put its answers on screen.
+function busy(action) {
+  ++outstanding;
+  document.documentElement.dataset.engine = 'busy';
+  return (async () => {
+    try {
+      return await action();
+    } finally {
+      if (--outstanding === 0) document.documentElement.dataset.engine = 'ready';
+    }
+  })();
+}
+
 // --- Fields ---------------------------------------------------------------------------
 
-function render() {
-  for (const field of JSON.parse(api.engine.fieldsJson())) {
+// Edits sent to the engine, numbered: an answer asked for before the latest edit of a
+// field must not put the older text back while the user types on.
+let editCount = 0;
+const lastEdit = {};
+
+function setText(field, text) {
+  lastEdit[field] = ++editCount;
+  return call('setText', field, text);
+}
+
+// Asks for every field (and the focal mode) and shows them once they come.
+async function refresh() {
+  const asked = editCount;
+  const [list, mode] = await Promise.all([call('fieldsJson'), call('focalMode')]);
+  render(JSON.parse(list), mode, asked);
+}
+
+function render(list, mode, asked) {
+  focalMode = mode;
+  for (const field of list) {
+    fields[field.name] = field;
     const element = $(field.name);
     if (!element) continue;
     element.dataset.colour = field.colour;
@@ -33,25 +75,25 @@ function render() {
       // A carriage return starts a new line, as in the window.
       element.textContent = field.text.replace(/\r\n?/g, '\n');
     } else if (element.tagName === 'INPUT' && (element.type === 'text' || element.type === 'hidden')) {
-      if (element.value !== field.text) element.value = field.text;
+      const edited = (lastEdit[field.name] ?? 0) > asked;
+      if (!edited && element.value !== field.text) element.value = field.text;
       if (element.type === 'text') element.disabled = !field.enabled;
     } else if (element.tagName === 'BUTTON') {
       element.disabled = !field.enabled;
     }
   }
-  const mode = api.engine.focalMode();
   $('RB_weizhi').checked = mode === 'RB_weizhi';
   $('RB_yizhi').checked = mode === 'RB_yizhi';
 }
 
 // The window's information and error boxes, one after another, in a dialog with the
 // same text.
-function showMessages() {
-  const list = JSON.parse(api.engine.takeMessages());
+// Resolves once the boxes are queued, not when the user has closed them.
+async function showMessages() {
+  const list = JSON.parse(await call('takeMessages'));
   for (const message of list) {
     messages = messages.then(() => showMessage(message));
   }
-  return messages;
 }
 
 function showMessage(message) {
@@ -71,61 +113,61 @@ function showMessage(message) {
 
 // On a typed character: the text up to the caret, searched as the start of a row
 // (ignoring case), becomes that row with the completed part selected.
-function complete(input) {
-  const typed = input.value.slice(0, input.selectionStart ?? input.value.length);
+// The answer comes later: it is used only if the user has typed nothing since.
+async function complete(input) {
+  const value = input.value;
+  const typed = value.slice(0, input.selectionStart ?? value.length);
   if (!typed) return;
-  const index = api.completeSatellite(typed);
-  if (index < 0) return;
-  const row = api.satelliteRows[index];
+  const index = await call('completeSatellite', typed);
+  if (index < 0 || input.value !== value) return;
+  const row = satelliteRows[index];
   input.value = row;
   input.setSelectionRange(typed.length, row.length);
 }
 
-function selectorEdited(input) {
-  api.engine.setText(input.id, input.value);
-  api.engine.selectorChanged(input.id);
-  render();
+async function selectorEdited(input, completing) {
+  if (completing) await complete(input);
+  setText(input.id, input.value);
+  call('selectorChanged', input.id);
+  await refresh();
   remember();
 }
 
 function wireSelector(input) {
   input.addEventListener('input', (event) => {
     if (event.isComposing) return;  // the IME's text arrives on compositionend
-    if (event.inputType === 'insertText') complete(input);
-    selectorEdited(input);
+    busy(() => selectorEdited(input, event.inputType === 'insertText'));
   });
-  input.addEventListener('compositionend', () => {
-    complete(input);
-    selectorEdited(input);
-  });
+  input.addEventListener('compositionend', () => busy(() => selectorEdited(input, true)));
 }
 
 // --- Actions -------------------------------------------------------------------------
 
 async function lookup(field) {
-  api.engine.pressEnter(field);
-  render();
+  call('pressEnter', field);
+  await refresh();
   remember();
   await showMessages();
 }
 
 async function calculate(button) {
   const start = performance.now();
-  const ok = button === 'dxjs' ? api.engine.upperCalculate() : api.engine.lowerCalculate();
-  render();
-  if (ok) {
-    // On a phone the picture follows the answers of the 计算 that drew it.
-    document.querySelector('.layout').classList.toggle('upper-answered', button === 'dxjs');
-    showAnswerExtras();
-  }
+  const ok = await call(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
+  await refresh();
+  // The answers are on screen; the picture and the 太阳 section follow.
   performance.measure(button, { start, end: performance.now() });
   remember();
   await showMessages();
+  if (ok) {
+    // On a phone the picture follows the answers of the 计算 that drew it.
+    document.querySelector('.layout').classList.toggle('upper-answered', button === 'dxjs');
+    await showAnswerExtras();
+  }
 }
 
-function chooseFocalMode(radio) {
-  api.engine.chooseFocalMode(radio);
-  render();
+async function chooseFocalMode(radio) {
+  call('chooseFocalMode', radio);
+  await refresh();
   remember();
 }
 
@@ -135,9 +177,12 @@ function today() {
   return [now.getFullYear(), now.getMonth() + 1, now.getDate()];
 }
 
-function showAnswerExtras() {
+async function showAnswerExtras() {
   const [year, month, day] = today();
-  const json = api.engine.guideJson(year, month, day);
+  const picture = $('picture');
+  const width = picture.clientWidth;
+  const [json, svg] = await Promise.all([call('guideJson', year, month, day),
+    call('diagramSvg', year, month, day, width)]);
   guide = JSON.parse(json);
   if (!guide) return;
   const pair = guide.pair && guide.offset;
@@ -151,26 +196,25 @@ function showAnswerExtras() {
   for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
   $('bearings').hidden = false;
   // The 图示 picture, right below the answers, as wide as its place on this screen.
-  const picture = $('picture');
-  const svg = api.engine.diagramSvg(year, month, day, picture.clientWidth);
   if (svg) {
     const documentOfSvg = new DOMParser().parseFromString(svg, 'image/svg+xml');
     picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
   }
-  updateCompass();
+  await updateCompass();
   // The 日凌 search takes a moment: the answers are shown first.
   $('sun-sections').replaceChildren(Object.assign(document.createElement('p'),
     { className: 'note', textContent: '正在计算…' }));
   $('sun').hidden = false;
-  const shown = ++sunRequest;
-  setTimeout(() => { if (shown === sunRequest) showSun(year, month, day); }, 0);
+  await showSun(year, month, day);
 }
 
 // The 图示 window's 太阳 section: per satellite, the engine's lines under its heading.
-function showSun(year, month, day) {
+async function showSun(year, month, day) {
   sunDate = [year, month, day];
+  const shown = ++sunRequest;
   const band = $('sun-c').checked ? 'c' : 'ku';
-  const section = JSON.parse(api.engine.sunSectionJson(year, month, day, band));
+  const section = JSON.parse(await call('sunSectionJson', year, month, day, band));
+  if (shown !== sunRequest) return;  // a later 计算 or band asked again
   const parts = [];
   for (const satellite of section?.satellites ?? []) {
     if (satellite.belowHorizon) continue;
@@ -197,14 +241,14 @@ function locate() {
     return;
   }
   note.textContent = '正在定位…';
-  navigator.geolocation.getCurrentPosition((position) => {
-    const place = JSON.parse(api.module.Engine.positionJson(position.coords.longitude, position.coords.latitude));
-    api.engine.setText('bendijingdu', place.longitude);
-    api.engine.setText('bendiweidu', place.latitude);
-    render();
+  navigator.geolocation.getCurrentPosition((position) => busy(async () => {
+    const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
+    call('setText', 'bendijingdu', place.longitude);
+    call('setText', 'bendiweidu', place.latitude);
+    await refresh();
     remember();
     note.textContent = place.text;
-  }, (error) => {
+  }), (error) => {
     const why = {
       1: '未获准使用位置',
       2: '无法确定位置',
@@ -222,34 +266,50 @@ function locate() {
 // not the true one.
 
 let heading = null;
+let latestAlpha = null;   // the newest reading not yet turned into a heading
+let turning = false;      // a reading is with the engine
 
+// Readings come many times a second: one at a time goes to the engine, the newest.
 function onAbsoluteOrientation(event) {
   if (event.alpha === null || event.alpha === undefined) return;
-  setHeading(api.module.Engine.headingFromAlpha(event.alpha));
+  latestAlpha = event.alpha;
+  if (turning) return;
+  turning = true;
+  busy(async () => {
+    try {
+      while (latestAlpha !== null) {
+        const alpha = latestAlpha;
+        latestAlpha = null;
+        await setHeading(await call('headingFromAlpha', alpha));
+      }
+    } finally {
+      turning = false;
+    }
+  });
 }
 
 function onWebkitOrientation(event) {
   if (typeof event.webkitCompassHeading === 'number' && !Number.isNaN(event.webkitCompassHeading)) {
-    setHeading(event.webkitCompassHeading);
+    busy(() => setHeading(event.webkitCompassHeading));
   } else if (event.absolute === true) {
     onAbsoluteOrientation(event);  // a browser whose plain event is already absolute
   }
 }
 
-function setHeading(value) {
+async function setHeading(value) {
   clearTimeout(compassTimer);
   heading = value;
   $('compass-state').textContent = '罗盘读数正常。';
   $('compass-live').hidden = false;
-  updateCompass();
+  await updateCompass();
 }
 
-function updateCompass() {
+async function updateCompass() {
   if (heading === null) return;
   const pair = guide && guide.pair && guide.offset;
   const main = guide ? guide.main.compassBearing : null;
   const offset = pair ? guide.offset.compassBearing : null;
-  const view = JSON.parse(api.module.Engine.compassTurnJson(heading, main ?? NaN, offset ?? NaN));
+  const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
   $('heading').value = view.heading;
   $('turn-main').value = view.main ?? '按“计算”后给出';
   $('turn-offset').value = view.offset ?? '';
@@ -288,8 +348,8 @@ async function startCompass() {
 // --- Remembering the inputs on this device ----------------------------------------------
 
 function remember() {
-  const saved = { focalMode: api.engine.focalMode(), texts: {} };
-  for (const field of TEXT_FIELDS) saved.texts[field] = api.engine.text(field);
+  const saved = { focalMode, texts: {} };
+  for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(saved));
   } catch {
@@ -305,23 +365,22 @@ function restore() {
     return;
   }
   if (!saved || typeof saved !== 'object') return;
-  if (saved.focalMode === 'RB_yizhi') api.engine.chooseFocalMode('RB_yizhi');
+  if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
     if (typeof text !== 'string') continue;
-    api.engine.setText(field, text);
-    if (SELECTORS.includes(field)) api.engine.selectorChanged(field);
+    call('setText', field, text);
+    if (SELECTORS.includes(field)) call('selectorChanged', field);
   }
 }
 
-function forget() {
+async function forget() {
   try {
     localStorage.removeItem(STORAGE_KEY);
   } catch {
     // nothing was stored
   }
-  api.engine.delete();
-  api.engine = new api.module.Engine();
+  call('reset');
   guide = null;
   $('bearings').hidden = true;
   $('guide-date').textContent = '按“计算”后，这里给出磁罗盘方位和所用的日期。';
@@ -332,8 +391,8 @@ function forget() {
   sunDate = null;
   $('sun').hidden = true;
   $('sun-sections').replaceChildren();
-  render();
-  updateCompass();
+  await refresh();
+  await updateCompass();
 }
 
 // --- Start -----------------------------------------------------------------------------
@@ -342,7 +401,9 @@ function wire() {
   for (const field of TEXT_FIELDS) {
     if (SELECTORS.includes(field)) continue;
     $(field).addEventListener('input', (event) => {
-      api.engine.setText(field, event.target.value);
+      const text = event.target.value;
+      fields[field] = { ...fields[field], text };
+      busy(() => setText(field, text));
       remember();
     });
   }
@@ -351,21 +412,21 @@ function wire() {
     $(field).addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing) return;
       event.preventDefault();
-      lookup(field);
+      busy(() => lookup(field));
     });
   }
-  $('lookup').addEventListener('click', () => lookup('bendijingdu'));
+  $('lookup').addEventListener('click', () => busy(() => lookup('bendijingdu')));
   $('locate').addEventListener('click', locate);
-  $('dxjs').addEventListener('click', () => calculate('dxjs'));
-  $('sxjs').addEventListener('click', () => calculate('sxjs'));
+  $('dxjs').addEventListener('click', () => busy(() => calculate('dxjs')));
+  $('sxjs').addEventListener('click', () => busy(() => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {
-    $(radio).addEventListener('change', () => chooseFocalMode(radio));
+    $(radio).addEventListener('change', () => busy(() => chooseFocalMode(radio)));
   }
   $('compass-start').addEventListener('click', startCompass);
   for (const band of ['sun-ku', 'sun-c']) {
-    $(band).addEventListener('change', () => { if (sunDate) showSun(...sunDate); });
+    $(band).addEventListener('change', () => { if (sunDate) busy(() => showSun(...sunDate)); });
   }
-  $('forget').addEventListener('click', forget);
+  $('forget').addEventListener('click', () => busy(forget));
 }
 
 async function start() {
@@ -376,17 +437,17 @@ async function start() {
   }
   const state = $('engine-state');
   try {
-    api = await createEngine();
+    satelliteRows = await call('satelliteRows');
+    restore();
+    await refresh();
   } catch (error) {
-    state.textContent = `计算程序载入失败：${error}`;
+    state.textContent = `计算程序载入失败：${error.message ?? error}`;
     state.classList.add('failed');
     document.documentElement.dataset.engine = 'failed';
     return;
   }
   const list = $('satellite-rows');
-  for (const row of api.satelliteRows) list.append(Object.assign(document.createElement('option'), { value: row }));
-  restore();
-  render();
+  for (const row of satelliteRows) list.append(Object.assign(document.createElement('option'), { value: row }));
   wire();
   state.textContent = '可以计算了。';
   document.documentElement.dataset.engine = 'ready';
