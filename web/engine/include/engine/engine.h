@@ -36,6 +36,7 @@
 #include "calculator/answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/tracking_view.h"
+#include "engine/camera_sky.h"
 
 namespace engine {
 
@@ -160,7 +161,20 @@ public:
     // {"heading":"185°","main":"向右转 12°"|null,"offset":"向左转 3°"|null}
     static std::string compassTurnJson(double heading, double mainBearing, double offsetBearing);
 
+    // --- The camera view (engine/camera_sky.h) --------------------------------------------
+    // Opens it on the last 计算's answer with the Sun at unixMs (Date.now()): the sky's
+    // JSON, "null" when that 计算 failed. Again each minute, for the Sun.
+    std::string cameraSkyJson(double unixMs);
+    // One reading of the orientation sensor placed: see engine/camera_sky.h. "null" before
+    // cameraSkyJson.
+    std::string cameraPictureJson(double alpha, double beta, double gamma, double screenAngle, double compassHeading,
+                                  double correction, double fieldOfView, double width, double height,
+                                  double pictureLongSide);
+    // The Sun seen at (x, y) of the last picture: the new correction and its words.
+    std::string cameraSunCalibrationJson(double x, double y) const;
+
 private:
+    std::optional<CameraSession> camera_;
     calculator::TrackingView view_;
     calculator::SdiMainActions actions_;
     // The last 计算's answer, and the fields as the last successful 计算 found them (to
