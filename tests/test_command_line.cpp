@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "data/current_satellites.h"
 #include "data/gazetteer.h"
 #include "magnetic/world_magnetic_model.h"
 #include "reference/vector_model.h"
@@ -152,6 +153,10 @@ private slots:
     void todayIsTheDateInBeijing_data();
     void todayIsTheDateInBeijing();
     void tableJsonCarriesWarnings();
+    void currentSatelliteTable();
+    void currentSatellitesJson();
+    void currentNameAnswersAsItsLongitude_data();
+    void currentNameAnswersAsItsLongitude();
 };
 
 void CommandLineTest::windowTexts_data()
@@ -497,6 +502,14 @@ void CommandLineTest::failures_data()
                                        << QByteArray() << 2 << QStringList{"--main", "\"火星一号\""};
     QTest::newRow("unknown offset satellite") << pair + QStringList{"--offset", "xyz"} << QByteArray() << 2
                                               << QStringList{"--offset", "\"xyz\""};
+    QTest::newRow("satellite name fitting several") << QStringList{"point", "--main", "中星1", "--place", "北京"}
+                                                    << QByteArray() << 2
+                                                    << QStringList{"--main", "\"中星1\"", "中星10号 110.5°",
+                                                                   "中星11号 98.0°", "中星16号 110.5°"};
+    QTest::newRow("misspelt satellite: the closest names") << pair + QStringList{"--offset", "中心10号"} << QByteArray()
+                                                           << 2 << QStringList{"--offset", "中星10号 110.5°"};
+    QTest::newRow("--json without --current") << QStringList{"satellites", "--json"} << QByteArray() << 2
+                                              << QStringList{"--current"};
     QTest::newRow("unknown place") << QStringList{"point", "--main", "110.5", "--place", "阿巴"} << QByteArray() << 2
                                    << QStringList{"--place", "\"阿巴\"", "无该市信息或输入不完整"};
     QTest::newRow("place with a blank") << QStringList{"point", "--main", "110.5", "--place", "北京 "}
@@ -574,6 +587,10 @@ void CommandLineTest::helpAndLists_data()
                                   << QStringList{"--main", "--offset", "--place", "--focal", "--json"} << -1;
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"diexiangtong-cli 2.0"} << 1;
     QTest::newRow("satellites") << QStringList{"satellites"} << QStringList{"鑫诺1号 110.5°\n"} << 50;
+    // A heading, one line a satellite, the data's age.
+    QTest::newRow("satellites --current") << QStringList{"satellites", "--current"}
+                                          << QStringList{"锁星参考", "编于 2026-12-15", "dtv-scan-tables"}
+                                          << int(data::currentSatellites().size()) + 2;
     QTest::newRow("places") << QStringList{"places"} << QStringList{"北京=116.46,39.92\n"}
                             << int(data::Gazetteer::builtIn().rows().size());
 }
@@ -944,6 +961,95 @@ void CommandLineTest::tableJsonCarriesWarnings()
         QCOMPARE(offset.value("feed_place").isNull(), kashgar);
         QVERIFY(row.toObject().value("main").toObject().value("warnings").isArray());
     }
+}
+
+void CommandLineTest::currentSatelliteTable()
+{
+    const Run result = run({"satellites", "--current"});
+    QCOMPARE(result.status, 0);
+    const QStringList lines = result.out.split('\n');
+    const auto lineOf = [&](const QString& name) {
+        for (const QString& line : lines)
+            if (line.startsWith(name + ' '))
+                return line;
+        return QString();
+    };
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        const QString line = lineOf(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())));
+        QVERIFY2(!line.isEmpty(), row.name.data());
+        QVERIFY(line.contains(QString::number(row.longitude, 'f', 1) + "°E"));
+        QCOMPARE(line.contains("暂无锁星参考"), row.transponders.empty());
+    }
+    // A transponder reads as a finder meter is set: frequency, polarisation, symbol rate, LO.
+    QVERIFY(lineOf("中星6B").contains("3840 H 27500 本振5150"));
+    QVERIFY(lineOf("中星9A").contains("直播"));
+    QVERIFY(lineOf("快车AT2号").contains("12226 L 27500 本振10750"));
+}
+
+void CommandLineTest::currentSatellitesJson()
+{
+    const Run result = run({"satellites", "--current", "--json"});
+    QCOMPARE(result.status, 0);
+    QJsonParseError error;
+    const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8(), &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(std::size_t(rows.size()), data::currentSatellites().size());
+    const QStringList keys = {"name", "names", "longitude", "bands", "use", "transponders", "sources", "checked"};
+    for (const QJsonValue value : rows) {
+        const QJsonObject row = value.toObject();
+        QCOMPARE(row.keys().size(), keys.size());
+        for (const QString& key : keys)
+            QVERIFY2(row.contains(key), qPrintable(key));
+        QVERIFY(row["longitude"].isDouble());
+        for (const QJsonValue transponder : row["transponders"].toArray()) {
+            QVERIFY(transponder["frequency_mhz"].isDouble() && transponder["symbol_rate_ks"].isDouble());
+            QVERIFY(transponder["lnb_lo_mhz"].isDouble());
+            QCOMPARE(transponder["polarisation"].toString().size(), 1);
+        }
+    }
+    const auto named = [&](const QString& name) {
+        for (const QJsonValue value : rows)
+            if (value["name"].toString() == name)
+                return value.toObject();
+        return QJsonObject();
+    };
+    QCOMPARE(named("中星10号")["longitude"].toDouble(), 110.5);
+    QVERIFY(named("中星10号")["names"].toArray().contains(QJsonValue("ChinaSat 10")));
+    QCOMPARE(named("中星9A")["transponders"].toArray().size(), 0);
+    // Numbers stay numbers: the first 中星6B transponder is 3840 MHz, 27500 kS/s.
+    const QJsonObject first = named("中星6B")["transponders"].toArray().first().toObject();
+    QCOMPARE(first["frequency_mhz"].toInt(), 3840);
+    QCOMPARE(first["symbol_rate_ks"].toInt(), 27500);
+    QCOMPARE(first["lnb_lo_mhz"].toInt(), 5150);
+}
+
+void CommandLineTest::currentNameAnswersAsItsLongitude_data()
+{
+    QTest::addColumn<QStringList>("byName");
+    QTest::addColumn<QStringList>("byLongitude");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("point --json") << QStringList{"point", "--place", "北京", "--main", "中星10号", "--json"}
+                                  << QStringList{"point", "--place", "北京", "--main", "110.5", "--json"} << ".";
+    QTest::newRow("alias, decimal comma") << QStringList{"point", "--place", "北京", "--main", "ChinaSat-10"}
+                                          << QStringList{"point", "--place", "北京", "--main", "110,5"} << ",";
+    QTest::newRow("pair, unique prefix offset")
+        << QStringList{"point", "--place", "上海", "--main", "中星6A", "--offset", "亚太6D", "--focal", "45"}
+        << QStringList{"point", "--place", "上海", "--main", "125.0", "--offset", "134.5", "--focal", "45"} << ".";
+    QTest::newRow("table") << QStringList{"table", "--names", "-", "--main", "中星9A", "--csv"}
+                           << QStringList{"table", "--names", "-", "--main", "101.4", "--csv"} << ".";
+}
+
+void CommandLineTest::currentNameAnswersAsItsLongitude()
+{
+    QFETCH(QStringList, byName);
+    QFETCH(QStringList, byLongitude);
+    QFETCH(QString, separator);
+    const Run named = run(byName, "北京\n拉萨\n", separator);
+    const Run typed = run(byLongitude, "北京\n拉萨\n", separator);
+    QCOMPARE(named.status, 0);
+    QCOMPARE(named.err, typed.err);
+    QCOMPARE(named.out, typed.out);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

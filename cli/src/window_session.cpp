@@ -1,6 +1,9 @@
 #include "window_session.h"
 
+#include <cstdio>
+
 #include "cli/command_line.h"
+#include "data/current_satellites.h"
 #include "data/satellite_catalogue.h"
 #include "calculator/text_rules.h"
 
@@ -43,23 +46,42 @@ std::string oneLine(std::string text)
 
 std::string selectorTextFor(std::string_view given, std::string_view option, const std::string& decimalSeparator)
 {
-    if (const auto row = data::completeSatellite(given))
-        return std::string(data::kSatelliteCatalogue[*row]);
-    // An empty selector is the window's incomplete input, and the window says so.
-    if (given.empty())
-        return {};
-    const std::string_view number = withoutBlanks(given);
+    const data::SatelliteNameMatch match = data::resolveSatelliteName(given);
+    if (match.kind == data::SatelliteNameMatch::Kind::windowRow)
+        return std::string(data::kSatelliteCatalogue[match.windowRow]);
+    std::string number;
+    if (match.kind == data::SatelliteNameMatch::Kind::current) {
+        // A satellite the window's list lacks is typed into the selector as its longitude,
+        // written with the decimal separator the window reads.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", match.current->longitude);
+        number = text;
+        if (const auto point = number.find('.'); point != std::string::npos)
+            number.replace(point, 1, decimalSeparator);
+    } else {
+        // An empty selector is the window's incomplete input, and the window says so.
+        if (given.empty())
+            return {};
+        number = withoutBlanks(given);
+    }
     if (isNumber(number, decimalSeparator)) {
-        std::string typed(number);
-        if (calculator::gbkByteLength(typed) >= 6)
-            typed += "°";
-        return typed;
+        if (calculator::gbkByteLength(number) >= 6)
+            number += "°";
+        return number;
     }
     if (given.find("°") != std::string_view::npos)
         return std::string(given);
-    throw CommandFailure(kExitUsage, std::string(option) + ": \"" + std::string(given)
-                                         + "\" 不是卫星列表中任何一行的开头，也不是经度 / starts no row of the "
-                                           "satellite list and is no longitude");
+    std::string names;
+    for (const std::string& candidate : match.candidates)
+        names += (names.empty() ? "" : "、") + candidate;
+    const std::string quoted = std::string(option) + ": \"" + std::string(given) + "\" ";
+    if (match.kind == data::SatelliteNameMatch::Kind::ambiguous)
+        throw CommandFailure(kExitUsage, quoted + "可指多颗卫星：" + names
+                                             + "；请写全名称或经度 / fits several satellites; give a full name or "
+                                               "the longitude");
+    throw CommandFailure(kExitUsage, quoted + "不是卫星列表或在轨卫星表中的名称，也不是经度"
+                                         + (names.empty() ? std::string() : "；相近的有：" + names)
+                                         + " / names no satellite of either list and is no longitude");
 }
 
 WindowSession::WindowSession(std::string decimalSeparator, Dish dish)

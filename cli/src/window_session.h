@@ -45,11 +45,13 @@ struct Station {
     std::string latitude;
 };
 
-// The selector text for a satellite given on the command line: the catalogue row the
-// selector completes it to; else a longitude typed by hand (blanks around it dropped,
-// and a "°" added when it is too long for the window's typed-longitude rule, as a
-// user of the window types it); else the text itself when it holds a "°". Anything
-// else names no satellite: a usage error naming `option`.
+// The selector text for a satellite given on the command line, by the name rules of
+// data::resolveSatelliteName: a row of the window's list as the selector shows it; a
+// satellite of the current table as its longitude typed (so its answers are those of
+// the longitude); else a longitude typed by hand (blanks around it dropped, and a "°"
+// added when it is too long for the window's typed-longitude rule, as a user of the
+// window types it); else the text itself when it holds a "°". Anything else is a usage
+// error naming `option` with the candidates of an ambiguous name or the closest names.
 std::string selectorTextFor(std::string_view given, std::string_view option, const std::string& decimalSeparator);
 
 class WindowSession {

@@ -1,0 +1,349 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "data/current_satellites.h"
+#include "data/satellite_catalogue.h"
+
+namespace {
+
+const QString kScanFolder = QStringLiteral("/usr/share/dvb/dvb-s");
+const QString kPackageSource = QStringLiteral("dtv-scan-tables");
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString shown(const data::CurrentSatellite& row)
+{
+    return qs(row.name) + ' ' + QString::number(row.longitude, 'f', 1) + QStringLiteral("°");
+}
+
+// A name as users may write it: case, blanks, hyphens and underscores do not count.
+QString folded(QString name)
+{
+    name.remove(QRegularExpression(QStringLiteral("[ \\-_\u3000]")));
+    return name.toLower();
+}
+
+struct BandRange {
+    double low;
+    double high;
+};
+const std::map<QString, BandRange> kBands = {
+    {"C", {3400, 4200}}, {"Ku", {10700, 12750}}, {"Ka", {17700, 21200}}};
+
+// The scan file a row cites in its sources, or an empty text.
+QString scanFileOf(const data::CurrentSatellite& row)
+{
+    for (const std::string_view source : row.sources) {
+        const QString text = qs(source);
+        if (text.startsWith(kPackageSource))
+            return text.section('/', -1);
+    }
+    return {};
+}
+
+struct ScanEntry {
+    double frequencyMhz;
+    QChar polarisation;
+    double symbolRateKs;
+};
+
+// The DVB-S entries of one scan file, read on their own (not by the generator's reader).
+QList<ScanEntry> readScanFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<ScanEntry> entries;
+    QMap<QString, QString> fields;
+    const auto flush = [&] {
+        if (fields.contains("FREQUENCY"))
+            entries.append({fields["FREQUENCY"].toDouble() / 1000, fields["POLARIZATION"].at(0),
+                            fields["SYMBOL_RATE"].toDouble() / 1000});
+        fields.clear();
+    };
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            flush();
+        else if (trimmed.contains('=') && !trimmed.startsWith('#'))
+            fields.insert(trimmed.section('=', 0, 0).trimmed(), trimmed.section('=', 1).trimmed());
+    }
+    flush();
+    return entries;
+}
+
+QJsonArray toJson(std::span<const std::string_view> texts)
+{
+    QJsonArray array;
+    for (const std::string_view text : texts)
+        array.append(qs(text));
+    return array;
+}
+
+}  // namespace
+
+class CurrentSatellitesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyRowIsComplete();
+    void transpondersLockOnAReceiver();
+    void slotsAreSharedOnlyOnPurpose();
+    void namesAreUniqueAndLeaveTheWindowsNames();
+    void compiledRowsAreTheDataFile();
+    void packageRowsMatchTheScanFiles();
+    void lookupByLongitude_data();
+    void lookupByLongitude();
+    void nameRules_data();
+    void nameRules();
+};
+
+void CurrentSatellitesTest::everyRowIsComplete()
+{
+    QVERIFY(data::currentSatellites().size() >= 40);
+    const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    double previous = -1;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        const QString name = shown(row);
+        QVERIFY2(!row.name.empty() && !row.names.empty() && !row.use.empty(), qPrintable(name));
+        QVERIFY2(row.longitude >= 60 && row.longitude <= 180, qPrintable(name));
+        QVERIFY2(std::fabs(row.longitude * 10 - std::round(row.longitude * 10)) < 1e-9, qPrintable(name));
+        QVERIFY2(row.longitude >= previous, qPrintable(name));
+        previous = row.longitude;
+        QVERIFY2(!row.bands.empty(), qPrintable(name));
+        for (const std::string_view band : row.bands)
+            QVERIFY2(kBands.contains(qs(band)), qPrintable(name));
+        QVERIFY2(!row.sources.empty(), qPrintable(name));
+        for (const std::string_view source : row.sources)
+            QVERIFY2(source.size() > 10, qPrintable(name));
+        QVERIFY2(date.match(qs(row.checked)).hasMatch(), qPrintable(name));
+        QVERIFY2(QDate::fromString(qs(row.checked), Qt::ISODate).isValid(), qPrintable(name));
+    }
+}
+
+void CurrentSatellitesTest::transpondersLockOnAReceiver()
+{
+    std::size_t count = 0;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        for (const data::CurrentTransponder& transponder : row.transponders) {
+            const QString what = shown(row) + ' ' + QString::number(transponder.frequencyMhz);
+            ++count;
+            const QString band = qs(transponder.band);
+            QVERIFY2(std::find(row.bands.begin(), row.bands.end(), transponder.band) != row.bands.end(),
+                     qPrintable(what));
+            QVERIFY2(kBands.contains(band), qPrintable(what));
+            QVERIFY2(transponder.frequencyMhz >= kBands.at(band).low && transponder.frequencyMhz <= kBands.at(band).high,
+                     qPrintable(what));
+            QVERIFY2(transponder.symbolRateKs >= 500 && transponder.symbolRateKs <= 50000, qPrintable(what));
+            QVERIFY2(QStringLiteral("HVLR").contains(QChar(transponder.polarisation)), qPrintable(what));
+            // The LNB must bring the transponder into a receiver's input, 950–2150 MHz: C band
+            // LNBs mix from above, Ku from below.
+            const double intermediate = band == "C" ? transponder.lnbLoMhz - transponder.frequencyMhz
+                                                    : transponder.frequencyMhz - transponder.lnbLoMhz;
+            QVERIFY2(intermediate >= 950 && intermediate <= 2150, qPrintable(what));
+        }
+    }
+    QVERIFY(count >= 80);
+}
+
+void CurrentSatellitesTest::slotsAreSharedOnlyOnPurpose()
+{
+    // Rows at one slot stand at exactly one longitude (not a typo 0.05° apart), and each
+    // cites its own source: a replacement beside the one it replaces, not a copy.
+    const auto rows = data::currentSatellites();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (std::fabs(rows[i].longitude - rows[j].longitude) > data::kSlotToleranceDegrees)
+                continue;
+            const QString pair = shown(rows[i]) + " / " + shown(rows[j]);
+            QCOMPARE(rows[i].longitude, rows[j].longitude);
+            QVERIFY2(rows[i].sources.front() != rows[j].sources.front(), qPrintable(pair));
+        }
+    }
+}
+
+void CurrentSatellitesTest::namesAreUniqueAndLeaveTheWindowsNames()
+{
+    std::set<QString> window;
+    for (const std::string_view row : data::kSatelliteCatalogue)
+        window.insert(folded(qs(row.substr(0, row.find(' ')))));
+    std::map<QString, QString> owner;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        std::vector<std::string_view> all{row.name};
+        all.insert(all.end(), row.names.begin(), row.names.end());
+        for (const std::string_view name : all) {
+            const QString key = folded(qs(name));
+            QVERIFY2(!window.contains(key), qPrintable(qs(name)));
+            const auto [it, fresh] = owner.emplace(key, shown(row));
+            QVERIFY2(fresh || it->second == shown(row), qPrintable(qs(name) + " " + it->second));
+            const data::CurrentSatellite* found = data::findCurrentSatellite(name);
+            QVERIFY2(found == &row, qPrintable(qs(name)));
+        }
+    }
+}
+
+void CurrentSatellitesTest::compiledRowsAreTheDataFile()
+{
+    QFile file(QStringLiteral(CURRENT_SATELLITES_JSON));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonParseError error;
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll(), &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(static_cast<std::size_t>(rows.size()), data::currentSatellites().size());
+    const QStringList keys = {"bands", "checked", "longitude", "name", "names", "sources", "transponders", "use"};
+    const QStringList transponderKeys = {"band", "frequency_mhz", "lnb_lo_mhz", "polarisation", "symbol_rate_ks"};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject json = rows[i].toObject();
+        const data::CurrentSatellite& row = data::currentSatellites()[static_cast<std::size_t>(i)];
+        QStringList present = json.keys();
+        present.sort();
+        QCOMPARE(present, keys);
+        QCOMPARE(json["name"].toString(), qs(row.name));
+        QCOMPARE(json["names"].toArray(), toJson(row.names));
+        QCOMPARE(json["longitude"].toDouble(), row.longitude);
+        QCOMPARE(json["bands"].toArray(), toJson(row.bands));
+        QCOMPARE(json["use"].toString(), qs(row.use));
+        QCOMPARE(json["sources"].toArray(), toJson(row.sources));
+        QCOMPARE(json["checked"].toString(), qs(row.checked));
+        const QJsonArray transponders = json["transponders"].toArray();
+        QCOMPARE(static_cast<std::size_t>(transponders.size()), row.transponders.size());
+        for (qsizetype t = 0; t < transponders.size(); ++t) {
+            const QJsonObject object = transponders[t].toObject();
+            const data::CurrentTransponder& transponder = row.transponders[static_cast<std::size_t>(t)];
+            QStringList names = object.keys();
+            names.sort();
+            QCOMPARE(names, transponderKeys);
+            QCOMPARE(object["band"].toString(), qs(transponder.band));
+            QCOMPARE(object["frequency_mhz"].toDouble(), transponder.frequencyMhz);
+            QCOMPARE(object["polarisation"].toString(), QString(QChar(transponder.polarisation)));
+            QCOMPARE(object["symbol_rate_ks"].toDouble(), transponder.symbolRateKs);
+            QCOMPARE(object["lnb_lo_mhz"].toInt(), transponder.lnbLoMhz);
+        }
+    }
+}
+
+void CurrentSatellitesTest::packageRowsMatchTheScanFiles()
+{
+    if (!QDir(kScanFolder).exists())
+        QSKIP("dtv-scan-tables is not installed (apt-get install dtv-scan-tables): the rows taken from it "
+              "are not compared with its files");
+    int compared = 0;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        const QString scanFile = scanFileOf(row);
+        if (scanFile.isEmpty())
+            continue;
+        ++compared;
+        const QString what = shown(row) + " " + scanFile;
+        // The file's name ends in its longitude: ChinaSat-10-110.5E.
+        const QRegularExpressionMatch longitude = QRegularExpression("-(\\d+(\\.\\d+)?)E$").match(scanFile);
+        QVERIFY2(longitude.hasMatch(), qPrintable(what));
+        QCOMPARE(longitude.captured(1).toDouble(), row.longitude);
+        const QList<ScanEntry> entries = readScanFile(kScanFolder + '/' + scanFile);
+        QVERIFY2(!entries.isEmpty(), qPrintable(what));
+        for (const data::CurrentTransponder& transponder : row.transponders) {
+            const bool inFile = std::any_of(entries.begin(), entries.end(), [&](const ScanEntry& entry) {
+                return entry.frequencyMhz == transponder.frequencyMhz
+                    && entry.polarisation == QChar(transponder.polarisation)
+                    && entry.symbolRateKs == transponder.symbolRateKs;
+            });
+            QVERIFY2(inFile, qPrintable(what + " " + QString::number(transponder.frequencyMhz)));
+        }
+    }
+    QVERIFY(compared > 0);
+}
+
+void CurrentSatellitesTest::lookupByLongitude_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("one slot, two satellites") << 110.5 << QStringList{"中星10号", "中星16号"};
+    QTest::newRow("within the tolerance") << 110.54 << QStringList{"中星10号", "中星16号"};
+    QTest::newRow("just outside") << 110.56 << QStringList{};
+    QTest::newRow("the DTH slot") << 101.4 << QStringList{"中星9A"};
+    QTest::newRow("91.4 and 91.5 are two slots") << 91.4 << QStringList{"马星3A号"};
+    QTest::newRow("no satellite") << 100.0 << QStringList{};
+}
+
+void CurrentSatellitesTest::lookupByLongitude()
+{
+    QFETCH(double, longitude);
+    QStringList found;
+    for (const data::CurrentSatellite* row : data::currentSatellitesAt(longitude))
+        found << qs(row->name);
+    QTEST(found, "names");
+}
+
+void CurrentSatellitesTest::nameRules_data()
+{
+    using Kind = data::SatelliteNameMatch::Kind;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kind");
+    // Kind::current: the row's name; windowRow: the row's text; else candidates that must be listed.
+    QTest::addColumn<QStringList>("expected");
+
+    const int current = static_cast<int>(Kind::current), window = static_cast<int>(Kind::windowRow);
+    const int ambiguous = static_cast<int>(Kind::ambiguous), unknown = static_cast<int>(Kind::unknown);
+    QTest::newRow("exact name") << "中星10号" << current << QStringList{"中星10号"};
+    QTest::newRow("alias") << "ChinaSat 10" << current << QStringList{"中星10号"};
+    QTest::newRow("alias, case and hyphen aside") << "chinasat-10" << current << QStringList{"中星10号"};
+    QTest::newRow("alias of the DTH slot") << "户户通" << current << QStringList{"中星9A"};
+    QTest::newRow("full-width blank around") << "\u3000亚太6C " << current << QStringList{"亚太6C"};
+    QTest::newRow("window-list name") << "鑫诺1号" << window << QStringList{"鑫诺1号 110.5°"};
+    QTest::newRow("window name beside a current one") << "亚太6号" << window << QStringList{"亚太6号 134.0°"};
+    QTest::newRow("window prefix") << "亚太6" << window << QStringList{"亚太6号 134.0°"};
+    QTest::newRow("window prefix before a current prefix") << "中星" << window << QStringList{"中星6B号 115.5°"};
+    QTest::newRow("window row text") << "中星6B号 115.5°" << window << QStringList{"中星6B号 115.5°"};
+    QTest::newRow("current alias the window would complete") << "中星6B" << current << QStringList{"中星6B"};
+    QTest::newRow("unique current prefix") << "雅玛尔4" << current << QStringList{"雅玛尔401号"};
+    QTest::newRow("unique prefix of an alias") << "Optus 1" << current << QStringList{"澳星10号"};
+    QTest::newRow("ambiguous") << "中星1" << ambiguous
+                               << QStringList{"中星10号 110.5°", "中星11号 98.0°", "中星12号 87.5°", "中星16号 110.5°"};
+    QTest::newRow("ambiguous alias prefix") << "Intelsat 1" << ambiguous
+                                            << QStringList{"国际15号 85.2°", "国际17号 66.0°", "国际18号 180.0°"};
+    QTest::newRow("unknown: a typo") << "中心10号" << unknown << QStringList{"中星10号 110.5°"};
+    QTest::newRow("unknown: English typo") << "Apstar 77" << unknown << QStringList{"亚太7号 76.5°"};
+    QTest::newRow("unknown: no likeness needed") << "火星一号" << unknown << QStringList{};
+    QTest::newRow("empty") << "" << unknown << QStringList{};
+}
+
+void CurrentSatellitesTest::nameRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(QStringList, expected);
+    const data::SatelliteNameMatch match = data::resolveSatelliteName(typed.toStdString());
+    QCOMPARE(static_cast<int>(match.kind), kind);
+    QStringList candidates;
+    for (const std::string& candidate : match.candidates)
+        candidates << QString::fromStdString(candidate);
+    switch (match.kind) {
+    case data::SatelliteNameMatch::Kind::current:
+        QCOMPARE(QStringList{qs(match.current->name)}, expected);
+        break;
+    case data::SatelliteNameMatch::Kind::windowRow:
+        QCOMPARE(QStringList{qs(data::kSatelliteCatalogue[match.windowRow])}, expected);
+        break;
+    case data::SatelliteNameMatch::Kind::ambiguous:
+        for (const QString& name : expected)
+            QVERIFY2(candidates.contains(name), qPrintable(candidates.join("、")));
+        break;
+    case data::SatelliteNameMatch::Kind::unknown:
+        QVERIFY(candidates.size() <= 3);
+        QVERIFY(typed.isEmpty() || !candidates.isEmpty());
+        for (const QString& name : expected)
+            QVERIFY2(candidates.contains(name), qPrintable(candidates.join("、")));
+        break;
+    }
+}
+
+QTEST_APPLESS_MAIN(CurrentSatellitesTest)
+#include "test_current_satellites.moc"
