@@ -1,0 +1,48 @@
+#pragma once
+// The page's own helpers for a person typing on a phone, beside the window's Engine
+// (engine.h) and free of its state: each only reads the core's rules
+// (calculator/typed_input.h, data/place_choices.h) and answers in JSON. The window never
+// uses them; the page calls them before it hands texts to the window's actions.
+//
+//   typedNumberText("３９．９２")                  -> "39.92"
+//   inputProblemsJson("sxjs", "RB_weizhi", ...)  -> [{"field":"bendiweidu","kind":"outOfLimits",
+//                                                    "sentence":"纬度须在 −90 到 90 之间"}]
+//   placeChoicesJson("朝阳")                      -> {"kind":"places","lookedUp":"朝阳","places":[...]}
+//   satelliteChoicesJson("鑫诺")                  -> [12,21]   (rows of satelliteRows())
+//   failureSentence(message, latitude)          -> a Chinese sentence naming the input to fix
+
+#include <string>
+
+namespace engine {
+
+// calculator::asciiNumberText: full-width digits, stops and signs read as ASCII, blanks
+// around dropped; any other text unchanged.
+std::string typedNumberText(const std::string& typed);
+
+// What a 计算 would read and cannot, in the page's order (station, satellites, dish):
+// button "dxjs" (upper: main satellite and station) or "sxjs" (lower: also the offset
+// satellite and the dish by focalMode: RB_weizhi diameter and depth, RB_yizhi focal
+// length). A selector's longitude is its text while short (under 6 GBK bytes), else the
+// longitude in its row, as the window's actions read it. Texts as the fields hold them.
+// [{"field":"bendiweidu","kind":"empty"|"notANumber"|"outOfLimits","sentence":"..."}]
+std::string inputProblemsJson(const std::string& button, const std::string& focalMode,
+                              const std::string& mainSelector, const std::string& offsetSelector,
+                              const std::string& stationLongitude, const std::string& stationLatitude,
+                              const std::string& diameter, const std::string& depth, const std::string& focalLength);
+
+// data::placeChoices as JSON:
+// {"kind":"places"|"cityDistrict"|"none","lookedUp":"北京",
+//  "places":[{"name":"北京","province":"北京","fullName":"北京市","longitude":"116.46",
+//             "latitude":"39.92","windowFinds":bool}]}
+// windowFinds: the window's lookup of `name` lands on this very row (its first row).
+std::string placeChoicesJson(const std::string& typed);
+
+// data::satelliteChoices: the rows' indices, as a JSON array.
+std::string satelliteChoicesJson(const std::string& typed);
+
+// A 计算 the window ended with its error box, said as what to change: a station on the
+// equator (latitude reads 0) gets why the window's formulas fail there; anything else
+// names the inputs to check.
+std::string failureSentence(const std::string& message, const std::string& stationLatitude);
+
+}  // namespace engine

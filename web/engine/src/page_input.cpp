@@ -1,0 +1,165 @@
+#include "engine/page_input.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
+#include "data/gazetteer.h"
+#include "data/place_choices.h"
+#include "data/satellite_catalogue.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSeparator = ".";
+
+void appendString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendMember(std::string& out, std::string_view key, std::string_view value, bool first = false)
+{
+    if (!first)
+        out += ',';
+    appendString(out, key);
+    out += ':';
+    appendString(out, value);
+}
+
+std::string_view kindName(calculator::InputProblem::Kind kind)
+{
+    switch (kind) {
+    case calculator::InputProblem::Kind::empty:
+        return "empty";
+    case calculator::InputProblem::Kind::notANumber:
+        return "notANumber";
+    case calculator::InputProblem::Kind::outOfLimits:
+        return "outOfLimits";
+    }
+    return "";
+}
+
+// The longitude a selector's text gives the window's action.
+std::string selectorLongitude(const std::string& selector)
+{
+    return calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+}
+
+}  // namespace
+
+std::string typedNumberText(const std::string& typed) { return calculator::asciiNumberText(typed); }
+
+std::string inputProblemsJson(const std::string& button, const std::string& focalMode,
+                              const std::string& mainSelector, const std::string& offsetSelector,
+                              const std::string& stationLongitude, const std::string& stationLatitude,
+                              const std::string& diameter, const std::string& depth, const std::string& focalLength)
+{
+    using calculator::TypedInput;
+    struct Check {
+        const char* field;
+        TypedInput input;
+        std::string text;
+    };
+    std::vector<Check> checks{{"bendijingdu", TypedInput::stationLongitude, stationLongitude},
+                              {"bendiweidu", TypedInput::stationLatitude, stationLatitude},
+                              {"ComboBox1", TypedInput::mainLongitude, selectorLongitude(mainSelector)}};
+    if (button == "sxjs") {
+        checks.push_back({"ComboBox2", TypedInput::offsetLongitude, selectorLongitude(offsetSelector)});
+        if (focalMode == "RB_yizhi") {
+            checks.push_back({"tianxianjiaoju", TypedInput::focalLength, focalLength});
+        } else {
+            checks.push_back({"tianxiankoujing", TypedInput::diameter, diameter});
+            checks.push_back({"tianxianshendu", TypedInput::depth, depth});
+        }
+    }
+    std::string out = "[";
+    for (const Check& check : checks) {
+        const auto problem = calculator::inputProblem(check.input, check.text, kSeparator);
+        if (!problem)
+            continue;
+        if (out.size() > 1)
+            out += ',';
+        out += '{';
+        appendMember(out, "field", check.field, true);
+        appendMember(out, "kind", kindName(problem->kind));
+        appendMember(out, "sentence", problem->sentence);
+        out += '}';
+    }
+    return out + "]";
+}
+
+std::string placeChoicesJson(const std::string& typed)
+{
+    const data::PlaceChoices choices = data::placeChoices(typed);
+    std::string out = "{";
+    appendMember(out, "kind",
+                 choices.kind == data::PlaceChoices::Kind::places         ? "places"
+                     : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
+                                                                              : "none",
+                 true);
+    appendMember(out, "lookedUp", choices.lookedUp);
+    out += ",\"places\":[";
+    bool first = true;
+    for (const data::PlaceEntry& entry : choices.places) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += '{';
+        appendMember(out, "name", entry.place.name, true);
+        appendMember(out, "province", entry.province);
+        appendMember(out, "fullName", entry.fullName);
+        appendMember(out, "longitude", entry.place.longitude);
+        appendMember(out, "latitude", entry.place.latitude);
+        const auto windowRow = data::Gazetteer::builtIn().lookupPlace(entry.place.name);
+        out += ",\"windowFinds\":";
+        out += windowRow && windowRow->longitude == entry.place.longitude && windowRow->latitude == entry.place.latitude
+            ? "true"
+            : "false";
+        out += '}';
+    }
+    return out + "]}";
+}
+
+std::string satelliteChoicesJson(const std::string& typed)
+{
+    std::string out = "[";
+    for (const std::size_t row : data::satelliteChoices(typed)) {
+        if (out.size() > 1)
+            out += ',';
+        out += std::to_string(row);
+    }
+    return out + "]";
+}
+
+std::string failureSentence(const std::string& message, const std::string& stationLatitude)
+{
+    bool onEquator = false;
+    try {
+        onEquator = calculator::parseNumber(stationLatitude, kSeparator) == 0;
+    } catch (const calculator::ConversionError&) {
+    }
+    if (onEquator)
+        return "在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
+               "哪怕只差 0.01 度。";
+    (void)message;  // the window's English words help no one on a roof
+    return "按这些输入，窗口的公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// The page's own helpers (engine/page_input.h), bound beside the window's Engine.
+#include <emscripten/bind.h>
+
+#include "engine/page_input.h"
+
+EMSCRIPTEN_BINDINGS(diexiangtong_page_input)
+{
+    emscripten::function("typedNumberText", &engine::typedNumberText);
+    emscripten::function("inputProblemsJson", &engine::inputProblemsJson);
+    emscripten::function("placeChoicesJson", &engine::placeChoicesJson);
+    emscripten::function("satelliteChoicesJson", &engine::satelliteChoicesJson);
+    emscripten::function("failureSentence", &engine::failureSentence);
+}
