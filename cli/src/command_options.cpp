@@ -7,8 +7,10 @@
 namespace cli {
 
 const char* const kMainHelp
-    = "主星：卫星列表中一行的开头（如 鑫诺1号、中星6B），或经度（如 110.5）/ main satellite: the start of a row "
-      "of the satellite list (鑫诺1号, 中星6B) or a longitude (110.5)";
+    = "主星：经度（如 110.5），在轨卫星表的名称或别名（如 中星10号、ChinaSat 10，见 satellites --current，按其经度计算），"
+      "或卫星列表中一行的开头（如 鑫诺1号、亚太6）/ main satellite: a longitude (110.5), a name or alias of the current "
+      "table (中星10号, ChinaSat 10; see satellites --current; computed at its longitude) or the start of a row of the "
+      "satellite list (鑫诺1号, 亚太6)";
 
 void addSatelliteOptions(CLI::App& command, std::string& main, std::vector<std::string>& offsets)
 {
