@@ -141,8 +141,8 @@ void CurrentSatellitesTest::transpondersLockOnAReceiver()
             QVERIFY2(std::find(row.bands.begin(), row.bands.end(), transponder.band) != row.bands.end(),
                      qPrintable(what));
             QVERIFY2(kBands.contains(band), qPrintable(what));
-            QVERIFY2(transponder.frequencyMhz >= kBands.at(band).low && transponder.frequencyMhz <= kBands.at(band).high,
-                     qPrintable(what));
+            const BandRange range = kBands.at(band);
+            QVERIFY2(transponder.frequencyMhz >= range.low && transponder.frequencyMhz <= range.high, qPrintable(what));
             QVERIFY2(transponder.symbolRateKs >= 500 && transponder.symbolRateKs <= 50000, qPrintable(what));
             QVERIFY2(QStringLiteral("HVLR").contains(QChar(transponder.polarisation)), qPrintable(what));
             // The LNB must bring the transponder into a receiver's input, 950–2150 MHz: C band

@@ -1,6 +1,6 @@
 #include "window_session.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "cli/command_line.h"
 #include "data/current_satellites.h"
@@ -54,8 +54,9 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
         // A satellite the window's list lacks is typed into the selector as its longitude,
         // written with the decimal separator the window reads.
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f", match.current->longitude);
-        number = text;
+        const auto end
+            = std::to_chars(text, text + sizeof text, match.current->longitude, std::chars_format::fixed, 1).ptr;
+        number.assign(text, end);
         if (const auto point = number.find('.'); point != std::string::npos)
             number.replace(point, 1, decimalSeparator);
     } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -39,9 +39,11 @@ bool startsWith(const Folded& text, const Folded& prefix)
 
 std::string shown(const CurrentSatellite& row)
 {
+    // to_chars: a "." whatever locale a host program has set.
     char longitude[32];
-    std::snprintf(longitude, sizeof longitude, " %.1f°", row.longitude);
-    return std::string(row.name) + longitude;
+    const auto end
+        = std::to_chars(longitude, longitude + sizeof longitude, row.longitude, std::chars_format::fixed, 1).ptr;
+    return std::string(row.name) + ' ' + std::string(longitude, end) + "°";
 }
 
 std::size_t editDistance(const Folded& a, const Folded& b)
@@ -52,7 +54,8 @@ std::size_t editDistance(const Folded& a, const Folded& b)
     for (std::size_t i = 1; i <= a.size(); ++i) {
         current[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            current[j] = std::min(
+                {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
         std::swap(previous, current);
     }
     return previous[b.size()];
