@@ -60,6 +60,15 @@ try {
   assert.equal(sunSection.satellites[0].lines[1], '北京时间 12:30，竖直杆的影子背向卫星');
   assert.ok(sunSection.satellites[0].lines.includes('（口径未知，按 60 cm 天线计，Ku 波段 11.95 GHz）'));
   assert.equal(engine.sunSectionJson(2026, 7, 2, 'x'), 'null');
+  // The one answer and the Sun's, as the page reads them.
+  const answer = JSON.parse(engine.answerJson());
+  assert.equal(answer.offsets[0].separation.text, '5.74度');
+  assert.equal(answer.offsets[0].feed_distance.value, 9.38);
+  assert.equal(answer.error, null);
+  const sun = JSON.parse(engine.sunJson(2026, 7, 2, 'ku'));
+  assert.deepEqual(sun.satellites.map((s) => s.lines), sunSection.satellites.map((s) => s.lines));
+  assert.equal(sun.satellites[0].aim.times[0].time, '12:30');
+  assert.equal(engine.sunJson(2026, 7, 2, 'x'), 'null');
 
   engine.chooseFocalMode('RB_weizhi');
   engine.setText('tianxiankoujing', '150');
@@ -67,6 +76,8 @@ try {
   assert.equal(engine.lowerCalculate(), false);
   assert.deepEqual(JSON.parse(engine.takeMessages()), [{ kind: 'error', text: 'Floating point division by zero.' }]);
   assert.equal(engine.guideJson(2026, 12, 15), 'null');
+  assert.deepEqual(JSON.parse(engine.answerJson()).error.message, 'Floating point division by zero.');
+  assert.equal(engine.sunJson(2026, 7, 2, 'ku'), 'null');
 } finally {
   engine.delete();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -88,7 +89,11 @@ std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, co
     request.date = date;
     request.ghz = ghz;
     request.outages = outages;
-    return calculator::sunAnswer(answer, request);
+    try {
+        return calculator::sunAnswer(answer, request);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;  // a year the astronomy library cannot place
+    }
 }
 
 }  // namespace

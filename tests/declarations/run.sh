@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The declaration test: real outputs of the engine module (under Node) and of
+# diexiangtong-cli type-checked by tsc against web/engine/engine.d.ts, and wrong samples
+# that tsc must refuse, so that the check cannot pass by accepting anything.
+# Usage: tests/declarations/run.sh NATIVE_BUILD_DIR WASM_BUILD_DIR
+#   NATIVE_BUILD_DIR holds cli/diexiangtong-cli; WASM_BUILD_DIR web/engine/diexiangtong-engine.mjs.
+# TypeScript comes from the npm registry at the version package-lock.json pins, installed
+# under the native build folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+native=$(realpath "${1:?usage: $0 NATIVE_BUILD_DIR WASM_BUILD_DIR}")
+wasm=$(realpath "${2:?usage: $0 NATIVE_BUILD_DIR WASM_BUILD_DIR}")
+work=$native/declarations
+mkdir -p "$work"
+if ! cmp -s tests/declarations/package-lock.json "$work/package-lock.json" || [[ ! -x $work/node_modules/.bin/tsc ]]; then
+    cp tests/declarations/package.json tests/declarations/package-lock.json "$work/"
+    (cd "$work" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+tsc=("$work/node_modules/.bin/tsc" --noEmit --strict --target es2022 --module es2022 --moduleResolution node)
+
+rm -f "$work"/samples.ts "$work"/wrong-*.ts
+node --no-experimental-fetch tests/declarations/generate-samples.mjs \
+    "$wasm/web/engine/diexiangtong-engine.mjs" "$native/cli/diexiangtong-cli" "$work"
+"${tsc[@]}" "$work/samples.ts"
+refused=0
+for wrong in "$work"/wrong-*.ts; do
+    if "${tsc[@]}" "$wrong" > "$wrong.log" 2>&1; then
+        echo "declarations: tsc accepted $(basename "$wrong"), a sample of the wrong shape"
+        exit 1
+    fi
+    grep -q "error TS" "$wrong.log"
+    refused=$((refused + 1))
+done
+echo "declarations: every sample has the declared shape; tsc refused all $refused wrong ones"

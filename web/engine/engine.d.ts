@@ -1,0 +1,251 @@
+// The engine module's API (include/engine/engine.h, bound in src/bindings.cpp) and the
+// JSON its methods return, declared once by hand: emscripten 3.1.6 emits no declarations.
+// The answer's JSON is the command line's: `diexiangtong-cli point --json` is PointJson,
+// the engine's answerJson() is AnswerJson (the same plus the page's extras), and the Sun's
+// keys follow `diexiangtong-cli sun --json` (SunCommandJson) where they name the same thing.
+// tests/declarations checks real outputs of both programs against this file with tsc.
+
+// ---- The answer ----------------------------------------------------------------------
+
+/** A text as the window shows it and the number its digits say (null: no number, "NAN"). */
+export interface Shown {
+  text: string;
+  value: number | null;
+}
+
+/** A caution's stable name, decided from the numbers (calculator/answer.h). */
+export type WarningCode =
+  | 'main_below_horizon'
+  | 'offset_below_horizon'
+  | 'vertical_sign_disagrees'
+  | 'feeds_too_close'
+  | 'beyond_rim'
+  | 'date_outside_validity';
+
+export interface SatelliteBlock {
+  /** The selector's text as the 计算 read it ("鑫诺1号 110.5°" or what was typed). */
+  satellite: string;
+  /** The longitude field's text, degrees east: a text, as scripts read it. */
+  longitude: string;
+  azimuth: Shown;
+  elevation: Shown;
+  polarisation: Shown;
+  /** With the guide: "196.8°", or "—°" and null beyond a pole. */
+  compass_bearing?: Shown;
+  /** Whole sentences without "注意：". */
+  warnings: string[];
+}
+
+/** The second feed's place across the beam, seen from behind the dish. */
+export interface FeedPlace {
+  across: { text: string; right: number };
+  up_down: { text: string; up: number };
+}
+
+export interface OffsetBlock extends SatelliteBlock {
+  separation: Shown;
+  feed_distance: Shown;
+  horizontal_shift: Shown;
+  vertical_shift: Shown;
+  focal_length: Shown;
+  /** null where there is no feed to place (a satellite below the horizon). */
+  feed_place?: FeedPlace | null;
+}
+
+export interface Magnetic {
+  /** "2026-07-02", 北京时间. */
+  date: string;
+  decimal_year: number;
+  within_validity: boolean;
+  declination: Shown;
+}
+
+/** `diexiangtong-cli point --json`: one upper 计算, or one lower 计算 per offset. */
+export interface PointJson {
+  station: { longitude: string; latitude: string; place: string | null };
+  main: SatelliteBlock;
+  offsets: OffsetBlock[];
+  magnetic?: Magnetic;
+}
+
+/** The window's message for a 计算 that ended early, and the fields it had written. */
+export interface AnswerError {
+  kind: 'information' | 'error';
+  message: string;
+  written: { field: FieldName; text: string }[];
+}
+
+/** With the page's extras: each block's warning_codes, parallel to its warnings. */
+export type WithCodes<Block> = Block & { warning_codes: WarningCode[] };
+
+/** engine.answerJson(): PointJson of the last 计算 plus warning_codes and error. */
+export interface AnswerJson extends PointJson {
+  main: WithCodes<SatelliteBlock>;
+  offsets: WithCodes<OffsetBlock>[];
+  error: AnswerError | null;
+}
+
+// ---- The Sun ---------------------------------------------------------------------------
+
+export interface AimingTime {
+  /** "12:30", 北京时间. */
+  time: string;
+  sun_elevation: number;
+}
+
+export interface OutageDay {
+  date: string;
+  start: string;
+  peak: string;
+  end: string;
+  min_separation: number;
+}
+
+export interface OutageRule {
+  ghz: number;
+  diameter_cm: number;
+  hpbw: number;
+  threshold: number;
+}
+
+interface SunSatelliteCommon {
+  role: 'main' | 'offset';
+  bearing_true: number;
+  elevation: number;
+  aim: { date: string; times: AimingTime[] };
+}
+
+/** `diexiangtong-cli sun --json`: one year's seasons day by day. */
+export interface SunCommandJson {
+  station: { lon: number; lat: number };
+  satellites: (SunSatelliteCommon & {
+    longitude: number;
+    outage: OutageRule & { seasons: { season: 'spring' | 'autumn'; days: OutageDay[] }[] };
+  })[];
+}
+
+/** The next 日凌 window: its first and last day, earliest start and latest end. */
+export interface OutageWindow {
+  first: string;
+  last: string;
+  start: string;
+  end: string;
+  /** In the year after the date's. */
+  across_year: boolean;
+  days: OutageDay[];
+}
+
+export interface SunSatellite extends SunSatelliteCommon {
+  longitude: number | null;
+  /** The picture's heading of the satellite's column, "主星（东经 110.5°）". */
+  heading: string;
+  below_horizon: boolean;
+  /** Below the horizon: why there is nothing to aim at. */
+  caution: string | null;
+  /** The 太阳 section: "太阳", the aiming sentence(s), the 日凌 sentence, the dish. */
+  lines: string[];
+  /** Where a vertical pole's shadow points at the aiming time(s), degrees true. */
+  shadow_bearing: number | null;
+  outage: OutageRule & { next: OutageWindow | null };
+  dubious_year: boolean;
+}
+
+/** engine.sunJson(year, month, day, band). */
+export interface SunJson {
+  date: string;
+  band: Band | null;
+  ghz: number;
+  diameter_cm: number;
+  diameter_assumed: boolean;
+  hpbw: number;
+  threshold: number;
+  dish_too_small: boolean;
+  dubious_year: boolean;
+  satellites: SunSatellite[];
+}
+
+// ---- Fields, messages, the phone ----------------------------------------------------------
+
+export type FieldName =
+  | 'ComboBox1' | 'zhuxingjingdu' | 'bendijingdu' | 'bendiweidu' | 'address'
+  | 'fangweijiao' | 'yangjiao' | 'jihuajiao' | 'ComboBox2' | 'pianxingjingdu'
+  | 'fangweijiao2' | 'yangjiao2' | 'jihuajiao2' | 'tianxiankoujing' | 'tianxianshendu'
+  | 'tianxianjiaoju' | 'RB_weizhi' | 'RB_yizhi' | 'liangxingjiajiao' | 'shuangjiaojuli'
+  | 'pianjiaopingyi' | 'pianjiaochuiyi' | 'ListBox1' | 'dxjs' | 'sxjs';
+
+export type FieldColour = 'Window' | 'ButtonFace' | 'Fuchsia' | 'Red';
+
+/** engine.fieldsJson(): every field in fieldNames() order. */
+export type FieldsJson = { name: FieldName; text: string; colour: FieldColour; enabled: boolean }[];
+
+/** engine.takeMessages(). */
+export type MessagesJson = { kind: 'information' | 'error'; text: string }[];
+
+/** Engine.positionJson(longitude, latitude). */
+export interface PositionJson {
+  longitude: string;
+  latitude: string;
+  place: string | null;
+  distanceKm: number | null;
+  text: string;
+}
+
+/** Engine.compassTurnJson(heading, mainBearing, offsetBearing). */
+export interface CompassTurnJson {
+  heading: string | null;
+  main: string | null;
+  offset: string | null;
+}
+
+export type Band = 'ku' | 'c';
+
+// ---- The module ---------------------------------------------------------------------------
+
+/** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
+export interface Engine {
+  text(field: FieldName): string;
+  setText(field: FieldName, text: string): boolean;
+  colour(field: FieldName): FieldColour | '';
+  enabled(field: FieldName): boolean;
+  /** FieldsJson. */
+  fieldsJson(): string;
+  chooseFocalMode(radioButton: 'RB_weizhi' | 'RB_yizhi'): boolean;
+  focalMode(): 'RB_weizhi' | 'RB_yizhi';
+  pressEnter(field: FieldName): boolean;
+  selectorChanged(selector: FieldName): boolean;
+  upperCalculate(): boolean;
+  lowerCalculate(): boolean;
+  /** MessagesJson. */
+  takeMessages(): string;
+  /** AnswerJson, or "null" before any 计算. */
+  answerJson(): string;
+  /** SunJson, or "null": no successful 计算, no such day, another band. */
+  sunJson(year: number, month: number, day: number, band: Band): string;
+  /** An SVG document, "" without a successful 计算. */
+  diagramSvg(year: number, month: number, day: number, widthPx: number): string;
+  /** The older readers, until the page has moved to answerJson and sunJson. */
+  guideJson(year: number, month: number, day: number): string;
+  sunSectionJson(year: number, month: number, day: number, band: Band): string;
+  delete(): void;
+}
+
+export interface EngineConstructor {
+  new (): Engine;
+  /** PositionJson. */
+  positionJson(longitude: number, latitude: number): string;
+  /** NaN when alpha is not finite. */
+  headingFromAlpha(alpha: number): number;
+  /** CompassTurnJson; NaN for no bearing. */
+  compassTurnJson(heading: number, mainBearing: number, offsetBearing: number): string;
+}
+
+export interface EngineModule {
+  Engine: EngineConstructor;
+  fieldNames(): FieldName[];
+  satelliteRows(): string[];
+  /** The row typed text completes to, -1 for none. */
+  completeSatellite(typed: string): number;
+}
+
+/** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */
+export default function createEngineModule(options?: { wasmBinary?: ArrayBuffer | Uint8Array }): Promise<EngineModule>;
