@@ -1,0 +1,467 @@
+// The camera view: the rear camera's live picture with the sky drawn over it (the
+// satellites of the last 计算, the geostationary arc, the horizon, the Sun). The engine
+// places everything (engine/camera_sky.h, through the bridge); this file only runs the
+// camera and the orientation sensor, passes each reading on and draws the answer.
+// Nothing is recorded or sent: the picture goes from the camera to the screen only, and
+// the camera and the sensor stop when the view closes or the page is hidden.
+//
+//   import { openCameraView } from './camera.js';
+//   openCameraView({ call });   // call(method, ...args): the page's bridge to the engine
+
+const FIELD_OF_VIEW_KEY = 'diexiangtong.cameraFieldOfView';
+const CORRECTION_KEY = 'diexiangtong.cameraCorrection';
+const DEFAULT_FIELD_OF_VIEW = 63;  // degrees across the picture's long side: a phone's main camera
+const SENSOR_WAIT_MS = 3000;
+const SUN_REFRESH_MS = 60000;
+const SVG = 'http://www.w3.org/2000/svg';
+
+const STILL_WORKS = '罗盘卡片的方位、仰角和手机罗盘照常可用。';
+const SENTENCES = {
+  insecure: `本页不是通过安全连接（https）打开的，浏览器不让它使用相机和方向传感器。${STILL_WORKS}`,
+  noCameraApi: `本浏览器不能使用相机。${STILL_WORKS}`,
+  refused: `未获准使用相机：请在浏览器的网站设置里允许本页使用相机，再打开相机。${STILL_WORKS}`,
+  noCamera: `本机没有可用的后置相机。${STILL_WORKS}`,
+  busy: `相机正被其他程序占用，请关掉它后再试。${STILL_WORKS}`,
+  cameraFailed: `相机无法启动。${STILL_WORKS}`,
+  noSensor: `本机没有方向传感器：画面照常，但标记无法放到正确的位置。${STILL_WORKS}`,
+  noAbsolute: `没有收到以北为准的方向读数：本机或本浏览器不能定向，标记无法放到正确的位置。${STILL_WORKS}`,
+  sensorTap: 'iPhone 须先允许本页使用方向传感器：请点“启用方向传感器”。',
+  sensorRefused: `未获准使用方向传感器：标记无法放到正确的位置。${STILL_WORKS}`,
+  waiting: '正在等待方向传感器…',
+  live: '把手机对着天空，标记是卫星应在的位置。',
+  noAnswer: '请先按“计算”。',
+};
+const SUN_WARNING = '切勿直视太阳，也不要让相机长时间对着太阳。';
+
+const numberOr = (text, fallback) => {
+  const value = Number.parseFloat(text);
+  return Number.isFinite(value) ? value : fallback;
+};
+
+function stored(storage, key, fallback) {
+  try {
+    return numberOr(storage.getItem(key), fallback);
+  } catch {
+    return fallback;
+  }
+}
+
+function store(storage, key, value) {
+  try {
+    storage.setItem(key, String(value));
+  } catch {
+    // Storage refused (private mode): kept for as long as the view is open.
+  }
+}
+
+function element(tag, properties = {}, ...children) {
+  const made = Object.assign(document.createElement(tag), properties);
+  made.append(...children);
+  return made;
+}
+
+function svgElement(tag, attributes = {}) {
+  const made = document.createElementNS(SVG, tag);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+  return made;
+}
+
+function ensureStyle() {
+  if (document.getElementById('camera-style')) return;
+  document.head.append(element('link', { id: 'camera-style', rel: 'stylesheet',
+    href: new URL('./camera.css', import.meta.url).href }));
+}
+
+// Opens the view over the page; resolves when it is closed.
+export function openCameraView({ call, onClose } = {}) {
+  ensureStyle();
+  const view = new CameraView(call, onClose);
+  return view.open();
+}
+
+class CameraView {
+  constructor(call, onClose) {
+    this.call = call;
+    this.onClose = onClose;
+    this.fieldOfView = stored(localStorage, FIELD_OF_VIEW_KEY, DEFAULT_FIELD_OF_VIEW);
+    this.correction = stored(sessionStorage, CORRECTION_KEY, 0);
+    this.sky = null;
+    this.reading = null;       // the latest sensor reading, not yet placed
+    this.lastReading = null;   // the one drawn
+    this.asking = false;
+    this.stream = null;
+    this.listening = null;
+    this.sensorTimer = 0;
+    this.sunTimer = 0;
+    this.calibrating = false;
+    this.placed = 0;
+    this.build();
+  }
+
+  build() {
+    this.video = element('video', { id: 'camera-video', autoplay: true, muted: true, playsInline: true });
+    this.video.setAttribute('playsinline', '');
+    this.video.setAttribute('muted', '');
+    this.svg = svgElement('svg', { id: 'camera-overlay', 'aria-hidden': 'true' });
+    this.horizon = svgElement('line', { id: 'camera-horizon' });
+    this.arc = svgElement('path', { id: 'camera-arc' });
+    this.arcMarks = svgElement('g', { id: 'camera-arc-marks' });
+    this.svg.append(this.horizon, this.arc, this.arcMarks);
+    this.markers = element('div', { className: 'camera-markers' });
+    this.sun = element('div', { id: 'camera-sun', className: 'camera-sun', hidden: true, title: '太阳应在的位置' });
+    this.arrow = element('div', { id: 'camera-arrow', className: 'camera-arrow', hidden: true });
+    this.turn = element('p', { id: 'camera-turn', className: 'camera-turn', hidden: true });
+    this.state = element('p', { id: 'camera-state', className: 'camera-state', role: 'status' });
+    this.calibration = element('p', { id: 'camera-calibration', className: 'camera-calibration', role: 'status' });
+    const button = (id, text, action) => {
+      const made = element('button', { id, type: 'button', textContent: text });
+      made.addEventListener('click', action);
+      return made;
+    };
+    this.closeButton = button('camera-close', '关闭相机', () => this.close());
+    this.sensorButton = button('camera-sensor', '启用方向传感器', () => this.askSensor());
+    this.sensorButton.hidden = true;
+    this.sunButton = button('camera-sun-tap', '按太阳校准', () => this.startCalibration());
+    this.sunCentreButton = button('camera-sun-centre', '太阳在画面中心', () => this.calibrateAt(this.width / 2, this.height / 2));
+    this.fieldOfViewText = element('output', { id: 'camera-fov' });
+    const fieldOfViewControls = element('span', { className: 'camera-fov' }, '视角 ',
+      button('camera-fov-less', '−', () => this.setFieldOfView(this.fieldOfView - 1)),
+      this.fieldOfViewText,
+      button('camera-fov-more', '+', () => this.setFieldOfView(this.fieldOfView + 1)));
+    this.sunControls = element('div', { className: 'camera-sun-controls', hidden: true },
+      this.sunButton, this.sunCentreButton);
+    this.bar = element('div', { className: 'camera-bar' }, this.state, this.calibration,
+      element('div', { className: 'camera-buttons' }, this.closeButton, this.sensorButton, fieldOfViewControls),
+      this.sunControls);
+    this.stage = element('div', { className: 'camera-stage' }, this.video, this.svg, this.markers, this.sun,
+      this.arrow, this.turn);
+    this.root = element('div', { id: 'camera-view', className: 'camera-view' }, this.stage, this.bar);
+    this.root.setAttribute('role', 'dialog');
+    this.root.setAttribute('aria-modal', 'true');
+    this.root.setAttribute('aria-label', '相机');
+    this.root.dataset.placed = '0';
+    this.stage.addEventListener('click', (event) => {
+      if (!this.calibrating) return;
+      const box = this.stage.getBoundingClientRect();
+      this.calibrateAt(event.clientX - box.left, event.clientY - box.top);
+    });
+    this.onVisibility = () => (document.hidden ? this.stop() : this.start());
+    this.onResize = () => this.ask();
+    this.onKey = (event) => { if (event.key === 'Escape') this.close(); };
+    this.showFieldOfView();
+  }
+
+  get width() { return this.stage.clientWidth; }
+  get height() { return this.stage.clientHeight; }
+
+  async open() {
+    // Safari on iOS (and newer Chromes) ask for the sensor only within the tap that
+    // opened the view: before anything is awaited.
+    this.sensorPermission = this.requestSensorPermission();
+    document.body.append(this.root);
+    document.body.classList.add('camera-open');
+    document.addEventListener('visibilitychange', this.onVisibility);
+    window.addEventListener('resize', this.onResize);
+    screen.orientation?.addEventListener?.('change', this.onResize);
+    document.addEventListener('keydown', this.onKey);
+    this.closeButton.focus();
+    this.closed = new Promise((resolve) => { this.resolveClosed = resolve; });
+    await this.refreshSky();
+    if (!this.sky) {
+      this.say(SENTENCES.noAnswer);
+      return this.closed;
+    }
+    this.sunTimer = setInterval(() => this.refreshSky(), SUN_REFRESH_MS);
+    await this.start();
+    return this.closed;
+  }
+
+  close() {
+    this.stop();
+    clearInterval(this.sunTimer);
+    document.removeEventListener('visibilitychange', this.onVisibility);
+    window.removeEventListener('resize', this.onResize);
+    screen.orientation?.removeEventListener?.('change', this.onResize);
+    document.removeEventListener('keydown', this.onKey);
+    this.root.remove();
+    document.body.classList.remove('camera-open');
+    this.onClose?.();
+    this.resolveClosed?.();
+  }
+
+  say(sentence, failed = false) {
+    this.state.textContent = sentence;
+    this.root.dataset.state = failed ? 'failed' : 'ok';
+  }
+
+  // --- The sky, from the engine ----------------------------------------------------------
+
+  async refreshSky() {
+    const sky = JSON.parse(await this.call('cameraSkyJson', Date.now()));
+    this.sky = sky;
+    if (!sky) return;
+    this.markers.replaceChildren(...sky.satellites.map((satellite) => element('div', {
+      id: satellite.id, className: `camera-marker ${satellite.id === 'camera-main' ? 'main' : 'offset'}`, hidden: true,
+    }, element('span', { className: 'camera-label', textContent: satellite.label }))));
+    this.sunControls.hidden = !sky.sun;
+    if (!this.calibrating && !this.calibration.dataset.done) {
+      this.calibration.textContent = sky.sun
+        ? `可按太阳校准罗盘：${SUN_WARNING}`
+        : '太阳在地平线下，现在不能按太阳校准。';
+    }
+    this.ask();
+  }
+
+  // --- Camera and sensor -------------------------------------------------------------------
+
+  async start() {
+    if (this.stream || this.listening) return;
+    if (!window.isSecureContext) {
+      this.say(SENTENCES.insecure, true);
+      return;
+    }
+    await this.startCamera();
+    await this.startSensor();
+  }
+
+  stop() {
+    for (const track of this.stream?.getTracks() ?? []) track.stop();
+    this.stream = null;
+    this.video.srcObject = null;
+    if (this.listening) window.removeEventListener(this.listening, this.onOrientation);
+    this.listening = null;
+    clearTimeout(this.sensorTimer);
+  }
+
+  async startCamera() {
+    if (!navigator.mediaDevices?.getUserMedia) {
+      this.say(SENTENCES.noCameraApi, true);
+      return;
+    }
+    try {
+      this.stream = await navigator.mediaDevices.getUserMedia({
+        video: { facingMode: 'environment' }, audio: false,
+      });
+    } catch (error) {
+      const why = {
+        NotAllowedError: SENTENCES.refused, SecurityError: SENTENCES.refused,
+        NotFoundError: SENTENCES.noCamera, OverconstrainedError: SENTENCES.noCamera,
+        NotReadableError: SENTENCES.busy,
+      }[error?.name] ?? SENTENCES.cameraFailed;
+      this.say(why, true);
+      this.root.dataset.camera = error?.name ?? 'failed';
+      return;
+    }
+    if (!this.root.isConnected) {  // closed while asking
+      this.stop();
+      return;
+    }
+    this.video.srcObject = this.stream;
+    this.video.addEventListener('loadedmetadata', () => this.ask(), { once: true });
+    this.root.dataset.camera = 'on';
+    try {
+      await this.video.play();
+    } catch {
+      // autoplay with muted and playsinline is allowed; a refusal leaves a still picture
+    }
+  }
+
+  async startSensor() {
+    const Orientation = window.DeviceOrientationEvent;
+    if (!Orientation) {
+      this.sayUnlessCameraFailed(SENTENCES.noSensor);
+      return;
+    }
+    const permission = await (this.sensorPermission ?? this.requestSensorPermission());
+    this.sensorPermission = null;
+    if (permission === 'needs-tap') {
+      // Asked outside a tap (the view came back after the page was hidden, or the
+      // browser wants a tap of its own): one more tap starts it.
+      this.sensorButton.hidden = false;
+      this.sayUnlessCameraFailed(SENTENCES.sensorTap);
+      return;
+    }
+    if (permission !== 'granted') {
+      this.sayUnlessCameraFailed(SENTENCES.sensorRefused);
+      return;
+    }
+    this.listen();
+  }
+
+  // 'granted' where no permission is asked for; else what the browser says, or
+  // 'needs-tap' when it refuses to ask outside a tap.
+  async requestSensorPermission() {
+    const ask = window.DeviceOrientationEvent?.requestPermission;
+    if (typeof ask !== 'function') return 'granted';
+    try {
+      return await ask.call(window.DeviceOrientationEvent);
+    } catch {
+      return 'needs-tap';
+    }
+  }
+
+  async askSensor() {
+    const permission = await this.requestSensorPermission();
+    if (permission !== 'granted') {
+      this.sayUnlessCameraFailed(permission === 'needs-tap' ? SENTENCES.sensorTap : SENTENCES.sensorRefused);
+      return;
+    }
+    this.sensorButton.hidden = true;
+    this.listen();
+  }
+
+  listen() {
+    // Chrome and Edge on Android: deviceorientationabsolute. Safari: deviceorientation
+    // with webkitCompassHeading. Others: a deviceorientation that says it is absolute.
+    this.listening = 'ondeviceorientationabsolute' in window ? 'deviceorientationabsolute' : 'deviceorientation';
+    this.onOrientation = (event) => this.sensorReading(event);
+    window.addEventListener(this.listening, this.onOrientation);
+    this.sayUnlessCameraFailed(SENTENCES.waiting);
+    this.sensorTimer = setTimeout(() => {
+      if (!this.lastReading && !this.reading) this.sayUnlessCameraFailed(SENTENCES.noAbsolute);
+    }, SENSOR_WAIT_MS);
+  }
+
+  sayUnlessCameraFailed(sentence) {
+    if (this.root.dataset.state === 'failed' && this.root.dataset.camera !== 'on') {
+      // The camera's sentence stays; the sensor's follows it.
+      if (!this.state.textContent.includes(sentence)) this.state.textContent += ` ${sentence}`;
+      return;
+    }
+    this.say(sentence, sentence !== SENTENCES.waiting && sentence !== SENTENCES.live);
+  }
+
+  sensorReading(event) {
+    const compassHeading = typeof event.webkitCompassHeading === 'number' ? event.webkitCompassHeading : NaN;
+    if (event.type === 'deviceorientation' && Number.isNaN(compassHeading) && event.absolute !== true) return;
+    if (event.alpha === null || event.beta === null || event.gamma === null) return;
+    clearTimeout(this.sensorTimer);
+    this.reading = { alpha: event.alpha, beta: event.beta, gamma: event.gamma, compassHeading };
+    this.ask();
+  }
+
+  // --- Placing and drawing ------------------------------------------------------------------
+
+  screenAngle() {
+    const angle = screen.orientation?.angle ?? window.orientation ?? 0;
+    return Number.isFinite(angle) ? angle : 0;
+  }
+
+  // The camera's picture covers the view (object-fit: cover): its long side as shown.
+  pictureLongSide() {
+    const { videoWidth: w, videoHeight: h } = this.video;
+    if (!w || !h) return Math.max(this.width, this.height);
+    const scale = Math.max(this.width / w, this.height / h);
+    return scale * Math.max(w, h);
+  }
+
+  // One request at a time; a reading that arrives meanwhile waits, and only the latest.
+  async ask() {
+    if (!this.sky || this.asking) return;
+    const reading = this.reading ?? this.lastReading;
+    if (!reading) return;
+    this.reading = null;
+    this.asking = true;
+    try {
+      const picture = JSON.parse(await this.call('cameraPictureJson', reading.alpha, reading.beta, reading.gamma,
+        this.screenAngle(), reading.compassHeading, this.correction, this.fieldOfView, this.width, this.height,
+        this.pictureLongSide()));
+      this.lastReading = reading;
+      if (picture && this.root.isConnected) this.draw(picture);
+    } finally {
+      this.asking = false;
+    }
+    if (this.reading) this.ask();
+  }
+
+  draw(picture) {
+    const { width, height } = this;
+    this.svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    picture.satellites.forEach((place, index) => {
+      const marker = this.markers.children[index];
+      if (!marker) return;
+      marker.hidden = !place;
+      if (place) marker.style.transform = `translate(${place[0]}px, ${place[1]}px) translate(-50%, -50%)`;
+    });
+    // The arc: one stroke through the longitudes in front of the camera.
+    let path = '';
+    let pen = false;
+    for (const place of picture.arc) {
+      if (!place) { pen = false; continue; }
+      path += `${pen ? 'L' : 'M'}${place[0]} ${place[1]}`;
+      pen = true;
+    }
+    this.arc.setAttribute('d', path || 'M0 0');
+    const marks = [];
+    for (const mark of this.sky.arcMarks) {
+      const place = picture.arc[mark.index];
+      if (!place || place[0] < -50 || place[0] > width + 50 || place[1] < -50 || place[1] > height + 50) continue;
+      marks.push(svgElement('circle', { cx: place[0], cy: place[1], r: 3 }));
+      const text = svgElement('text', { x: place[0] + 5, y: place[1] - 6 });
+      text.textContent = mark.label;
+      marks.push(text);
+    }
+    this.arcMarks.replaceChildren(...marks);
+    const line = picture.horizon;
+    this.horizon.style.display = line ? '' : 'none';
+    if (line) {
+      this.horizon.setAttribute('x1', line.from[0]);
+      this.horizon.setAttribute('y1', line.from[1]);
+      this.horizon.setAttribute('x2', line.to[0]);
+      this.horizon.setAttribute('y2', line.to[1]);
+    }
+    this.sun.hidden = !picture.sun;
+    if (picture.sun) this.sun.style.transform = `translate(${picture.sun[0]}px, ${picture.sun[1]}px) translate(-50%, -50%)`;
+    // Outside the picture: an arrow from the centre toward the main satellite, with words.
+    this.arrow.hidden = picture.mainInView;
+    this.turn.hidden = picture.mainInView;
+    this.turn.textContent = picture.turn;
+    if (!picture.mainInView) {
+      const reach = Math.min(width, height) * 0.3;
+      const radians = picture.arrow * Math.PI / 180;
+      const x = width / 2 + reach * Math.cos(radians), y = height / 2 + reach * Math.sin(radians);
+      this.arrow.style.transform = `translate(${x}px, ${y}px) translate(-50%, -50%) rotate(${picture.arrow}deg)`;
+    }
+    this.root.dataset.bearing = picture.bearing.toFixed(2);
+    this.root.dataset.elevation = picture.elevation.toFixed(2);
+    if (this.root.dataset.state !== 'failed' || this.root.dataset.camera === 'on') {
+      if (this.state.textContent === SENTENCES.waiting || !this.state.textContent) this.say(SENTENCES.live);
+    }
+    this.root.dataset.placed = String(++this.placed);
+  }
+
+  // --- Corrections: the Sun and the field of view -------------------------------------------
+
+  startCalibration() {
+    this.calibrating = true;
+    this.root.classList.add('calibrating');
+    this.calibration.textContent = `${SUN_WARNING}请在画面中点一下太阳的实际位置；或把太阳放在画面中心，按“太阳在画面中心”。`;
+  }
+
+  async calibrateAt(x, y) {
+    this.calibrating = false;
+    this.root.classList.remove('calibrating');
+    const answer = JSON.parse(await this.call('cameraSunCalibrationJson', x, y));
+    if (!answer) {
+      this.calibration.textContent = '现在不能按太阳校准：太阳不在地平线上，或还没有方向读数。';
+      return;
+    }
+    this.correction = answer.correction;
+    store(sessionStorage, CORRECTION_KEY, this.correction);
+    this.calibration.textContent = answer.text;
+    this.calibration.dataset.done = 'true';
+    this.ask();
+  }
+
+  setFieldOfView(degrees) {
+    this.fieldOfView = Math.min(120, Math.max(20, degrees));
+    store(localStorage, FIELD_OF_VIEW_KEY, this.fieldOfView);
+    this.showFieldOfView();
+    this.ask();
+  }
+
+  showFieldOfView() {
+    this.fieldOfViewText.value = `${this.fieldOfView}°`;
+    this.root.dataset.fieldOfView = String(this.fieldOfView);
+  }
+}
