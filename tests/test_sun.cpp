@@ -95,7 +95,7 @@ const Reference& referenceData()
     return loaded;
 }
 
-QString dateText(const sun::CalendarDate& date) { return QString::fromStdString(sun::isoDateText(date)); }
+QString dateQText(const sun::CalendarDate& date) { return QString::fromStdString(sun::isoDateText(date)); }
 
 // The published forecast's satellites, 2013 (亚太7号 76.5 is not among them).
 constexpr double kForecastSatellites[] = {92.2, 105.5, 115.5, 125, 134, 138};
@@ -152,7 +152,7 @@ void TestSun::positionsAgreeWithTheIndependentEphemeris()
         const double off = sun::separation(position.azimuth, position.elevation, row.azimuth, row.elevation);
         if (off > worst) {
             worst = off;
-            worstRow = row.place + ' ' + dateText(row.date) + ' ' + QString::number(row.minutes);
+            worstRow = row.place + ' ' + dateQText(row.date) + ' ' + QString::number(row.minutes);
         }
     }
     qInfo("largest difference from astronomy-engine: %.5f° (%s)", worst, qPrintable(worstRow));
@@ -247,11 +247,11 @@ void TestSun::outageSeasonsAgreeWithTheIndependentSearch()
         const auto found = ours.find(day.date);
         if (!day.in) {
             // Not an outage day there: none here either, unless within 0.02° of θ.
-            QVERIFY2(found == ours.end() || day.minSeparation - threshold < 0.02, qPrintable(dateText(day.date)));
+            QVERIFY2(found == ours.end() || day.minSeparation - threshold < 0.02, qPrintable(dateQText(day.date)));
             continue;
         }
         if (found == ours.end()) {
-            QVERIFY2(threshold - day.minSeparation < 0.02, qPrintable(dateText(day.date) + " missing"));
+            QVERIFY2(threshold - day.minSeparation < 0.02, qPrintable(dateQText(day.date) + " missing"));
             continue;
         }
         const sun::OutageDay& mine = *found->second;
@@ -262,7 +262,7 @@ void TestSun::outageSeasonsAgreeWithTheIndependentSearch()
     // The reference lists every day whose separation comes within θ + 0.1°: each of ours is
     // among them.
     for (const sun::OutageDay& day : season.days)
-        QVERIFY2(theirs.count(day.date) == 1, qPrintable(dateText(day.date)));
+        QVERIFY2(theirs.count(day.date) == 1, qPrintable(dateQText(day.date)));
     qInfo("%d days; start/peak/end within %.3f min, minimum separation within %.5f°", int(season.days.size()),
           worstMinutes, worstSeparation);
     QVERIFY(worstMinutes < 1.0);
@@ -339,12 +339,12 @@ void TestSun::outagesNearMidnightMatchABruteForceScan()
              qPrintable(QStringLiteral("scan %1, library %2").arg(peaks.size()).arg(found.days.size())));
     for (int i = 0; i < peaks.size(); ++i) {
         const sun::OutageDay& day = found.days[std::size_t(i)];
-        const QString where = dateText(peaks[i].date);
+        const QString where = dateQText(peaks[i].date);
         // Dated by the peak: the grid's minimum may lie across midnight from the true one.
         const bool sameDate = day.date == peaks[i].date;
         const bool acrossMidnight = (day.peak > 1439.98 && sun::addDays(day.date, 1) == peaks[i].date)
             || (day.peak < 0.02 && sun::addDays(peaks[i].date, 1) == day.date);
-        QVERIFY2(sameDate || acrossMidnight, qPrintable(where + " dated " + dateText(day.date)));
+        QVERIFY2(sameDate || acrossMidnight, qPrintable(where + " dated " + dateQText(day.date)));
         const double apart = std::remainder(day.peak - peaks[i].minutes, 1440.0);
         QVERIFY2(std::abs(apart) < 0.02, qPrintable(where));
         // The Sun moves 0.0025° in 0.01 minute.
@@ -396,8 +396,8 @@ void TestSun::crossingsLieOnTheThreshold()
         return sun::separation(position.azimuth, position.elevation, satellite.trueBearing, satellite.elevation);
     };
     for (const sun::OutageDay& day : season.days) {
-        QVERIFY2(std::abs(separationAt(day.date, day.start) - threshold) < 0.001, qPrintable(dateText(day.date)));
-        QVERIFY2(std::abs(separationAt(day.date, day.end) - threshold) < 0.001, qPrintable(dateText(day.date)));
+        QVERIFY2(std::abs(separationAt(day.date, day.start) - threshold) < 0.001, qPrintable(dateQText(day.date)));
+        QVERIFY2(std::abs(separationAt(day.date, day.end) - threshold) < 0.001, qPrintable(dateQText(day.date)));
         QVERIFY(std::abs(separationAt(day.date, day.peak) - day.minSeparation) < 1e-9);
     }
 }
@@ -410,7 +410,7 @@ void TestSun::aimingTimesAgreeWithTheIndependentSearch_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 (%4)")
                                      .arg(c.place)
                                      .arg(c.satelliteLongitude)
-                                     .arg(dateText(c.date))
+                                     .arg(dateQText(c.date))
                                      .arg(c.times.size())))
             << i;
     }
@@ -606,8 +606,8 @@ void TestSun::sectionFindsTheNextOutage()
     const sun::SunSection summer = sun::sunSection(inputs);
     QVERIFY(summer.nextOutage);
     QCOMPARE(summer.nextOutage->season, sun::Season::Autumn);
-    QCOMPARE(dateText(summer.nextOutage->first), QStringLiteral("2026-10-05"));
-    QCOMPARE(dateText(summer.nextOutage->last), QStringLiteral("2026-10-13"));
+    QCOMPARE(dateQText(summer.nextOutage->first), QStringLiteral("2026-10-05"));
+    QCOMPARE(dateQText(summer.nextOutage->last), QStringLiteral("2026-10-13"));
 
     // During an outage the current window stays; once over, the next one.
     inputs.today = {2026, 3, 8};
