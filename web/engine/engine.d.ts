@@ -199,6 +199,43 @@ export interface CompassTurnJson {
 
 export type Band = 'ku' | 'c';
 
+// ---- The camera view (engine/camera_sky.h) ------------------------------------------------
+
+/** A place in the picture, CSS pixels from its top left, y down. */
+export type ScreenPoint = [number, number];
+
+/** engine.cameraSkyJson(unixMs): the last answer's sky; true bearings and elevations in degrees. */
+export interface CameraSkyJson {
+  declination: number;
+  satellites: { id: string; label: string; bearing: number; elevation: number }[];
+  /** Every 10° of longitude, by index into CameraPictureJson.arc. */
+  arcMarks: { index: number; label: string }[];
+  /** Null below the horizon. */
+  sun: { bearing: number; elevation: number } | null;
+}
+
+/** engine.cameraPictureJson(...): one orientation reading placed; null behind the camera. */
+export interface CameraPictureJson {
+  bearing: number;
+  elevation: number;
+  satellites: (ScreenPoint | null)[];
+  arc: (ScreenPoint | null)[];
+  sun: ScreenPoint | null;
+  horizon: { from: ScreenPoint; to: ScreenPoint; sky: [number, number] } | null;
+  mainInView: boolean;
+  /** "向右转 23°，抬高 12°", "已对准". */
+  turn: string;
+  /** Toward the main satellite, degrees clockwise from the screen's right. */
+  arrow: number;
+}
+
+/** engine.cameraSunCalibrationJson(x, y). */
+export interface CameraSunCalibrationJson {
+  correction: number;
+  /** "已按太阳校准，罗盘偏差 +6.4°". */
+  text: string;
+}
+
 // ---- The module ---------------------------------------------------------------------------
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
@@ -226,6 +263,14 @@ export interface Engine {
   /** The older readers, until the page has moved to answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;
+  /** CameraSkyJson, or "null" when the last 计算 failed; unixMs as Date.now(). */
+  cameraSkyJson(unixMs: number): string;
+  /** CameraPictureJson, or "null" before cameraSkyJson. compassHeading: Safari's, else NaN. */
+  cameraPictureJson(alpha: number, beta: number, gamma: number, screenAngle: number, compassHeading: number,
+                    correction: number, fieldOfView: number, width: number, height: number,
+                    pictureLongSide: number): string;
+  /** CameraSunCalibrationJson, or "null" with no Sun up or no picture placed yet. */
+  cameraSunCalibrationJson(x: number, y: number): string;
   delete(): void;
 }
 
