@@ -321,6 +321,20 @@ class CameraTest(unittest.TestCase):
         arrow = phone.centre_of("camera-arrow")
         self.assertGreater(arrow[0], width / 2, "the arrow points right")
 
+        # Hidden behind another tab, the camera stops; back again, it runs.
+        phone.driver.execute_script("""
+            document.addEventListener('visibilitychange', () => {
+              if (document.hidden) window.cameraWhenHidden = document.getElementById('camera-video').srcObject;
+            });""")
+        page = phone.driver.current_window_handle
+        phone.driver.switch_to.new_window("tab")
+        time.sleep(1)
+        phone.driver.close()
+        phone.driver.switch_to.window(page)
+        self.assertIsNone(phone.driver.execute_script("return window.cameraWhenHidden"))
+        self.assertTrue(phone.driver.execute_script("return 'cameraWhenHidden' in window"), "never hidden")
+        self.wait_for_camera()
+
     def test_landscape_holds_the_same(self):
         self.open_view()
         self.wait_for_camera()
