@@ -11,7 +11,6 @@ import threading
 import time
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -50,7 +49,8 @@ class SiteServer:
                 # The server's log: every path asked for, the Worker's requests too (which
                 # the page's own performance log does not show).
                 self.paths = []
-                threading.Thread(target=self._read_log, daemon=True).start()
+                self.log_reader = threading.Thread(target=self._read_log, daemon=True)
+                self.log_reader.start()
                 return
             self.process.wait()
             self.process.stdout.close()
@@ -68,6 +68,8 @@ class SiteServer:
             self.process.terminate()
             self.process.wait(timeout=10)
         self.process.stdout.close()
+        self.log_reader.join(timeout=10)
+        self.process.stderr.close()
 
 
 class Browser:
@@ -197,12 +199,9 @@ class Browser:
     def tap(self, element_id):
         """A finger's tap where the element is on screen (touch emulation on), no scrolling."""
         box = self.driver.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2, r.top >= 0 && r.bottom <= innerHeight];", element_id)
-        if not box[2]:
-            self.driver.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'end'})",
-                                       element_id)
-            return self.tap(element_id)
+            "const e = document.getElementById(arguments[0]); let r = e.getBoundingClientRect();"
+            "if (r.top < 0 || r.bottom > innerHeight) { e.scrollIntoView({block: 'center'}); r = e.getBoundingClientRect(); }"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
         point = {"x": box[0], "y": box[1]}
         self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
@@ -222,22 +221,9 @@ class Browser:
               (e) => done(String(e)));""")
         return result
 
-    def dialog(self, timeout=5):
-        """The open message dialog's kind and text, or None; closes it with OK."""
-        try:
-            WebDriverWait(self.driver, timeout).until(
-                lambda d: d.execute_script("return document.getElementById('message').open"))
-        except TimeoutException:
-            return None
-        kind = self.element("message").get_attribute("data-kind")
-        text = self.element("message-text").text
-        self.element("message-ok").click()
-        WebDriverWait(self.driver, 5).until(
-            lambda d: not d.execute_script("return document.getElementById('message').open"))
-        return kind, text
-
     def no_dialog(self):
-        return not self.driver.execute_script("return document.getElementById('message').open")
+        """No message box is open (the page says what is wrong beside the field)."""
+        return not self.driver.execute_script("return !!document.querySelector('dialog[open]')")
 
     def screenshot(self, path, full_page=True):
         shot = self.cdp("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": full_page})

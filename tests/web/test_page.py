@@ -1,8 +1,11 @@
 #!/usr/bin/python3
-"""The page (web/page over the engine built by emscripten) in Debian's chromium: the
-window's texts for typed cases, completion, lookup, messages, a random sample against
-the native command line, GPS and compass through the DevTools protocol, offline after
-one visit, same-origin requests only, and the phone-size layout.
+"""The page (web/page over the engine built by emscripten, in its Worker) in Debian's
+chromium: the window's texts for typed cases, a random sample against the native command
+line, the place lookup, GPS and compass through the DevTools protocol, offline after one
+visit, same-origin requests only, the phone-size layout, and the page for the roof on a
+360 x 740 phone with touch: the installer's card in view after the tap, Chinese messages
+beside their fields, full-width digits, no stale answer, satellite and place choices,
+axe-core, the answers kept over a reload and after 清除 + 撤销, the equator.
 
 Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-tests.sh)
 """
@@ -71,11 +74,20 @@ def cli_arguments(main, offset, longitude, latitude, diameter=None, depth=None, 
 
 
 def enter_case(browser, typed, known):
+    """Types the case as a user does; a satellite's typed name is taken from its list,
+    where it must be the one choice."""
     if known is not None:
         browser.click("RB_yizhi")
         browser.type("tianxianjiaoju", known)
     for field, text in typed.items():
-        browser.type(field, text)
+        if field in ("ComboBox1", "ComboBox2"):
+            browser.type(field, text)
+            choices = browser.options(field)
+            if len(choices) != 1:
+                raise AssertionError(f"{text!r} lists {choices!r}")
+            browser.choose(field, text, choices[0])
+        else:
+            browser.type(field, text)
 
 
 class PageTest(unittest.TestCase):
@@ -207,27 +219,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.results()[:3], ["-9.24度", "43.40度", "-7.07度"])
         self.assertEqual(self.browser.value("zhuxingjingdu"), "110.5")
 
-    def test_completion_as_the_desktop_selectors(self):
-        cases = [("A", "AMC-23号 172.0°", "172.0"), ("亚洲", "亚洲4号 122.0°", "122.0"),
-                 ("n-sat", "N-Sat110号 110.0°", "110.0"), ("印星2", "印星2E号/3B号 83.0°", "83.0"),
-                 ("12", "12", "")]
-        for typed, row, longitude in cases:
-            with self.subTest(typed):
-                self.browser.type("ComboBox2", typed)
-                self.assertEqual(self.browser.value("ComboBox2"), row)
-                selection = self.browser.driver.execute_script(
-                    "const e = document.getElementById('ComboBox2'); return [e.selectionStart, e.selectionEnd];")
-                self.assertEqual(selection, [len(typed), len(row)])
-                self.assertEqual(self.browser.value("pianxingjingdu"), longitude)
-        # Backspace deletes the completed part and runs the change handler.
-        self.browser.type("ComboBox2", "亚洲")
-        self.browser.keys("ComboBox2", "\ue003")
-        self.assertEqual(self.browser.value("ComboBox2"), "亚洲")
-        self.assertEqual(self.browser.value("pianxingjingdu"), "")
-        # A row chosen from the list.
-        self.browser.pick("ComboBox1", "泛美7号/10号 68.5°")
-        self.assertEqual(self.browser.value("zhuxingjingdu"), "68.5")
-
     def test_place_lookup_on_enter_and_on_the_button(self):
         address = lambda: (self.browser.value("address"), self.browser.element("address").get_attribute("data-colour"))
         self.browser.type("bendijingdu", "北京")
@@ -248,48 +239,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(address(), ("无该市信息或输入不完整\n请输入完整名称或经纬度", "Red"))
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("阿巴", "43.6"))
         self.assertTrue(self.browser.no_dialog())
-        # Both empty: the window's information message, the label unchanged.
+        # Both empty: the window's lookup has nothing to find; said beside the field.
         self.browser.type("bendijingdu", "")
         self.browser.type("bendiweidu", "")
         self.browser.keys("bendijingdu", "\ue007")
-        self.assertEqual(self.browser.dialog(), ("information", "你什么也没输入"))
+        self.assertTrue(self.browser.no_dialog())
+        self.assertEqual(self.browser.value("bendijingdu-error"), "请键入县市名，或填经纬度")
         self.assertEqual(address()[1], "Red")
 
-    def test_errors_show_the_windows_message_and_keep_earlier_results(self):
-        case = WORKED_CASES[0]
-        enter_case(self.browser, case["typed"], None)
-        self.browser.click("sxjs")
-        self.assertEqual(self.results(), case["texts"])
-        # Depth 0: both satellites' angles again, then the division-by-zero error box; the
-        # last five stay. (The command line refuses a depth of 0 before calculating; its
-        # text for the same fault comes from a station on the equator.)
-        status, _, division_by_zero = run_cli(CLI, cli_arguments(case["rows"][0], None, "116.46", "0"))
-        self.assertEqual((status, division_by_zero), (1, "Floating point division by zero."))
-        self.browser.type("tianxianshendu", "0")
-        self.browser.click("sxjs")
-        self.assertEqual(self.browser.dialog(), ("error", division_by_zero))
-        self.assertEqual(self.results(), case["texts"])
-        self.assertEqual(self.browser.value("tianxianjiaoju"), "93.75")
-        # The picture of the last good 计算 stays.
-        self.assertIn("9.38cm", self.browser.element("picture").text)
-        # A station on the equator, then a station text that is no number: nothing is written.
-        self.browser.type("tianxianshendu", "15")
-        for latitude in ("0", "39.92x"):
-            self.browser.type("bendiweidu", latitude)
-            self.browser.click("dxjs")
-            status, _, message = run_cli(CLI, cli_arguments(case["rows"][0], None, "116.46", latitude))
-            self.assertEqual(status, 1)
-            self.assertEqual(self.browser.dialog(), ("error", message))
-            self.assertEqual(self.results(), case["texts"])
-        # Incomplete input: the information message.
-        self.browser.type("tianxiankoujing", "")
-        self.browser.click("sxjs")
-        self.assertEqual(self.browser.dialog(), ("information", "参数不完整无法运算。"))
-        self.assertEqual(self.results(), case["texts"])
-
     def test_random_sample_equals_the_native_command_line(self):
-        rows = self.browser.driver.execute_script(
-            "return [...document.querySelectorAll('#satellite-rows option')].map(o => o.value)")
+        rows = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "import('./engine.js').then(({call}) => call('satelliteRows')).then(done);")
         self.assertEqual(len(rows), 50)
         generator = random.Random(20261215)
         compared = 0
@@ -309,7 +270,8 @@ class PageTest(unittest.TestCase):
                            {"bendijingdu": longitude, "bendiweidu": latitude, "tianxiankoujing": diameter,
                             "tianxianshendu": depth}, focal if known else None)
                 self.browser.click("sxjs")
-                shown = self.browser.dialog(timeout=0.5)
+                self.assertTrue(self.browser.no_dialog())
+                alert = self.browser.value("calculate-alert")
                 status, lines, message = run_cli(CLI, cli_arguments(
                     main, offset, longitude, latitude, diameter, depth, focal if known else None))
                 page = {label: self.browser.value(field) for label, field in CLI_LABELS.items()}
@@ -317,41 +279,17 @@ class PageTest(unittest.TestCase):
                     continue  # refused by the command line's own argument checks
                 compared += 1
                 if status == 0:
-                    self.assertIsNone(shown)
+                    self.assertEqual(alert, "")
                     self.assertEqual(page, {label: lines.get(label, "") for label in CLI_LABELS})
                 else:
-                    self.assertEqual(shown, ("error", message))
+                    # The window's box said in Chinese, never in English.
+                    self.assertTrue(alert)
+                    self.assertNotIn(message.rstrip("."), alert)
                     # What the command line printed before failing is what the page shows.
                     for label, text in lines.items():
                         if label in page:
                             self.assertEqual(page[label], text, label)
         self.assertGreaterEqual(compared, 20)
-
-    def test_inputs_remembered_on_the_device_until_cleared(self):
-        self.browser.click("RB_yizhi")
-        self.browser.type("tianxianjiaoju", "45")
-        self.browser.type("ComboBox1", "亚洲2")
-        self.browser.type("bendijingdu", "上海")
-        self.browser.click("lookup")
-        self.browser.driver.refresh()
-        self.browser.wait_ready()
-        self.assertEqual(self.browser.values(["ComboBox1", "zhuxingjingdu", "bendijingdu", "bendiweidu",
-                                              "tianxianjiaoju"]),
-                         {"ComboBox1": "亚洲2号 100.5°", "zhuxingjingdu": "100.5", "bendijingdu": "121.48",
-                          "bendiweidu": "31.22", "tianxianjiaoju": "45"})
-        self.assertTrue(self.browser.element("RB_yizhi").is_selected())
-        self.assertTrue(self.browser.element("tianxianjiaoju").is_enabled())
-        # Results are not remembered: only what the user typed.
-        self.assertEqual(self.results(), [""] * len(RESULT_FIELDS))
-        self.browser.click("forget")
-        self.assertEqual(self.browser.values(["ComboBox1", "bendijingdu", "tianxianjiaoju"]),
-                         {"ComboBox1": "", "bendijingdu": "", "tianxianjiaoju": ""})
-        self.assertTrue(self.browser.element("RB_weizhi").is_selected())
-        self.browser.driver.refresh()
-        self.browser.wait_ready()
-        self.assertEqual(self.browser.value("ComboBox1"), "")
-        self.assertIsNone(self.browser.driver.execute_script("return localStorage.getItem('diexiangtong.inputs')"))
-        self.assertEqual(self.browser.driver.execute_script("return document.cookie"), "")
 
     def test_geolocation_fills_the_station(self):
         origin = self.server.origin
@@ -381,7 +319,7 @@ class PageTest(unittest.TestCase):
             self.assertTrue(wait_until(lambda: self.browser.value("bendijingdu") == "116.40"))
             self.assertEqual(self.browser.value("bendiweidu"), "39.91")
             self.assertIn("北京", self.browser.value("position"))
-            self.browser.type("ComboBox1", "鑫诺1")
+            self.browser.choose("ComboBox1", "鑫诺1", "鑫诺1号 110.5°")
             self.browser.click("dxjs")
             self.assertTrue(self.browser.no_dialog())
             self.assertTrue(self.browser.value("fangweijiao").endswith("度"))
@@ -487,14 +425,14 @@ class PageTest(unittest.TestCase):
                 "const e = document.getElementById(arguments[0]);"
                 "return e.getAttribute('aria-label') || [...e.labels].map(l => l.textContent).join(' ');", field)
             self.assertTrue(label.strip(), field)
-        # After the upper 计算 the picture sits right below its answers, before the offset card.
+        # The job's order: 地点, satellites, dish and 计算, then the card, the answers, the picture.
         self.browser.click("dxjs")
         self.assertTrue(self.browser.no_dialog())
         order = self.browser.driver.execute_script("""
-            const box = (id) => document.getElementById(id).getBoundingClientRect();
-            return [box('main-card').bottom, box('picture-card').top, box('offset-card').top];""")
-        self.assertLess(order[0], order[1])
-        self.assertLess(order[1], order[2])
+            const top = (id) => document.getElementById(id).getBoundingClientRect().top;
+            return ['place-card', 'satellite-card', 'dish-card', 'installer-card', 'answers-card',
+                    'picture-card'].map(top);""")
+        self.assertEqual(order, sorted(order))
         self.browser.cdp("Emulation.clearDeviceMetricsOverride")
         self.browser.driver.set_window_size(1280, 900)
         self.browser.driver.execute_script("window.scrollTo(0, 0)")
@@ -503,13 +441,264 @@ class PageTest(unittest.TestCase):
         layout = self.browser.driver.execute_script("""
             const box = (id) => document.getElementById(id).getBoundingClientRect();
             return {scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-                    answers: box('main-card').right, picture: box('picture-card').left,
-                    gap: box('offset-card').top - box('main-card').bottom};""")
+                    answers: box('answers-card').right, picture: box('picture-card').left,
+                    gap: box('satellite-card').top - box('place-card').bottom};""")
         self.assertLessEqual(layout["scroll"], layout["width"])
         self.assertLessEqual(layout["answers"], layout["picture"])
         # The left column's cards follow one another however tall the picture grows.
         self.assertLessEqual(layout["gap"], 40)
 
+
+    # --- The page for the roof ---------------------------------------------------------
+
+    def phone(self):
+        """A 360 x 740 phone with touch, the page fresh."""
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                                "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.browser.open(self.server.url)
+
+    def tearDown(self):
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def enter_first_case_with_the_lookup(self):
+        case = WORKED_CASES[0]
+        self.browser.type("bendijingdu", "北京")
+        self.browser.click("lookup")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+        self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])
+        self.browser.choose("ComboBox2", "中星6B", case["rows"][1])
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.type("tianxianshendu", "15")
+        return case
+
+    def in_view(self, element_id):
+        return self.browser.driver.execute_script("""
+            const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;""",
+                                                  element_id)
+
+    def test_installer_card_in_view_after_the_tap(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.driver.execute_script("window.scrollTo(0, 0)")
+        self.browser.tap("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        # Right after the tap, without scrolling: each satellite's compass reading, its
+        # elevation and turn, and the second feed's place.
+        for element_id in ("card-compass-main", "card-elevation-main", "card-turn-main", "card-compass-offset",
+                           "card-turn-offset", "card-feed"):
+            with self.subTest(element_id):
+                self.assertTrue(self.in_view(element_id), element_id)
+        self.assertTrue(self.in_view("installer-card"), "the card does not fit the screen")
+        self.assertEqual(self.browser.value("card-compass-main"), self.browser.value("compass-main"))
+        self.assertRegex(self.browser.value("card-compass-main"), r"^\d+\.\d°$")
+        self.assertIn("磁罗盘", self.browser.element("installer-main").text)
+        self.assertEqual(self.browser.value("card-elevation-main"), self.browser.value("yangjiao"))
+        # From behind a dish looking just west of south, the offset satellite lies east
+        # (left, seen from behind), its beam arrives from the left, so its feed goes right.
+        self.assertRegex(self.browser.value("card-feed"), r"^向右 \d+\.\d+ ?cm，向(上|下) \d+\.\d+ ?cm")
+        # The picture and the 太阳 section below the card.
+        order = self.browser.driver.execute_script("""
+            const top = (id) => document.getElementById(id).getBoundingClientRect().top;
+            return [top('installer-card'), top('picture-card'), top('sun')];""")
+        self.assertLess(order[0], order[1])
+        self.assertLessEqual(order[1], order[2])
+        self.browser.screenshot(ARTIFACTS / "page-360-card.png", full_page=False)
+
+    def test_chinese_messages_name_the_field(self):
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        cases = [("bendiweidu", "95", "sxjs", "纬度须在 −90 到 90 之间"),
+                 ("bendiweidu", "", "dxjs", "请填写纬度"),
+                 ("tianxiankoujing", "abc", "sxjs", "口径须是大于 0 的数"),
+                 ("tianxiankoujing", "-150", "sxjs", "口径须是大于 0 的数"),
+                 ("tianxiankoujing", "1e30", "sxjs", "口径须小于 1000000")]
+        for field, text, button, sentence in cases:
+            with self.subTest(field=field, text=text):
+                good = self.browser.value(field)
+                self.browser.type(field, text)
+                self.browser.click(button)
+                self.assertTrue(self.browser.no_dialog())
+                error = self.browser.element(f"{field}-error")
+                self.assertTrue(error.is_displayed())
+                self.assertEqual(error.text, sentence)
+                self.assertEqual(self.browser.element(field).get_attribute("aria-invalid"), "true")
+                self.assertIn(f"{field}-error", self.browser.element(field).get_attribute("aria-describedby"))
+                self.assertIn(sentence, self.browser.value("calculate-alert"))
+                self.assertEqual(self.browser.element("calculate-alert").get_attribute("role"), "alert")
+                # Nothing was computed: no answer to be read as this input's.
+                self.assertFalse(self.browser.element("installer-card").is_displayed()
+                                 and not self.browser.element("stale-note").is_displayed())
+                self.browser.type(field, good)
+                self.assertFalse(error.is_displayed())
+                self.assertIsNone(self.browser.element(field).get_attribute("aria-invalid"))
+        # A deep dish is a real dish: computed.
+        self.browser.type("tianxianshendu", "100")
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("calculate-alert"), "")
+        self.assertTrue(self.browser.value("shuangjiaojuli").endswith("cm"))
+
+    def test_equator_and_core_failures_in_chinese(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.browser.type("bendiweidu", "0")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.no_dialog())
+        alert = self.browser.value("calculate-alert")
+        self.assertTrue(alert.startswith("在赤道上，窗口的极化角公式算不出结果"), alert)
+        self.assertNotIn("Floating", alert)
+        # The earlier answers are not shown as this input's.
+        self.assertTrue(self.browser.element("stale-note").is_displayed()
+                        or not self.browser.element("installer-card").is_displayed())
+
+    def test_full_width_digits_are_read(self):
+        case = WORKED_CASES[0]
+        self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])
+        self.browser.type("bendijingdu", "１１６．４６")
+        self.browser.type("bendiweidu", "\u3000３９。９２ ")
+        self.browser.click("dxjs")
+        self.assertEqual(self.browser.value("calculate-alert"), "")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+        self.assertEqual(self.results()[:3], case["texts"][:3])
+        self.browser.type("bendiweidu", "－３９．９２")
+        self.browser.click("dxjs")
+        self.assertEqual(self.browser.value("bendiweidu"), "-39.92")
+
+    def test_no_stale_answer_after_an_input_changes(self):
+        case = WORKED_CASES[0]
+        enter_case(self.browser, case["typed"], None)
+        for field, text in (("tianxianshendu", "16"), ("bendiweidu", "40"), ("ComboBox2", "亚洲")):
+            with self.subTest(field):
+                self.browser.click("sxjs")
+                self.assertFalse(self.browser.element("stale-note").is_displayed())
+                before = self.results()
+                self.browser.type(field, text)
+                self.assertTrue(self.browser.element("stale-note").is_displayed())
+                self.assertEqual(self.browser.value("stale-note"), "输入已改，请重新计算")
+                for dimmed in ("pianjiaochuiyi", "card-compass-main"):
+                    line = self.browser.driver.execute_script(
+                        "return getComputedStyle(document.getElementById(arguments[0])).textDecorationLine", dimmed)
+                    self.assertEqual(line, "line-through", dimmed)
+                # Not silently recomputed: the old texts stay, dimmed, until the next 计算.
+                self.assertEqual(self.results(), before)
+                if field == "ComboBox2":
+                    self.browser.choose("ComboBox2", "亚洲4", "亚洲4号 122.0°")
+        self.browser.click("sxjs")
+        self.assertFalse(self.browser.element("stale-note").is_displayed())
+        self.assertNotEqual(self.results(), case["texts"])
+
+    def test_satellite_choices(self):
+        self.browser.type("ComboBox1", "鑫诺")
+        combo = self.browser.element("ComboBox1")
+        self.assertEqual(combo.get_attribute("value"), "鑫诺")  # nothing guessed
+        self.assertEqual(combo.get_attribute("aria-expanded"), "true")
+        listbox = self.browser.element(combo.get_attribute("aria-controls"))
+        self.assertEqual(listbox.get_attribute("role"), "listbox")
+        options = self.browser.options("ComboBox1")
+        self.assertEqual(options, ["鑫诺3号 125.0°", "鑫诺1号 110.5°"])
+        # The keyboard: down, down, Enter takes the second.
+        combo.send_keys("\ue015")
+        active = combo.get_attribute("aria-activedescendant")
+        self.assertEqual(self.browser.element(active).get_attribute("aria-selected"), "true")
+        combo.send_keys("\ue015")
+        self.browser.keys("ComboBox1", "\ue007")
+        self.assertEqual(self.browser.value("ComboBox1"), "鑫诺1号 110.5°")
+        self.assertEqual(self.browser.value("zhuxingjingdu"), "110.5")
+        self.assertEqual(combo.get_attribute("aria-expanded"), "false")
+        # A tap on a choice.
+        self.browser.choose("ComboBox2", "亚洲", "亚洲3S号 105.5°")
+        self.assertEqual(self.browser.value("pianxingjingdu"), "105.5")
+        # A longitude typed as a number still works.
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("dxjs")
+        self.assertEqual(self.results()[:3], ["-9.24度", "43.40度", "-7.07度"])
+
+    def test_place_choices(self):
+        for typed in ("北京", "北京市", "北京市区", " 北京市\u3000"):
+            with self.subTest(typed):
+                self.browser.type("bendijingdu", typed)
+                self.browser.click("lookup")
+                self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")),
+                                 ("116.46", "39.92"))
+                self.assertEqual(self.browser.value("address"), "所在城市:北京")
+        # Several rows for one name: each a choice with its province, none taken.
+        self.browser.type("bendiweidu", "1")
+        self.browser.type("bendijingdu", "朝阳")
+        self.browser.click("lookup")
+        self.assertEqual(self.browser.value("bendiweidu"), "1")
+        choices = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#place-choices-list button')].map(b => b.dataset.place)")
+        self.assertEqual(choices, ["辽宁 朝阳市", "辽宁 朝阳县"])
+        self.browser.click_css("#place-choices-list li:nth-child(2) button")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("120.39", "41.5"))
+        self.assertIn("辽宁 朝阳县", self.browser.value("position"))
+        # A city's district: said so, never 辽宁's 朝阳; the city offered when named.
+        self.browser.type("bendijingdu", "朝阳区")
+        self.browser.click("lookup")
+        self.assertIn("市辖区", self.browser.value("bendijingdu-error"))
+        self.assertEqual(self.browser.value("bendiweidu"), "41.5")
+        self.browser.type("bendijingdu", "北京市朝阳区")
+        self.browser.click("lookup")
+        self.assertIn("市辖区", self.browser.value("place-choices-note"))
+        self.browser.click_css("#place-choices-list li:nth-child(1) button")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+
+    def test_axe_finds_nothing_before_and_after_the_calculation(self):
+        self.phone()
+        self.assertEqual(self.browser.axe(), [])
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.type("ComboBox1", "鑫诺")  # the list open
+        self.assertEqual(self.browser.axe(), [])
+        self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.axe(), [])
+        self.browser.type("tianxiankoujing", "-150")
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.axe(), [])
+
+    def test_inputs_and_answers_kept_and_undoable(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.click("sxjs")
+        compass = self.browser.value("card-compass-main")
+        self.browser.driver.refresh()
+        self.browser.wait_ready()
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.value("card-compass-main"), compass)
+        self.assertEqual(self.browser.value("ComboBox1"), case["rows"][0])
+        self.browser.click("forget")
+        self.assertEqual(self.browser.values(["ComboBox1", "bendijingdu", "tianxiankoujing"]),
+                         {"ComboBox1": "", "bendijingdu": "", "tianxiankoujing": ""})
+        self.assertEqual(self.results(), [""] * len(RESULT_FIELDS))
+        self.assertIsNone(self.browser.driver.execute_script("return localStorage.getItem('diexiangtong.inputs')"))
+        self.browser.click("undo-forget")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.value("ComboBox1"), case["rows"][0])
+        self.browser.driver.refresh()
+        self.browser.wait_ready()
+        self.assertEqual(self.results(), case["texts"])
+        # 清除 for good: nothing kept, no cookie.
+        self.browser.click("forget")
+        self.browser.driver.refresh()
+        self.browser.wait_ready()
+        self.assertEqual(self.browser.value("ComboBox1"), "")
+        self.assertIsNone(self.browser.driver.execute_script("return localStorage.getItem('diexiangtong.inputs')"))
+        self.assertEqual(self.browser.driver.execute_script("return document.cookie"), "")
+
+    def test_engine_answers_through_the_worker(self):
+        # The page's own bridge: one message in, one answer out, from the Worker.
+        answer = self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import('./engine.js').then(({call}) => Promise.all([call('satelliteRows'), call('typedNumberText', '３９．９２'),
+              call('noSuchMethod').catch((e) => 'refused: ' + e.message)])).then(done, (e) => done(String(e)));""")
+        self.assertEqual(len(answer[0]), 50)
+        self.assertEqual(answer[1], "39.92")
+        self.assertTrue(answer[2].startswith("refused: "), answer[2])
 
 class OfflineTest(unittest.TestCase):
     """After one visit the page opens and computes with the server gone; a new version

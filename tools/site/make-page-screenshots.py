@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Redraws docs/page-phone.png (360 x 640 CSS px at 2x) and docs/page-desktop.png
-(1280 x 900) from the real page in Debian's headless chromium: 北京 looked up,
-鑫诺1号 and 中星6B号, a 150 cm dish 15 cm deep, the lower 计算.
+"""Redraws docs/page-phone.png (360 x 740 CSS px at 2x: the screen right after the tap on
+the lower 计算, the installer's card) and docs/page-desktop.png (1280 x 900) from the real
+page in Debian's headless chromium: 北京 looked up, 鑫诺1号 and 中星6B号 picked from their
+lists, a 150 cm dish 15 cm deep, the lower 计算.
 
 Usage: tools/site/make-page-screenshots.py SITE-FOLDER   (tools/site/build-site.sh makes it)
 """
@@ -15,16 +16,16 @@ from page_session import Browser, SiteServer  # noqa: E402
 
 def first_worked_case(browser, url):
     browser.open(url)
-    browser.type("ComboBox1", "鑫诺1")
-    browser.type("ComboBox2", "中星6B")
     browser.type("bendijingdu", "北京")
     browser.click("lookup")
+    browser.choose("ComboBox1", "鑫诺1", "鑫诺1号 110.5°")
+    browser.choose("ComboBox2", "中星6B", "中星6B号 115.5°")
     browser.type("tianxiankoujing", "150")
     browser.type("tianxianshendu", "15")
     browser.click("sxjs")
     if browser.value("pianjiaochuiyi") != "-0.66cm":
         raise SystemExit("the page did not give the first worked case's texts")
-    browser.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+    browser.driver.execute_script("document.activeElement.blur()")
 
 
 def main():
@@ -33,11 +34,9 @@ def main():
         phone = Browser()
         try:
             phone.cdp("Emulation.setDeviceMetricsOverride",
-                      {"width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
+                      {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
             first_worked_case(phone, server.url)
-            # The station's answers and the start of the pair's, as a phone shows them.
-            phone.driver.execute_script(
-                "window.scrollTo(0, document.getElementById('main-heading').getBoundingClientRect().top + scrollY - 8)")
+            # As the tap left it: the installer's card in view.
             phone.screenshot(ROOT / "docs" / "page-phone.png", full_page=False)
         finally:
             phone.quit()

@@ -1,6 +1,9 @@
-// The page's user interface: it passes what the user does to the engine (through the
-// bridge of engine.js, to its Worker) and shows the engine's texts, colours, messages,
-// guide and picture. It computes no answer of its own.
+// The page's user interface, for a person on a roof with a phone: 地点, then the
+// satellites, then the dish and the two 计算, and after a 计算 the installer's card in
+// view. It passes what the user does to the engine (through the bridge of engine.js, to
+// its Worker) and shows the engine's texts, choices, sentences, guide and picture. It
+// computes no answer and keeps no rule of its own: limits, number reading, place and
+// satellite choices and the sentences come from the engine (engine/page_input.h).
 //
 // <html data-engine>: "busy" from the moment a handler sends a request until every
 // answer asked for is on screen, then "ready" ("failed" when the engine did not load).
@@ -11,19 +14,25 @@ const TEXT_FIELDS = ['ComboBox1', 'bendijingdu', 'bendiweidu', 'ComboBox2',
   'tianxiankoujing', 'tianxianshendu', 'tianxianjiaoju'];
 const SELECTORS = ['ComboBox1', 'ComboBox2'];
 const LOOKUP_FIELDS = ['bendijingdu', 'bendiweidu'];
+const RESULT_FIELDS = ['fangweijiao', 'yangjiao', 'jihuajiao', 'fangweijiao2', 'yangjiao2', 'jihuajiao2',
+  'liangxingjiajiao', 'shuangjiaojuli', 'pianjiaopingyi', 'pianjiaochuiyi'];
 const STORAGE_KEY = 'diexiangtong.inputs';
 const COMPASS_WAIT_MS = 3000;
+const UNDO_MS = 20000;
 
 const $ = (id) => document.getElementById(id);
 
 let satelliteRows = [];  // both selectors' rows, top to bottom
 let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
 let focalMode = 'RB_weizhi';
-let guide = null;        // the guide of the last successful 计算
-let messages = Promise.resolve();
+let answer = null;       // the last successful 计算's answer (engine.d.ts: AnswerJson)
+let guide = null;        // its guide at today's date: the LNB's turn and true bearings, which the answer lacks
+let answered = null;     // 'dxjs' / 'sxjs': the 计算 whose answers are shown and still hold
 let compassTimer = 0;
 let sunDate = null;      // the date of the 太阳 section shown
 let sunRequest = 0;      // the latest 太阳 section asked for
+let undoBlob = null;     // what 清除 forgot, for 撤销
+let undoTimer = 0;
 
 // --- Requests ---------------------------------------------------------------------------
 
@@ -52,6 +61,7 @@ const lastEdit = {};
 
 function setText(field, text) {
   lastEdit[field] = ++editCount;
+  fields[field] = { ...fields[field], text };
   return call('setText', field, text);
 }
 
@@ -65,7 +75,8 @@ async function refresh() {
 function render(list, mode, asked) {
   focalMode = mode;
   for (const field of list) {
-    fields[field.name] = field;
+    const edited = (lastEdit[field.name] ?? 0) > asked;
+    fields[field.name] = edited ? { ...field, text: fields[field.name].text } : field;
     const element = $(field.name);
     if (!element) continue;
     element.dataset.colour = field.colour;
@@ -75,7 +86,6 @@ function render(list, mode, asked) {
       // A carriage return starts a new line, as in the window.
       element.textContent = field.text.replace(/\r\n?/g, '\n');
     } else if (element.tagName === 'INPUT' && (element.type === 'text' || element.type === 'hidden')) {
-      const edited = (lastEdit[field.name] ?? 0) > asked;
       if (!edited && element.value !== field.text) element.value = field.text;
       if (element.type === 'text') element.disabled = !field.enabled;
     } else if (element.tagName === 'BUTTON') {
@@ -86,89 +96,285 @@ function render(list, mode, asked) {
   $('RB_yizhi').checked = mode === 'RB_yizhi';
 }
 
-// The window's information and error boxes, one after another, in a dialog with the
-// same text.
-// Resolves once the boxes are queued, not when the user has closed them.
-async function showMessages() {
-  const list = JSON.parse(await call('takeMessages'));
-  for (const message of list) {
-    messages = messages.then(() => showMessage(message));
+// --- Messages beside the fields -----------------------------------------------------------
+
+function showFieldError(field, sentence) {
+  const input = $(field);
+  const line = $(`${field}-error`);
+  line.textContent = sentence;
+  line.hidden = false;
+  input.setAttribute('aria-invalid', 'true');
+}
+
+function clearFieldError(field) {
+  const line = $(`${field}-error`);
+  if (!line || line.hidden) return;
+  line.hidden = true;
+  line.textContent = '';
+  $(field).removeAttribute('aria-invalid');
+}
+
+function clearErrors() {
+  for (const field of TEXT_FIELDS) clearFieldError(field);
+  $('calculate-alert').textContent = '';
+}
+
+// The window's messages of the last action, taken from the engine: [{kind, text}].
+async function takeMessages() {
+  return JSON.parse(await call('takeMessages'));
+}
+
+// --- Stale answers ------------------------------------------------------------------------
+
+// Any input changed after a 计算: its answers no longer hold until the next one.
+function markStale() {
+  if (!answered) return;
+  answered = null;
+  for (const id of ['installer-card', 'answers-card']) $(id).classList.add('stale');
+  $('stale-note').hidden = false;
+  for (const id of ['bearings', 'compass-live']) $(id).classList.add('stale');
+  remember();
+}
+
+function markFresh() {
+  for (const id of ['installer-card', 'answers-card', 'bearings', 'compass-live']) $(id).classList.remove('stale');
+  $('stale-note').hidden = true;
+}
+
+// --- Selectors: a list of choices (the ARIA combobox pattern) -----------------------------
+
+function choicesOf(input) {
+  return $(`${input.id}-list`);
+}
+
+function closeChoices(input) {
+  const list = choicesOf(input);
+  list.hidden = true;
+  list.replaceChildren();
+  input.setAttribute('aria-expanded', 'false');
+  input.removeAttribute('aria-activedescendant');
+}
+
+function showChoices(input, rows) {
+  const list = choicesOf(input);
+  if (rows.length === 0 || (rows.length === 1 && rows[0] === input.value) || document.activeElement !== input) {
+    closeChoices(input);
+    return;
   }
+  list.replaceChildren(...rows.map((row, index) => Object.assign(document.createElement('li'), {
+    id: `${input.id}-option-${index}`, textContent: row, role: 'option',
+  })));
+  for (const option of list.children) {
+    option.setAttribute('role', 'option');
+    option.setAttribute('aria-selected', 'false');
+  }
+  list.hidden = false;
+  input.setAttribute('aria-expanded', 'true');
+  input.removeAttribute('aria-activedescendant');
 }
 
-function showMessage(message) {
-  const dialog = $('message');
-  dialog.classList.toggle('error', message.kind === 'error');
-  dialog.dataset.kind = message.kind;
-  dialog.setAttribute('role', message.kind === 'error' ? 'alertdialog' : 'dialog');
-  $('message-text').textContent = message.text;
-  return new Promise((resolve) => {
-    dialog.addEventListener('close', () => resolve(), { once: true });
-    dialog.showModal();
-    $('message-ok').focus();
-  });
+function moveActive(input, step) {
+  const options = [...choicesOf(input).children];
+  if (options.length === 0) return;
+  const current = options.findIndex((option) => option.getAttribute('aria-selected') === 'true');
+  const next = (current + step + options.length) % options.length;
+  options.forEach((option, index) => option.setAttribute('aria-selected', String(index === next)));
+  input.setAttribute('aria-activedescendant', options[next].id);
+  options[next].scrollIntoView({ block: 'nearest' });
 }
 
-// --- Selectors: the desktop's completion ------------------------------------------------
-
-// On a typed character: the text up to the caret, searched as the start of a row
-// (ignoring case), becomes that row with the completed part selected.
-// The answer comes later: it is used only if the user has typed nothing since.
-async function complete(input) {
+async function selectorTyped(input) {
   const value = input.value;
-  const typed = value.slice(0, input.selectionStart ?? value.length);
-  if (!typed) return;
-  const index = await call('completeSatellite', typed);
-  if (index < 0 || input.value !== value) return;
-  const row = satelliteRows[index];
-  input.value = row;
-  input.setSelectionRange(typed.length, row.length);
+  markStale();
+  clearFieldError(input.id);
+  setText(input.id, value);
+  call('selectorChanged', input.id);
+  const [indices] = await Promise.all([call('satelliteChoicesJson', value), refresh()]);
+  remember();
+  if (input.value !== value) return;  // typed on: a later answer shows its own list
+  showChoices(input, JSON.parse(indices).map((index) => satelliteRows[index]));
 }
 
-async function selectorEdited(input, completing) {
-  if (completing) await complete(input);
-  setText(input.id, input.value);
+async function pickSatellite(input, row) {
+  closeChoices(input);
+  input.value = row;
+  markStale();
+  clearFieldError(input.id);
+  setText(input.id, row);
   call('selectorChanged', input.id);
   await refresh();
   remember();
 }
 
 function wireSelector(input) {
+  const list = choicesOf(input);
   input.addEventListener('input', (event) => {
     if (event.isComposing) return;  // the IME's text arrives on compositionend
-    busy(() => selectorEdited(input, event.inputType === 'insertText'));
+    busy(() => selectorTyped(input));
   });
-  input.addEventListener('compositionend', () => busy(() => selectorEdited(input, true)));
+  input.addEventListener('compositionend', () => busy(() => selectorTyped(input)));
+  input.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      if (list.hidden) return;
+      event.preventDefault();
+      moveActive(input, event.key === 'ArrowDown' ? 1 : -1);
+    } else if (event.key === 'Enter') {
+      const active = input.getAttribute('aria-activedescendant');
+      if (!active) return;
+      event.preventDefault();
+      busy(() => pickSatellite(input, $(active).textContent));
+    } else if (event.key === 'Escape') {
+      closeChoices(input);
+    }
+  });
+  input.addEventListener('blur', () => closeChoices(input));
+  // A tap on a choice keeps the focus in the field until the choice is taken.
+  list.addEventListener('pointerdown', (event) => event.preventDefault());
+  list.addEventListener('mousedown', (event) => event.preventDefault());
+  list.addEventListener('click', (event) => {
+    const option = event.target.closest('li');
+    if (option) busy(() => pickSatellite(input, option.textContent));
+  });
 }
 
-// --- Actions -------------------------------------------------------------------------
+// --- 地点 -----------------------------------------------------------------------------
+
+function hidePlaceChoices() {
+  $('place-choices').hidden = true;
+  $('place-choices-list').replaceChildren();
+}
+
+function offerPlaces(note, places) {
+  $('place-choices-note').textContent = note;
+  $('place-choices-list').replaceChildren(...places.map((place) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.place = `${place.province} ${place.fullName}`;
+    button.append(Object.assign(document.createElement('strong'), { textContent: place.fullName }),
+      ` ${place.province}　${place.longitude}, ${place.latitude}`);
+    button.addEventListener('click', () => busy(() => choosePlace(place)));
+    const item = document.createElement('li');
+    item.append(button);
+    return item;
+  }));
+  $('place-choices').hidden = false;
+}
+
+// A place the window's lookup finds by its name: the window's own lookup, so that its
+// label says it; any other chosen row: its coordinates.
+async function choosePlace(place) {
+  hidePlaceChoices();
+  markStale();
+  clearFieldError('bendijingdu');
+  clearFieldError('bendiweidu');
+  if (place.windowFinds) {
+    setText('bendijingdu', place.name);
+    call('pressEnter', 'bendijingdu');
+  } else {
+    setText('bendijingdu', place.longitude);
+    setText('bendiweidu', place.latitude);
+  }
+  await refresh();
+  $('bendijingdu').value = fields.bendijingdu.text;
+  $('bendiweidu').value = fields.bendiweidu.text;
+  await takeMessages();
+  const note = $('position');
+  note.hidden = false;
+  note.textContent = `所在地：${place.province} ${place.fullName}（经度 ${place.longitude}，纬度 ${place.latitude}）`;
+  remember();
+}
 
 async function lookup(field) {
+  hidePlaceChoices();
+  markStale();
+  clearFieldError('bendijingdu');
+  clearFieldError('bendiweidu');
+  $('position').hidden = true;
+  const typed = await readTyped('bendijingdu');
+  const choices = JSON.parse(await call('placeChoicesJson', typed));
+  if (choices.kind === 'places' && choices.places.length === 1) {
+    await choosePlace(choices.places[0]);
+    return;
+  }
+  if (choices.kind === 'places') {
+    offerPlaces(`“${typed}”有 ${choices.places.length} 处，请选一处：`, choices.places);
+    return;
+  }
+  if (choices.kind === 'cityDistrict') {
+    if (choices.places.length > 0) {
+      offerPlaces(`“${typed}”是市辖区，表里只有城市。用城市的位置：`, choices.places);
+    } else {
+      showFieldError('bendijingdu', `“${typed}”是市辖区，表里只有城市：请键入所在城市的名称（如 北京），或填经纬度。`);
+    }
+    return;
+  }
+  // Numbers or a name the table lacks: the window's own lookup and its label.
   call('pressEnter', field);
   await refresh();
   remember();
-  await showMessages();
-}
-
-async function calculate(button) {
-  const start = performance.now();
-  const ok = await call(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
-  await refresh();
-  // The answers are on screen; the picture and the 太阳 section follow.
-  performance.measure(button, { start, end: performance.now() });
-  remember();
-  await showMessages();
-  if (ok) {
-    // On a phone the picture follows the answers of the 计算 that drew it.
-    document.querySelector('.layout').classList.toggle('upper-answered', button === 'dxjs');
-    await showAnswerExtras();
+  for (const message of await takeMessages()) {
+    showFieldError('bendijingdu', message.kind === 'information' ? '请键入县市名，或填经纬度' : message.text);
   }
 }
 
-async function chooseFocalMode(radio) {
-  call('chooseFocalMode', radio);
+// --- Reading what was typed -----------------------------------------------------------------
+
+// The field's text as the engine reads a phone's digits; put back where it changed.
+async function readTyped(field) {
+  const text = fields[field]?.text ?? '';
+  const ascii = await call('typedNumberText', text);
+  if (ascii !== text) {
+    setText(field, ascii);
+    $(field).value = ascii;
+    if (SELECTORS.includes(field)) call('selectorChanged', field);
+  }
+  return ascii;
+}
+
+// --- 计算 -----------------------------------------------------------------------------
+
+async function calculate(button, { scroll = true } = {}) {
+  const start = performance.now();
+  for (const input of SELECTORS) closeChoices($(input));
+  clearErrors();
+  const texts = await Promise.all(TEXT_FIELDS.map(readTyped));
+  const text = Object.fromEntries(TEXT_FIELDS.map((field, index) => [field, texts[index]]));
+  const problems = JSON.parse(await call('inputProblemsJson', button, focalMode, text.ComboBox1, text.ComboBox2,
+    text.bendijingdu, text.bendiweidu, text.tianxiankoujing, text.tianxianshendu, text.tianxianjiaoju));
+  if (problems.length > 0) {
+    for (const problem of problems) showFieldError(problem.field, problem.sentence);
+    $('calculate-alert').textContent = `请先改正：${problems.map((problem) => problem.sentence).join('；')}。`;
+    markStale();
+    return;
+  }
+  const ok = await call(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
   await refresh();
+  const messages = await takeMessages();
+  if (!ok) {
+    markStale();
+    const sentences = [];
+    for (const message of messages) {
+      sentences.push(message.kind === 'error'
+        ? await call('failureSentence', message.text, text.bendiweidu)
+        : '请把输入填完整。');
+    }
+    $('calculate-alert').textContent = sentences.join(' ');
+    $('installer-card').hidden = true;
+    return;
+  }
+  answered = button;
+  markFresh();
+  const [year, month, day] = today();
+  const [answerText, guideText] = await Promise.all([call('answerJson'), call('guideJson', year, month, day)]);
+  answer = JSON.parse(answerText);
+  guide = JSON.parse(guideText);
+  showInstallerCard(button);
+  // The answers are on screen; the picture and the 太阳 section follow.
+  performance.measure(button, { start, end: performance.now() });
+  if (scroll) $('installer-card').scrollIntoView({ block: 'start' });
   remember();
+  await showAnswerExtras(year, month, day);
 }
 
 // The device's own date, for the magnetic model.
@@ -177,25 +383,67 @@ function today() {
   return [now.getFullYear(), now.getMonth() + 1, now.getDate()];
 }
 
-async function showAnswerExtras() {
-  const [year, month, day] = today();
+function satelliteName(block, role) {
+  const row = satelliteRows.find((candidate) => candidate === block.satellite.trim());
+  return `${role} ${row ? row.split(' ')[0] : `东经 ${block.longitude}°`}`;
+}
+
+function degrees(text) {
+  return text && text !== '—' ? `${text}°` : '—';
+}
+
+// The LNB's turn as the installer makes it, standing behind the dish.
+function turnWords(satellite) {
+  const skew = satellite.skewFromBehind;
+  const size = satellite.skewText.replace(/^-/, '');
+  if (!(Math.abs(skew) >= 0.05)) return '高频头不用转';
+  return `高频头${skew > 0 ? '顺时针' : '逆时针'}转 ${size}°（从锅后看）`;
+}
+
+// The answer's block and the guide's satellite for one role.
+function showAim(role, block, satellite, label) {
+  $(`installer-${role}-name`).textContent = satelliteName(block, label);
+  $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
+  $(`card-elevation-${role}`).value = block.elevation.text;
+  $(`card-turn-${role}`).value = satellite ? turnWords(satellite) : '';
+}
+
+function showInstallerCard(button) {
+  const card = $('installer-card');
+  if (!answer || answer.error) {
+    card.hidden = true;
+    return;
+  }
+  const offset = button === 'sxjs' ? answer.offsets[0] : null;
+  showAim('main', answer.main, guide?.main, '主星');
+  $('installer-offset').hidden = !offset;
+  if (offset) showAim('offset', offset, guide?.offset, '偏星');
+  const place = offset?.feed_place;
+  $('installer-feed').hidden = !place;
+  if (place) $('card-feed').value = `${place.across.text}，${place.up_down.text}（从锅后看，对主高频头）`;
+  const warnings = [...answer.main.warnings, ...(offset?.warnings ?? [])];
+  $('installer-warnings').replaceChildren(...warnings.map((sentence) =>
+    Object.assign(document.createElement('li'), { textContent: `注意：${sentence}` })));
+  card.hidden = false;
+}
+
+async function showAnswerExtras(year, month, day) {
   const picture = $('picture');
   const width = picture.clientWidth;
-  const [json, svg] = await Promise.all([call('guideJson', year, month, day),
-    call('diagramSvg', year, month, day, width)]);
-  guide = JSON.parse(json);
-  if (!guide) return;
-  const pair = guide.pair && guide.offset;
-  $('guide-date').textContent = `磁偏角按本机日期 ${guide.date} 计算（世界地磁模型 WMM2025）。`;
-  const degrees = (text) => `${text}°`;
-  $('compass-main').value = degrees(guide.main.compassBearingText);
-  $('true-main').value = degrees(guide.main.trueBearingText);
-  $('compass-offset').value = pair ? degrees(guide.offset.compassBearingText) : '';
-  $('true-offset').value = pair ? degrees(guide.offset.trueBearingText) : '';
-  $('declination').value = degrees(guide.declinationText);
-  for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
-  $('bearings').hidden = false;
-  // The 图示 picture, right below the answers, as wide as its place on this screen.
+  const svg = await call('diagramSvg', year, month, day, width);
+  const pair = guide && guide.pair && guide.offset;
+  const offset = pair ? answer.offsets[0] : null;
+  if (guide && answer.magnetic) {
+    $('guide-date').textContent = `磁偏角按本机日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
+    $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
+    $('true-main').value = degrees(guide.main.trueBearingText);
+    $('compass-offset').value = offset?.compass_bearing?.text ?? '';
+    $('true-offset').value = pair ? degrees(guide.offset.trueBearingText) : '';
+    $('declination').value = answer.magnetic.declination.text;
+    for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
+    $('bearings').hidden = false;
+  }
+  // The 图示 picture, as wide as its place on this screen.
   if (svg) {
     const documentOfSvg = new DOMParser().parseFromString(svg, 'image/svg+xml');
     picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
@@ -213,11 +461,11 @@ async function showSun(year, month, day) {
   sunDate = [year, month, day];
   const shown = ++sunRequest;
   const band = $('sun-c').checked ? 'c' : 'ku';
-  const section = JSON.parse(await call('sunSectionJson', year, month, day, band));
+  const section = JSON.parse(await call('sunJson', year, month, day, band));
   if (shown !== sunRequest) return;  // a later 计算 or band asked again
   const parts = [];
   for (const satellite of section?.satellites ?? []) {
-    if (satellite.belowHorizon) continue;
+    if (satellite.below_horizon) continue;
     const part = document.createElement('section');
     part.className = 'sun-satellite';
     part.dataset.role = satellite.role;
@@ -229,6 +477,11 @@ async function showSun(year, month, day) {
     parts.push(part);
   }
   $('sun-sections').replaceChildren(...parts);
+  // Which dish the dates assume, and why published notices differ.
+  $('sun-dish').textContent = section && !section.dish_too_small
+    ? `日凌日期按口径 ${section.diameter_cm} cm 的天线${section.diameter_assumed ? '（口径未知，按此计）' : ''}、`
+      + `${band === 'c' ? 'C' : 'Ku'} 波段算；国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。`
+    : '';
 }
 
 // --- GPS -------------------------------------------------------------------------------
@@ -236,6 +489,7 @@ async function showSun(year, month, day) {
 function locate() {
   const note = $('position');
   note.hidden = false;
+  hidePlaceChoices();
   if (!('geolocation' in navigator)) {
     note.textContent = '本浏览器不能定位。请键入县市名或经纬度。';
     return;
@@ -243,8 +497,13 @@ function locate() {
   note.textContent = '正在定位…';
   navigator.geolocation.getCurrentPosition((position) => busy(async () => {
     const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
-    call('setText', 'bendijingdu', place.longitude);
-    call('setText', 'bendiweidu', place.latitude);
+    markStale();
+    clearFieldError('bendijingdu');
+    clearFieldError('bendiweidu');
+    setText('bendijingdu', place.longitude);
+    setText('bendiweidu', place.latitude);
+    $('bendijingdu').value = place.longitude;
+    $('bendiweidu').value = place.latitude;
     await refresh();
     remember();
     note.textContent = place.text;
@@ -254,7 +513,7 @@ function locate() {
       2: '无法确定位置',
       3: '定位超时',
     }[error.code] ?? '定位失败';
-    note.textContent = `${why}：本地经度、本地纬度保持不变。请键入县市名或经纬度。`;
+    note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
   }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
 }
 
@@ -307,8 +566,8 @@ async function setHeading(value) {
 async function updateCompass() {
   if (heading === null) return;
   const pair = guide && guide.pair && guide.offset;
-  const main = guide ? guide.main.compassBearing : null;
-  const offset = pair ? guide.offset.compassBearing : null;
+  const main = answer?.main.compass_bearing?.value ?? null;
+  const offset = pair ? answer.offsets[0]?.compass_bearing?.value ?? null : null;
   const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
   $('heading').value = view.heading;
   $('turn-main').value = view.main ?? '按“计算”后给出';
@@ -345,10 +604,12 @@ async function startCompass() {
   }, COMPASS_WAIT_MS);
 }
 
-// --- Remembering the inputs on this device ----------------------------------------------
+// --- Kept on this device, and undoable ------------------------------------------------------
+// Inputs and which 计算 answered them (while its answers hold); the answers come back by
+// running that 计算 again on the same inputs. Nothing leaves the device.
 
 function remember() {
-  const saved = { focalMode, texts: {} };
+  const saved = { focalMode, texts: {}, answered };
   for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(saved));
@@ -357,14 +618,18 @@ function remember() {
   }
 }
 
-function restore() {
-  let saved = null;
+function savedState() {
   try {
-    saved = JSON.parse(localStorage.getItem(STORAGE_KEY));
+    const saved = JSON.parse(localStorage.getItem(STORAGE_KEY));
+    return saved && typeof saved === 'object' ? saved : null;
   } catch {
-    return;
+    return null;
   }
-  if (!saved || typeof saved !== 'object') return;
+}
+
+// Sends the saved inputs to the engine; the 计算 that answered them, if any.
+function restore(saved) {
+  if (!saved) return null;
   if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
@@ -372,16 +637,26 @@ function restore() {
     call('setText', field, text);
     if (SELECTORS.includes(field)) call('selectorChanged', field);
   }
+  return saved.answered === 'dxjs' || saved.answered === 'sxjs' ? saved.answered : null;
 }
 
-async function forget() {
-  try {
-    localStorage.removeItem(STORAGE_KEY);
-  } catch {
-    // nothing was stored
-  }
+async function restoreAndAnswer(saved) {
+  const button = restore(saved);
+  await refresh();
+  for (const field of TEXT_FIELDS) $(field).value = fields[field]?.text ?? '';
+  if (button) await calculate(button, { scroll: false });
+}
+
+// Back to the start: the engine's initial state and the page's.
+async function startOver() {
   call('reset');
+  answer = null;
   guide = null;
+  answered = null;
+  markFresh();
+  clearErrors();
+  hidePlaceChoices();
+  $('installer-card').hidden = true;
   $('bearings').hidden = true;
   $('guide-date').textContent = '按“计算”后，这里给出磁罗盘方位和所用的日期。';
   $('picture').replaceChildren(Object.assign(document.createElement('p'),
@@ -391,8 +666,49 @@ async function forget() {
   sunDate = null;
   $('sun').hidden = true;
   $('sun-sections').replaceChildren();
+  $('sun-dish').textContent = '';
   await refresh();
   await updateCompass();
+}
+
+async function forget() {
+  try {
+    undoBlob = localStorage.getItem(STORAGE_KEY);
+    localStorage.removeItem(STORAGE_KEY);
+  } catch {
+    undoBlob = null;
+  }
+  await startOver();
+  clearTimeout(undoTimer);
+  const undo = $('undo-forget');
+  undo.hidden = !undoBlob;
+  $('forget-state').textContent = undoBlob ? '已清除。片刻内可按“撤销”找回。' : '已清除。';
+  undoTimer = setTimeout(() => {
+    undoBlob = null;
+    undo.hidden = true;
+    $('forget-state').textContent = '';
+  }, UNDO_MS);
+}
+
+async function undoForget() {
+  clearTimeout(undoTimer);
+  $('undo-forget').hidden = true;
+  const blob = undoBlob;
+  undoBlob = null;
+  if (!blob) return;
+  try {
+    localStorage.setItem(STORAGE_KEY, blob);
+  } catch {
+    // kept in memory only
+  }
+  $('forget-state').textContent = '已找回。';
+  let saved = null;
+  try {
+    saved = JSON.parse(blob);
+  } catch {
+    return;
+  }
+  await restoreAndAnswer(saved);
 }
 
 // --- Start -----------------------------------------------------------------------------
@@ -402,7 +718,8 @@ function wire() {
     if (SELECTORS.includes(field)) continue;
     $(field).addEventListener('input', (event) => {
       const text = event.target.value;
-      fields[field] = { ...fields[field], text };
+      markStale();
+      clearFieldError(field);
       busy(() => setText(field, text));
       remember();
     });
@@ -420,13 +737,19 @@ function wire() {
   $('dxjs').addEventListener('click', () => busy(() => calculate('dxjs')));
   $('sxjs').addEventListener('click', () => busy(() => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {
-    $(radio).addEventListener('change', () => busy(() => chooseFocalMode(radio)));
+    $(radio).addEventListener('change', () => busy(async () => {
+      markStale();
+      call('chooseFocalMode', radio);
+      await refresh();
+      remember();
+    }));
   }
   $('compass-start').addEventListener('click', startCompass);
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => { if (sunDate) busy(() => showSun(...sunDate)); });
   }
   $('forget').addEventListener('click', () => busy(forget));
+  $('undo-forget').addEventListener('click', () => busy(undoForget));
 }
 
 async function start() {
@@ -437,20 +760,17 @@ async function start() {
   }
   const state = $('engine-state');
   try {
-    satelliteRows = await call('satelliteRows');
-    restore();
-    await refresh();
+    await busy(async () => {
+      satelliteRows = await call('satelliteRows');
+      wire();
+      await restoreAndAnswer(savedState());
+      state.textContent = '可以计算了。';
+    });
   } catch (error) {
     state.textContent = `计算程序载入失败：${error.message ?? error}`;
     state.classList.add('failed');
     document.documentElement.dataset.engine = 'failed';
-    return;
   }
-  const list = $('satellite-rows');
-  for (const row of satelliteRows) list.append(Object.assign(document.createElement('option'), { value: row }));
-  wire();
-  state.textContent = '可以计算了。';
-  document.documentElement.dataset.engine = 'ready';
 }
 
 start();
