@@ -46,4 +46,6 @@ run fuzz_actions 100000 512
 run fuzz_cli_arguments 30000 256
 # Each run that succeeds searches two seasons a satellite: fewer runs.
 run fuzz_sun_arguments 10000 256
+# The page's engine: a 日凌 search at most once an input.
+run fuzz_engine 5000 512
 echo "fuzz: all targets ran clean"
