@@ -208,6 +208,9 @@ class PageTest(unittest.TestCase):
                         else:
                             self.assertEqual(line, "（口径未知，按 60 cm 天线计，Ku 波段 11.95 GHz）")
                     self.assertEqual(len([line for line in section["lines"] if line.startswith("日凌：")]), 1)
+                # A 注意 line (ERFA's leap seconds) is said once, not under each satellite.
+                notes = [line for section in sections for line in section["lines"] if line.startswith("注意：")]
+                self.assertEqual(len(notes), len(set(notes)))
 
     def test_typed_longitude_and_the_upper_calculation(self):
         self.browser.type("ComboBox1", "110.5")

@@ -464,6 +464,7 @@ async function showSun(year, month, day) {
   const section = JSON.parse(await call('sunJson', year, month, day, band));
   if (shown !== sunRequest) return;  // a later 计算 or band asked again
   const parts = [];
+  const notes = new Set();  // a 注意 line said once for both satellites (ERFA's leap seconds)
   for (const satellite of section?.satellites ?? []) {
     if (satellite.below_horizon) continue;
     const part = document.createElement('section');
@@ -472,6 +473,10 @@ async function showSun(year, month, day) {
     part.append(Object.assign(document.createElement('h4'), { textContent: satellite.heading }));
     // Its first line is the section's name, the heading above.
     for (const line of satellite.lines.slice(1)) {
+      if (line.startsWith('注意：')) {
+        if (notes.has(line)) continue;
+        notes.add(line);
+      }
       part.append(Object.assign(document.createElement('p'), { textContent: line }));
     }
     parts.push(part);
