@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -39,11 +38,11 @@ bool startsWith(const Folded& text, const Folded& prefix)
 
 std::string shown(const CurrentSatellite& row)
 {
-    // to_chars: a "." whatever locale a host program has set.
-    char longitude[32];
-    const auto end
-        = std::to_chars(longitude, longitude + sizeof longitude, row.longitude, std::chars_format::fixed, 1).ptr;
-    return std::string(row.name) + ' ' + std::string(longitude, end) + "°";
+    // Tenths as integers: a "." whatever locale a host program has set (and no
+    // floating-point to_chars, which the WebAssembly library lacks).
+    const long tenths = std::lround(std::abs(row.longitude) * 10);
+    const std::string sign = row.longitude < 0 && tenths != 0 ? "-" : "";
+    return std::string(row.name) + ' ' + sign + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "°";
 }
 
 std::size_t editDistance(const Folded& a, const Folded& b)
