@@ -17,7 +17,7 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 page=$root/web/page
 cp "$page"/index.html "$page"/style.css "$page"/app.js "$page"/engine.js "$page"/engine-worker.js \
-   "$page"/manifest.webmanifest "$site/"
+   "$page"/camera.js "$page"/camera.css "$page"/manifest.webmanifest "$site/"
 cp "$page"/icons/* "$site/icons/"
 engine_module=$(find "$engine_build/web/engine" -maxdepth 1 -name 'diexiangtong-engine.mjs' -print -quit)
 if [[ -z "$engine_module" ]]; then

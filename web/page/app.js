@@ -750,6 +750,9 @@ function wire() {
     }));
   }
   $('compass-start').addEventListener('click', startCompass);
+  // The camera view (camera.js), loaded on its first opening.
+  $('camera-open').addEventListener('click', () => import('./camera.js')
+    .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => { if (sunDate) busy(() => showSun(...sunDate)); });
   }
