@@ -1,6 +1,7 @@
-// The window icon at the sizes X is given comes from pixels drawn ahead
-// (window/resources/diexiangtong-icon.rgba); at every size it must be the picture the
-// SVG gives, so that a changed picture without redrawn pixels is caught here.
+// The picture at the sizes shown around start-up (the window icon's sizes for X, the
+// About box's) comes from pixels drawn ahead (window/resources/diexiangtong-pixels.rgba);
+// at every size, through the icon or not, it must be the picture the SVG gives, so that
+// a changed picture without redrawn pixels is caught here.
 #include <QtTest>
 
 #include <QIcon>
@@ -8,30 +9,37 @@
 
 #include "program_look.h"
 
+namespace {
+
+QImage pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+}  // namespace
+
 class TestProgramIcon : public QObject {
     Q_OBJECT
 
 private slots:
-    void iconIsThePicture_data()
+    void pictureIsTheSvgs_data()
     {
         QTest::addColumn<QSize>("size");
-        // Drawn ahead: what Qt's X11 platform asks a scalable icon for.
+        // Drawn ahead: what Qt's X11 platform asks a scalable icon for, and the About box.
         QTest::newRow("16 ahead") << QSize(16, 16);
         QTest::newRow("32 ahead") << QSize(32, 32);
         QTest::newRow("64 ahead") << QSize(64, 64);
         QTest::newRow("128 ahead") << QSize(128, 128);
-        // Drawn from the SVG when asked.
-        QTest::newRow("48 drawn") << QSize(48, 48);
-        QTest::newRow("256 drawn") << QSize(256, 256);
-        QTest::newRow("74x66 drawn") << QSize(74, 66);
+        QTest::newRow("74x66 ahead") << QSize(74, 66);
+        // Rendered when asked.
+        QTest::newRow("48 rendered") << QSize(48, 48);
+        QTest::newRow("66x74 rendered") << QSize(66, 74);
+        QTest::newRow("256 rendered") << QSize(256, 256);
     }
-    void iconIsThePicture()
+    void pictureIsTheSvgs()
     {
         QFETCH(QSize, size);
-        const QImage icon = programIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage picture = programPicture(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(icon.size(), size);
-        QCOMPARE(icon, picture);
+        const QImage svg = pixels(programPictureFromSvg(size));
+        QCOMPARE(svg.size(), size);
+        QCOMPARE(pixels(programPicture(size)), svg);
+        QCOMPARE(pixels(programIcon().pixmap(size)), svg);
     }
 };
 

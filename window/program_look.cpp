@@ -41,7 +41,37 @@ QFont aboutBoxFont(int pixelSize)
     return font;
 }
 
+namespace {
+
+// The sizes Qt's X11 platform gives the window system a scalable icon at, and the About
+// box's, drawn by tools/window-icon: rendering the SVG at each around the first frame
+// was the largest part of start-up beyond the window's own widgets.
+constexpr QSize kDrawnAheadSizes[] = {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128), QSize(74, 66)};
+
+// Null for a size not drawn ahead.
+QPixmap drawnAhead(QSize size)
+{
+    static const QByteArray pixels = QResource(QStringLiteral(":/diexiangtong-pixels.rgba")).uncompressedData();
+    qsizetype offset = 0;
+    for (const QSize ahead : kDrawnAheadSizes) {
+        const qsizetype bytes = qsizetype(ahead.width()) * ahead.height() * 4;
+        if (ahead == size && offset + bytes <= pixels.size())
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset), size.width(),
+                                             size.height(), size.width() * 4, QImage::Format_RGBA8888_Premultiplied));
+        offset += bytes;
+    }
+    return {};
+}
+
+}  // namespace
+
 QPixmap programPicture(QSize size)
+{
+    QPixmap ahead = drawnAhead(size);
+    return ahead.isNull() ? programPictureFromSvg(size) : ahead;
+}
+
+QPixmap programPictureFromSvg(QSize size)
 {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
@@ -54,28 +84,6 @@ QPixmap programPicture(QSize size)
 
 namespace {
 
-// The sizes Qt's X11 platform gives the window system a scalable icon at, already drawn
-// by tools/window-icon: rendering the SVG four times before the first frame was the
-// largest part of start-up beyond the window's own widgets.
-constexpr int kDrawnAheadSides[] = {16, 32, 64, 128};
-
-// Null for a size not drawn ahead.
-QPixmap drawnAhead(const QSize& size)
-{
-    static const QByteArray pixels = QResource(QStringLiteral(":/diexiangtong-icon.rgba")).uncompressedData();
-    if (size.width() != size.height())
-        return {};
-    qsizetype offset = 0;
-    for (const int side : kDrawnAheadSides) {
-        const qsizetype bytes = qsizetype(side) * side * 4;
-        if (side == size.width() && offset + bytes <= pixels.size())
-            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset), side, side,
-                                             side * 4, QImage::Format_RGBA8888_Premultiplied));
-        offset += bytes;
-    }
-    return {};
-}
-
 // Draws the picture only at the sizes asked for, when they are asked for: rendering
 // every size up front cost a noticeable part of start-up.
 class ProgramIconEngine : public QIconEngine {
@@ -86,11 +94,7 @@ public:
         renderer.setAspectRatioMode(Qt::KeepAspectRatio);
         renderer.render(painter, rect);
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        QPixmap ahead = drawnAhead(size);
-        return ahead.isNull() ? programPicture(size) : ahead;
-    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override { return programPicture(size); }
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 };
 

@@ -19,8 +19,11 @@ const QStringList& songMingFamilies();
 // faces for the Chinese text (as Windows links a Chinese face to it).
 QFont aboutBoxFont(int pixelSize = 11);
 
-// The program's picture (a dish with two feeds) drawn at the given size, aspect kept.
+// The program's picture (a dish with two feeds) at the given size, aspect kept. The
+// sizes shown around start-up come drawn ahead (window/resources/diexiangtong-pixels.rgba);
+// the others are rendered from the SVG, as programPictureFromSvg does for every size.
 QPixmap programPicture(QSize size);
+QPixmap programPictureFromSvg(QSize size);
 QIcon programIcon();
 
 // Moves a top-level window so that its frame is centred on the screen's available

@@ -1,8 +1,9 @@
-// Draws the program's picture at the sizes Qt's X11 platform hands a scalable window
-// icon to the window system (16, 32, 64 and 128 pixels square), exactly as the window's
-// icon engine draws it (transparent square, aspect kept, Qt SVG), and writes the pixels
-// one size after the other as premultiplied RGBA bytes, top row first. The program
-// reads them at start instead of rendering the SVG four times before its first frame.
+// Draws the program's picture at the sizes it shows around start-up: those Qt's X11
+// platform hands a scalable window icon to the window system (16, 32, 64 and 128 pixels
+// square) and the About box's 74 x 66, exactly as the program draws it (transparent,
+// aspect kept, Qt SVG), and writes the pixels one size after the other as premultiplied
+// RGBA bytes, top row first. The program reads them instead of rendering the SVG five
+// times around its first frame.
 // Usage: make_window_icon_pixels picture.svg output.rgba
 #include <QFile>
 #include <QGuiApplication>
@@ -30,16 +31,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_window_icon_pixels: cannot write %s\n", argv[2]);
         return 1;
     }
-    for (const int side : {16, 32, 64, 128}) {
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128), QSize(74, 66)}) {
         // The format a pixmap of the raster platforms has once filled with transparency.
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         picture.render(&painter);
         painter.end();
         const QImage bytes = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-        for (int row = 0; row < side; ++row)
-            output.write(reinterpret_cast<const char*>(bytes.constScanLine(row)), qsizetype(side) * 4);
+        for (int row = 0; row < size.height(); ++row)
+            output.write(reinterpret_cast<const char*>(bytes.constScanLine(row)), qsizetype(size.width()) * 4);
     }
     return output.error() == QFileDevice::NoError ? 0 : 1;
 }
