@@ -2,6 +2,7 @@
 // satellites a typed name may mean (calculator/typed_input.h, data/place_choices.h).
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,64 @@ private slots:
         for (const std::size_t row : data::satelliteChoices(typed.toStdString()))
             found << QString::fromStdString(std::string(data::kSatelliteCatalogue[row]));
         QCOMPARE(found, rows);
+    }
+
+    // Retired: no current satellite within half a degree carries the row's name; a
+    // newer satellite of the same family in the slot (亚太6C for 亚太6号) does not count.
+    void windowRowRetired_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("retired");
+        QTest::newRow("same name in the slot") << QStringLiteral("中星6B号 115.5°") << false;
+        QTest::newRow("another of the family in the slot") << QStringLiteral("亚洲3S号 105.5°") << true;
+        QTest::newRow("a successor only") << QStringLiteral("亚太6号 134.0°") << true;
+        QTest::newRow("another satellite in the slot") << QStringLiteral("鑫诺1号 110.5°") << true;
+        QTest::newRow("two names, neither there") << QStringLiteral("泰星2号/5号 78.5°") << true;
+        QTest::newRow("nothing within half a degree") << QStringLiteral("雅玛尔202号 49.0°") << true;
+    }
+    void windowRowRetired()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, retired);
+        const auto found = std::find(data::kSatelliteCatalogue.begin(), data::kSatelliteCatalogue.end(),
+                                     row.toStdString());
+        QVERIFY(found != data::kSatelliteCatalogue.end());
+        QCOMPARE(data::windowRowRetired(std::size_t(found - data::kSatelliteCatalogue.begin())), retired);
+    }
+
+    // Current rows first (by name or alias, starting before holding), then the window's.
+    void satelliteCandidates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("both tables") << QStringLiteral("中星6")
+                                     << QStringList{QStringLiteral("中星6B 115.5"), QStringLiteral("中星6E 115.5"),
+                                                    QStringLiteral("中星6A 125.0"), QStringLiteral("中星6D 125.0"),
+                                                    QStringLiteral("中星6C 130.0"),
+                                                    QStringLiteral("中星6B号 115.5° in service")};
+        QTest::newRow("an alias") << QStringLiteral("chinasat 10")
+                                  << QStringList{QStringLiteral("中星10号 110.5")};
+        QTest::newRow("window rows retired") << QStringLiteral("鑫诺")
+                                             << QStringList{QStringLiteral("鑫诺3号 125.0° retired"),
+                                                            QStringLiteral("鑫诺1号 110.5° retired")};
+        QTest::newRow("a longitude typed") << QStringLiteral("110.5")
+                                           << QStringList{QStringLiteral("鑫诺1号 110.5° retired")};
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+    void satelliteCandidates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, candidates);
+        QStringList found;
+        for (const data::SatelliteCandidate& candidate : data::satelliteCandidates(typed.toStdString())) {
+            if (candidate.current)
+                found << QString::fromStdString(std::string(candidate.current->name) + " "
+                                                + data::currentLongitudeText(*candidate.current));
+            else
+                found << QString::fromStdString(std::string(data::kSatelliteCatalogue[candidate.windowRow]))
+                             + (candidate.retired ? " retired" : " in service");
+        }
+        QCOMPARE(found, candidates);
     }
 };
 

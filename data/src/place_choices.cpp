@@ -1,6 +1,8 @@
 #include "data/place_choices.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "data/satellite_catalogue.h"
 #include "text/utf8.h"
@@ -48,7 +50,104 @@ std::u32string folded(std::string_view text)
     return out;
 }
 
+// A satellite's name as compared across the two tables: folded, without blanks,
+// hyphens, underscores and a trailing 号.
+std::u32string nameKey(std::string_view name)
+{
+    std::u32string key;
+    for (const char32_t c : folded(trimBlanks(name)))
+        if (c != U' ' && c != U'-' && c != U'_' && c != U'\u3000')
+            key += c;
+    if (key.ends_with(U'号'))
+        key.pop_back();
+    return key;
+}
+
+// 泰星2号/5号: 泰星2号 and 泰星5号, the later names taking the first's letters before its digits.
+std::vector<std::u32string> windowRowNameKeys(std::string_view rowText)
+{
+    const std::string_view name = rowText.substr(0, rowText.find(' '));
+    std::vector<std::u32string> keys;
+    std::u32string stem;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        std::u32string key = nameKey(name.substr(start, slash - start));
+        if (keys.empty()) {
+            const auto digit = std::find_if(key.begin(), key.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+            stem.assign(key.begin(), digit);
+        } else if (!key.empty() && key.front() >= U'0' && key.front() <= U'9') {
+            key = stem + key;
+        }
+        keys.push_back(std::move(key));
+        start = slash + 1;
+    }
+    return keys;
+}
+
+bool matchesText(const CurrentSatellite& satellite, const std::u32string& wanted, bool starting)
+{
+    auto fits = [&](std::string_view name) {
+        const std::u32string text = folded(name);
+        return starting ? text.starts_with(wanted) : text.find(wanted) != std::u32string::npos;
+    };
+    return fits(satellite.name) || std::any_of(satellite.names.begin(), satellite.names.end(), fits);
+}
+
 }  // namespace
+
+bool windowRowRetired(std::size_t row)
+{
+    const std::string_view rowText = kSatelliteCatalogue.at(row);
+    const std::string longitudeText = parseCatalogueLongitude(rowText);
+    // "110.5" read by hand: strtod follows the host program's locale.
+    double longitude = 0, scale = 1;
+    bool afterPoint = false;
+    for (const char c : longitudeText) {
+        if (c == '.')
+            afterPoint = true;
+        else if (c >= '0' && c <= '9' && afterPoint)
+            longitude += (c - '0') * (scale /= 10);
+        else if (c >= '0' && c <= '9')
+            longitude = longitude * 10 + (c - '0');
+    }
+    const std::vector<std::u32string> keys = windowRowNameKeys(rowText);
+    for (const CurrentSatellite& satellite : currentSatellites()) {
+        if (std::fabs(satellite.longitude - longitude) > kRetiredSearchDegrees)
+            continue;
+        auto carries = [&](std::string_view name) {
+            return std::find(keys.begin(), keys.end(), nameKey(name)) != keys.end();
+        };
+        if (carries(satellite.name) || std::any_of(satellite.names.begin(), satellite.names.end(), carries))
+            return false;
+    }
+    return true;
+}
+
+std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed)
+{
+    std::vector<SatelliteCandidate> candidates;
+    const std::u32string wanted = folded(trimBlanks(typed));
+    if (wanted.empty())
+        return candidates;
+    for (const bool starting : {true, false}) {
+        for (const CurrentSatellite& satellite : currentSatellites())
+            if (matchesText(satellite, wanted, starting))
+                candidates.push_back({&satellite, 0, false});
+        if (!candidates.empty())
+            break;
+    }
+    for (const std::size_t row : satelliteChoices(typed))
+        candidates.push_back({nullptr, row, windowRowRetired(row)});
+    return candidates;
+}
+
+std::string currentLongitudeText(const CurrentSatellite& satellite)
+{
+    // Integers only: the WebAssembly build has no floating-point to_chars.
+    const long tenths = std::lround(satellite.longitude * 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(std::labs(tenths % 10));
+}
 
 PlaceChoices placeChoices(std::string_view typed)
 {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/current_satellites.h"
 #include "data/place_index.h"
 
 namespace data {
@@ -35,5 +36,25 @@ PlaceChoices placeChoices(std::string_view typed);
 // ignoring case; when none does, those that hold it anywhere. Indices into
 // kSatelliteCatalogue, top to bottom. Empty text chooses nothing.
 std::vector<std::size_t> satelliteChoices(std::string_view typed);
+
+// A window row whose satellite no current row carries: no current satellite within
+// kRetiredSearchDegrees of the row's longitude has the row's name (or, for 泰星2号/5号,
+// one of its names) as its name or alias, compared without case, blanks, hyphens and a
+// trailing 号. 亚太6号 is retired though 亚太6C sits in its slot; 中星6B号 is not.
+inline constexpr double kRetiredSearchDegrees = 0.5;
+bool windowRowRetired(std::size_t row);
+
+// The satellite selector's choices, current satellites first: the current rows whose
+// name or an alias starts with the text (when none does, holds it), in table order,
+// then the window rows satelliteChoices gives, each marked retired or not.
+struct SatelliteCandidate {
+    const CurrentSatellite* current = nullptr;  // a current row, or
+    std::size_t windowRow = 0;                  // an index in kSatelliteCatalogue
+    bool retired = false;                       // a window row: windowRowRetired
+};
+std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed);
+
+// A current row's longitude as a selector takes a typed longitude: one decimal ("110.5").
+std::string currentLongitudeText(const CurrentSatellite& satellite);
 
 }  // namespace data
