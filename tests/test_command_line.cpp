@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -157,6 +158,8 @@ private slots:
     void currentSatellitesJson();
     void currentNameAnswersAsItsLongitude_data();
     void currentNameAnswersAsItsLongitude();
+    void currentRowsInSatelliteBlocks_data();
+    void currentRowsInSatelliteBlocks();
 };
 
 void CommandLineTest::windowTexts_data()
@@ -1050,6 +1053,72 @@ void CommandLineTest::currentNameAnswersAsItsLongitude()
     QCOMPARE(named.status, 0);
     QCOMPARE(named.err, typed.err);
     QCOMPARE(named.out, typed.out);
+}
+
+void CommandLineTest::currentRowsInSatelliteBlocks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("block");  // "main", "offset" (the first) or "table" (the first row's main)
+    QTest::addColumn<QString>("name");   // empty: null
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList beijing = {"--place", "北京", "--date", "2026-07-01", "--json"};
+    QTest::newRow("main by name, a shared slot")
+        << QStringList{"point", "--main", "中星10号"} + beijing << "main" << "中星10号" << QStringList{"中星10号", "中星16号"};
+    QTest::newRow("main by longitude") << QStringList{"point", "--main", "110.5"} + beijing << "main" << "中星10号"
+                                       << QStringList{"中星10号", "中星16号"};
+    QTest::newRow("typed 125.04, within 0.05°") << QStringList{"point", "--main", "125.04"} + beijing << "main" << "中星6A"
+                                              << QStringList{"中星6A", "中星6D"};
+    QTest::newRow("0.1° off the slot") << QStringList{"point", "--main", "125.1"} + beijing << "main" << ""
+                                       << QStringList{};
+    QTest::newRow("offset near 125°E")
+        << QStringList{"point", "--main", "110.5", "--offset", "125", "--focal", "45"} + beijing << "offset"
+        << "中星6A" << QStringList{"中星6A", "中星6D"};
+    QTest::newRow("offset with no current row")
+        << QStringList{"point", "--main", "110.5", "--offset", "111", "--focal", "45"} + beijing << "offset" << ""
+        << QStringList{};
+    QTest::newRow("table row") << QStringList{"table", "--names", "-", "--main", "115.5", "--json"} << "table"
+                               << "中星6B" << QStringList{"中星6B", "中星6E"};
+}
+
+void CommandLineTest::currentRowsInSatelliteBlocks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, block);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    const Run result = run(arguments, "北京\n");
+    QCOMPARE(result.status, 0);
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
+    const QJsonObject json = block == "table" ? document.array().first().toObject() : document.object();
+    const QJsonObject satellite = block == "offset" ? json["offsets"].toArray().first().toObject()
+                                                    : json["main"].toObject();
+    if (name.isEmpty())
+        QVERIFY(satellite["name"].isNull());
+    else
+        QCOMPARE(satellite["name"].toString(), name);
+
+    // Each row as `satellites --current --json` has it, with its lock lines.
+    const QJsonArray table = QJsonDocument::fromJson(run({"satellites", "--current", "--json"}).out.toUtf8()).array();
+    QStringList names;
+    for (const QJsonValue value : satellite["current"].toArray()) {
+        const QJsonObject row = value.toObject();
+        names << row["name"].toString();
+        const auto listed = std::find_if(table.begin(), table.end(),
+                                         [&](const QJsonValue& t) { return t.toObject()["name"] == row["name"]; });
+        QVERIFY(listed != table.end());
+        for (const QString key : {"longitude", "bands", "use", "checked", "transponders"})
+            QCOMPARE(row[key], listed->toObject()[key]);
+        const QJsonObject lock = row["lock_lines"].toObject();
+        for (const QString band : {"ku", "c"}) {
+            const bool carried = std::any_of(row["transponders"].toArray().begin(), row["transponders"].toArray().end(),
+                                             [&](const QJsonValue& t) {
+                                                 return t.toObject()["band"].toString().toLower() == band;
+                                             });
+            QCOMPARE(lock[band].toString().startsWith("锁星参考："), carried);
+        }
+    }
+    QCOMPARE(names, rows);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -1,6 +1,7 @@
 #include "calculator/answer_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace calculator {
@@ -33,6 +34,40 @@ void addWarnings(Json& block, const std::vector<Warning>& warnings, const Answer
         block["warning_codes"] = std::move(codes);
 }
 
+// Whole numbers as integers, as `satellites --current --json` writes them.
+Json plainNumber(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return static_cast<long long>(value);
+    return value;
+}
+
+// "name" (the first row's, or null) and "current": the current table's rows in the slot,
+// keys as `satellites --current --json`, each with its lock line per band.
+void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::string& decimalSeparator)
+{
+    block["name"] = satellite.current.empty() ? Json(nullptr) : Json(satellite.current.front().name);
+    Json rows = Json::array();
+    for (const CurrentSatelliteRow& row : satellite.current) {
+        Json transponders = Json::array();
+        for (const LockTransponder& transponder : row.transponders)
+            transponders.push_back({{"band", transponder.band},
+                                    {"frequency_mhz", plainNumber(transponder.frequencyMhz)},
+                                    {"polarisation", std::string(1, transponder.polarisation)},
+                                    {"symbol_rate_ks", plainNumber(transponder.symbolRateKs)},
+                                    {"lnb_lo_mhz", transponder.lnbLoMhz}});
+        rows.push_back({{"name", row.name},
+                        {"longitude", row.longitude},
+                        {"bands", row.bands},
+                        {"use", row.use},
+                        {"checked", row.checked},
+                        {"transponders", std::move(transponders)},
+                        {"lock_lines",
+                         {{"ku", lockLine(row, "Ku", decimalSeparator)}, {"c", lockLine(row, "C", decimalSeparator)}}}});
+    }
+    block["current"] = std::move(rows);
+}
+
 Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
 {
     static const SatelliteAnswer kNoSatellite;
@@ -54,6 +89,7 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     else if (answer.guide)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);
+    addCurrentRows(block, offset, answer.decimalSeparator);
     return block;
 }
 
@@ -80,6 +116,7 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
     if (options.magnetic && mainAnswer.main.bearings)
         main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
     addWarnings(main, mainAnswer.main.warnings, options);
+    addCurrentRows(main, first.main, first.decimalSeparator);
 
     Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
     station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);

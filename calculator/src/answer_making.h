@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator/answer.h"
 
@@ -18,6 +19,9 @@ StationAnswer stationAnswer(const std::string& address, std::string longitude, s
 
 // From answer.guide: the magnetic model at `date`, each satellite's bearings, the feed's
 // place and the cautions, worded with the answer's separator and feed width.
+// The current table's rows in the slot of a longitude (degrees east), as the answer keeps them.
+std::vector<CurrentSatelliteRow> currentRowsAt(double longitude);
+
 void addGuideParts(Answer& answer, const guide::CalendarDate& date);
 
 }  // namespace calculator

@@ -151,6 +151,7 @@ bool SdiMainActions::dxjsClick()
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
         answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
+        answer_.main.current = currentRowsAt(*answer_.main.longitude.value);
         const double satellite = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
         answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
@@ -186,6 +187,7 @@ bool SdiMainActions::sxjsClick()
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
         answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
+        answer_.main.current = currentRowsAt(*answer_.main.longitude.value);
         const double mainLongitude = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
         answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
@@ -199,6 +201,7 @@ bool SdiMainActions::sxjsClick()
 
         numbers.offsetLongitude = number(Field::pianxingjingdu);
         answer_.offset->longitude.value = static_cast<double>(*numbers.offsetLongitude);
+        answer_.offset->current = currentRowsAt(*answer_.offset->longitude.value);
         const double offsetLongitude = geometry::toRadians(*numbers.offsetLongitude);
         const geometry::LookAngles offsetAngles
             = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);

@@ -34,6 +34,32 @@ export interface SatelliteBlock {
   compass_bearing?: Shown;
   /** Whole sentences without "注意：". */
   warnings: string[];
+  /** The current table's name at this longitude (within 0.05°), the slot's first row; null when none. */
+  name: string | null;
+  /** Every current row sharing the slot, in table order. */
+  current: CurrentSatelliteRow[];
+}
+
+/** A lock transponder, as `satellites --current --json` writes it. */
+export interface LockTransponder {
+  band: 'C' | 'Ku' | 'Ka';
+  frequency_mhz: number;
+  polarisation: 'H' | 'V' | 'L' | 'R';
+  symbol_rate_ks: number;
+  lnb_lo_mhz: number;
+}
+
+/** A row of the current satellite table in a block's slot. */
+export interface CurrentSatelliteRow {
+  name: string;
+  longitude: number;
+  bands: ('C' | 'Ku' | 'Ka')[];
+  use: string;
+  /** "2026-12-15", the day the row was compiled. */
+  checked: string;
+  transponders: LockTransponder[];
+  /** "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750", or "暂无锁星参考" (calculator::lockLine). */
+  lock_lines: { ku: string; c: string };
 }
 
 /** The second feed's place across the beam, seen from behind the dish. */

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calculator/fields.h"
@@ -46,6 +47,27 @@ struct SatelliteBearings {
     Shown skewFromBehind;
 };
 
+// A transponder of a current satellite an installer can lock a receiver or a finder
+// meter on (data/current_satellites.h): band "C", "Ku" or "Ka", MHz, polarisation 'H',
+// 'V', 'L' (left circular) or 'R', symbol rate in kS/s, the band's local oscillator.
+struct LockTransponder {
+    std::string band;
+    double frequencyMhz = 0;
+    char polarisation = 'H';
+    double symbolRateKs = 0;
+    int lnbLoMhz = 0;
+};
+
+// A row of the current satellite table in the slot of a satellite's longitude.
+struct CurrentSatelliteRow {
+    std::string name;  // 中星10号
+    double longitude = 0;
+    std::vector<std::string> bands;
+    std::string use;
+    std::string checked;  // YYYY-MM-DD, the day the row was compiled
+    std::vector<LockTransponder> transponders;  // empty: no source worth trusting
+};
+
 struct SatelliteAnswer {
     std::string selector;  // ComboBox1 / ComboBox2 as the action read it
     // zhuxingjingdu / pianxingjingdu: the longitude text the action read, degrees east,
@@ -59,7 +81,16 @@ struct SatelliteAnswer {
     // the horizon, then the date outside the magnetic model's validity. The offset
     // satellite's: offset below the horizon, then its pair's feed cautions.
     std::vector<Warning> warnings;
+    // The current table's rows within data::kSlotToleranceDegrees of the longitude the
+    // action read, in table order (satellites sharing a slot together); empty when none
+    // is there or the action read no longitude. The first row names the satellite.
+    std::vector<CurrentSatelliteRow> current;
 };
+
+// The lock line for a band ("Ku" or "C", any case) from a current row's first
+// transponder in it: "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750", or "暂无锁星参考"
+// when the row has none in that band. Every host words it through here.
+std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator = ".");
 
 // The second feed's place across the beam seen from behind (guide::feedPlaceWords):
 // "向右 9.32cm" / "向下 0.66cm", and right and up in the dish's unit rounded to two

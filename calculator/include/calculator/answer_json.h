@@ -26,15 +26,22 @@ struct AnswerJsonOptions {
 // satellite (the same main satellite and station), each giving an "offsets" block:
 //   {"station": {"longitude", "latitude", "place" (null when none)},
 //    "main": {"satellite", "longitude", "azimuth", "elevation", "polarisation",
-//             ["compass_bearing"], "warnings"},
+//             ["compass_bearing"], "warnings", "name", "current"},
 //    "offsets": [{"satellite", "longitude", "azimuth", "elevation", "polarisation",
 //                 ["compass_bearing"], "separation", "feed_distance", "horizontal_shift",
-//                 "vertical_shift", "focal_length", ["feed_place"], "warnings"}, ...],
+//                 "vertical_shift", "focal_length", ["feed_place"], "warnings", "name",
+//                 "current"}, ...],
 //    ["magnetic": {"date", "decimal_year", "within_validity", "declination"}]}
 // Each shown value is {"text": "-9.24度", "value": -9.24 | null}. The main block's
 // bearings, warnings and the magnetic object come from the first answer with a guide.
 // "feed_place" ({"across": {"text", "right"}, "up_down": {"text", "up"}}, or null when
-// there is no feed to place) only where that answer has a guide.
+// there is no feed to place) only where that answer has a guide. "name": the current
+// table's name for the block's longitude (the first row of its slot), null when none is
+// there; "current": every row of the slot, [{"name", "longitude", "bands", "use",
+// "checked", "transponders": [{"band", "frequency_mhz", "polarisation",
+// "symbol_rate_ks", "lnb_lo_mhz"}...], "lock_lines": {"ku", "c"}}...], keys and values as
+// `satellites --current --json`, the lock lines as lockLine words them. With
+// warningCodes, "warning_codes" comes right after "warnings".
 nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJsonOptions& options = {});
 
 // The same, dumped with two blanks of indent; bytes that are no UTF-8 become U+FFFD.

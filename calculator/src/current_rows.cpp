@@ -1,0 +1,77 @@
+#include <cctype>
+
+#include "answer_making.h"
+#include "data/current_satellites.h"
+#include "guide/number_text.h"
+
+namespace calculator {
+
+namespace {
+
+// A number as a person writes it: no trailing zeros, at most three decimals.
+std::string plainText(double value, std::string_view decimalSeparator)
+{
+    std::string text = guide::fixedText(value, 3, decimalSeparator);
+    if (text.find(decimalSeparator) == std::string::npos)
+        return text;
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with(decimalSeparator))
+        text.resize(text.size() - decimalSeparator.size());
+    return text;
+}
+
+std::string_view polarisationWord(char polarisation)
+{
+    switch (polarisation) {
+    case 'H':
+        return "水平";
+    case 'V':
+        return "垂直";
+    case 'L':
+        return "左旋";
+    case 'R':
+        return "右旋";
+    }
+    return "";
+}
+
+bool sameBand(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
+{
+    std::vector<CurrentSatelliteRow> rows;
+    for (const data::CurrentSatellite* satellite : data::currentSatellitesAt(longitude)) {
+        CurrentSatelliteRow row{std::string(satellite->name), satellite->longitude, {}, std::string(satellite->use),
+                                std::string(satellite->checked), {}};
+        for (const std::string_view band : satellite->bands)
+            row.bands.emplace_back(band);
+        for (const data::CurrentTransponder& transponder : satellite->transponders)
+            row.transponders.push_back({std::string(transponder.band), transponder.frequencyMhz,
+                                        transponder.polarisation, transponder.symbolRateKs, transponder.lnbLoMhz});
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator)
+{
+    for (const LockTransponder& transponder : row.transponders)
+        if (sameBand(transponder.band, band))
+            return "锁星参考：" + plainText(transponder.frequencyMhz / 1000, decimalSeparator) + " GHz "
+                + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
+                + plainText(transponder.symbolRateKs, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
+    return "暂无锁星参考";
+}
+
+}  // namespace calculator
