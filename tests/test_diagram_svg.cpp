@@ -111,11 +111,14 @@ struct Shape {
 struct TextItem {
     QString text, fill, anchor, group;
     QPointF at;
+    double fontSize = 0;  // its own, or the document's
 };
 
 struct Parsed {
     QString error;
-    double width = 0, height = 0;
+    double width = 0, height = 0;  // as shown, CSS px
+    double viewBoxWidth = 0;       // in picture units
+    double fontSize = 0;
     QString title, description;
     QStringList imageGroups;    // ids of groups with role img
     QStringList untitledImages; // such groups without a title or a description
@@ -169,6 +172,8 @@ Parsed parse(const std::string& svg)
             inRoot = true;
             parsed.width = attribute(a, "width");
             parsed.height = attribute(a, "height");
+            parsed.viewBoxWidth = a.value(QLatin1String("viewBox")).toString().split(QLatin1Char(' ')).value(2).toDouble();
+            parsed.fontSize = attribute(a, "font-size");
         } else if (name == QLatin1String("g")) {
             const QString id = a.value(QLatin1String("id")).toString();
             const QString transform = a.value(QLatin1String("transform")).toString();
@@ -197,6 +202,7 @@ Parsed parse(const std::string& svg)
             item.fill = a.value(QLatin1String("fill")).toString();
             item.anchor = a.value(QLatin1String("text-anchor")).toString();
             item.group = group;
+            item.fontSize = a.hasAttribute(QLatin1String("font-size")) ? attribute(a, "font-size") : parsed.fontSize;
             item.text = reader.readElementText();
             parsed.texts << item;
         } else if (!turned) {
@@ -419,6 +425,8 @@ private slots:
     void extraRaysAndLines();
     void narrowWidthStacksColumns_data();
     void narrowWidthStacksColumns();
+    void phoneTextLargeEnough_data();
+    void phoneTextLargeEnough();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -731,6 +739,62 @@ void DiagramSvgTest::narrowWidthStacksColumns()
             : parsed.origins.value(text.group).x() + text.at.x() + diagram::textWidth(text.text.toStdString()) / 2;
         QVERIFY2(right <= parsed.width, qPrintable(text.text));
     }
+}
+
+void DiagramSvgTest::phoneTextLargeEnough_data()
+{
+    QTest::addColumn<Case>("c");
+    QTest::addColumn<double>("width");
+    const QList<QPair<const char*, Case>> cases{
+        {"first worked case", kFirstWorkedCase},
+        {"已知 93.75", Case{"110.5", "115.5", "北京", "", "", "93.75"}},
+        {"upper 计算", Case{"110.5", "", "北京", "", "", ""}},
+        {"三亚, 180 x 25", Case{"105.5", "115.5", "109.51;18.25", "180", "25", ""}},
+        {"漠河", Case{"125.0", "122.0", "122.37;53.48", "300", "40", ""}},
+        {"喀什, offset below", Case{"76.5", "172", "喀什", "150", "15", ""}},
+        {"Perth", Case{"110.5", "115.5", "115.86;-31.95", "150", "15", ""}}};
+    // 360: the phone's width; 328 and 300: the picture's place on it inside the page's padding.
+    for (const double width : {360.0, 328.0, 300.0})
+        for (const auto& [name, c] : cases)
+            QTest::addRow("%s, %g px", name, width) << c << width;
+}
+
+void DiagramSvgTest::phoneTextLargeEnough()
+{
+    QFETCH(Case, c);
+    QFETCH(double, width);
+    const std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    diagram::Options options;
+    options.widthPx = width;
+    const diagram::Layout layout = diagram::layout(calculated->content, options);
+    const Parsed parsed = parse(diagram::svg(layout));
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    // Shown `width` px wide, as the page does: every text at least 14 px.
+    QCOMPARE(parsed.width, width);
+    QVERIFY(parsed.viewBoxWidth > 0 && !parsed.texts.isEmpty());
+    for (const TextItem& text : parsed.texts)
+        QVERIFY2(text.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9,
+                 qPrintable(QStringLiteral("%1 at %2 px").arg(text.text).arg(text.fontSize * parsed.width / parsed.viewBoxWidth)));
+    // Everything inside the viewBox, each panel's labels off its lines.
+    for (const TextItem& text : parsed.texts) {
+        const double half = diagram::textWidth(text.text.toStdString()) / 2;
+        const double left = text.anchor.isEmpty() ? text.at.x() : parsed.origins.value(text.group).x() + text.at.x() - half;
+        QVERIFY2(left >= 0 && left + 2 * half <= parsed.viewBoxWidth + 1e-6, qPrintable(text.text));
+    }
+    for (const diagram::Panel panel : kPanels) {
+        const std::string alone = diagram::panelSvg(layout, panel);
+        if (alone.empty())
+            continue;
+        const Parsed panelParsed = parse(alone);
+        const QStringList faults = labelFaults(alone);
+        QVERIFY2(faults.isEmpty(), qPrintable(panelName(panel) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
+        QVERIFY2(panelParsed.width <= parsed.viewBoxWidth, qPrintable(panelName(panel)));
+    }
+    // The desktop's picture is left as it was: no width, no scaling.
+    const Parsed natural = parse(diagram::svg(calculated->content));
+    QCOMPARE(natural.width, natural.viewBoxWidth);
+    QCOMPARE(natural.fontSize, diagram::kFontSize);
 }
 
 QTEST_MAIN(DiagramSvgTest)

@@ -313,13 +313,13 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
     return feed;
 }
 
-DishPanel dishPanel(const calculator::DishPlaces& feed, const DishWords& words)
+DishPanel dishPanel(const calculator::DishPlaces& feed, const DishWords& words, double side)
 {
     DishPanel dish;
-    const double side = kDishSide;
+    dish.side = side;
     const double L = kLineHeight;
     dish.centre = {side / 2, side / 2};
-    dish.unitsPerLength = dishUnitsPerLength(feed);
+    dish.unitsPerLength = dishUnitsPerLength(feed) * side / kDishSide;
     dish.secondFeed = Point{feed.right, -feed.up} * dish.unitsPerLength;
     dish.rimDrawn = feed.diameter && *feed.diameter > 0;
     const Point c = dish.centre;
@@ -486,6 +486,7 @@ struct Writer {
 };
 
 constexpr double kMargin = kLineHeight;
+constexpr double kMinimumDishSide = 14 * kLineHeight;
 constexpr double kColumnGap = kLineHeight * 1.5;
 
 }  // namespace
@@ -496,10 +497,21 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
     result.words = words(answer, extras);
     const Words& w = result.words;
     const double natural = 2 * kMargin + 2 * kRoseSide + kDishSide + 2 * kColumnGap;
-    const double width = options.widthPx > 0 ? std::max(options.widthPx, kDishSide + 2 * kMargin) : natural;
-    const double inner = width - 2 * kMargin;
+    double width = natural, margin = kMargin, dishSide = kDishSide;
+    if (options.widthPx > 0) {
+        // Fewer units than pixels, so that the text is shown at least minTextPx high; on
+        // a phone the margins and then the dish's panel give way, down to a floor below
+        // which the text shrinks instead.
+        const double textScale = std::max(1.0, options.minTextPx / kFontSize);
+        width = options.widthPx / textScale;
+        margin = std::clamp((width - kDishSide) / 2, kLineHeight * 0.25, kMargin);
+        dishSide = std::clamp(width - 2 * margin, kMinimumDishSide, kDishSide);
+        width = std::max(width, dishSide + 2 * margin);
+        result.shownWidth = std::max(options.widthPx, width);
+    }
+    const double inner = width - 2 * margin;
 
-    Writer top{result.lines, kMargin, kMargin, inner};
+    Writer top{result.lines, margin, margin, inner};
     std::string header;
     for (const std::string& sentence : w.header)
         header += sentence;
@@ -509,10 +521,10 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
     const double columnsTop = top.y + kLineHeight * 0.5;
 
     // Columns flow left to right and wrap into rows within the width.
-    double x = kMargin, rowTop = columnsTop, rowBottom = columnsTop;
+    double x = margin, rowTop = columnsTop, rowBottom = columnsTop;
     const auto column = [&](double columnWidth, const auto& fill) {
-        if (x > kMargin && x + columnWidth > width - kMargin + 0.01) {
-            x = kMargin;
+        if (x > margin && x + columnWidth > width - margin + 0.01) {
+            x = margin;
             rowTop = rowBottom + kLineHeight;
         }
         Writer writer{result.lines, x, rowTop, columnWidth};
@@ -551,7 +563,7 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
             writer.write(kAfterLowerCalculation, kTextColour);
         }
     });
-    column(kDishSide, [&](Writer& writer) {
+    column(dishSide, [&](Writer& writer) {
         if (!w.dish) {
             writer.write(kDishHeading, kTextColour, true);
             writer.write(kAfterLowerCalculation, kTextColour);
@@ -559,14 +571,16 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
         }
         writer.write(w.dish->heading, kTextColour, true);
         if (w.dish->feedDrawn) {
-            result.dish = dishPanel(*calculator::dishPlaces(answer), *w.dish);
-            result.dishPlace = writer.panel(kDishSide, kDishSide);
+            result.dish = dishPanel(*calculator::dishPlaces(answer), *w.dish, dishSide);
+            result.dishPlace = writer.panel(dishSide, dishSide);
         }
         for (const std::string& line : w.dish->lines)
             writer.write(line, w.dish->feedDrawn || &line != &w.dish->lines.back() ? kTextColour : kMagneticColour);
     });
     result.width = width;
-    result.height = rowBottom + kMargin;
+    result.height = rowBottom + margin;
+    if (result.shownWidth == 0)
+        result.shownWidth = width;
     return result;
 }
 

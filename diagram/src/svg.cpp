@@ -169,7 +169,7 @@ void feedBody(Out& out, const FeedPanel& feed)
 
 void dishBody(Out& out, const DishPanel& dish)
 {
-    const double side = kDishSide;
+    const double side = dish.side;
     const Point c = dish.centre;
     out.s += "<rect x=\"0.5\" y=\"0.5\" width=\"" + n(side - 1) + "\" height=\"" + n(side - 1) + "\" fill=\"" + kDial
         + "\" stroke=\"" + kOutline + "\" stroke-width=\"1\"/>\n";
@@ -228,16 +228,21 @@ std::optional<PanelParts> parts(const Layout& layout, Panel which)
     case Panel::dish:
         if (!layout.dish)
             return std::nullopt;
-        return PanelParts{"dxt-dish", layout.words.dish->name, layout.words.dish->description, kDishSide,
+        return PanelParts{"dxt-dish", layout.words.dish->name, layout.words.dish->description, layout.dish->side,
                           layout.dishPlace.origin, dish, &*layout.dish};
     }
     return std::nullopt;
 }
 
-std::string documentStart(double width, double height, const Options& options, const std::string& id)
+// `shown`: the width the document asks to be shown at, in CSS px (its height in
+// proportion); the viewBox is in picture units.
+std::string documentStart(double width, double height, const Options& options, const std::string& id,
+                          double shown = 0)
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(width) + "\" height=\"" + n(height)
-        + "\" viewBox=\"0 0 " + n(width) + " " + n(height) + "\" font-family=\"" + escaped(options.fontFamily)
+    const double scale = shown > 0 ? shown / width : 1;
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(width * scale) + "\" height=\""
+        + n(height * scale) + "\" viewBox=\"0 0 " + n(width) + " " + n(height) + "\" font-family=\""
+        + escaped(options.fontFamily)
         + "\" font-size=\"" + n(kFontSize) + "\" role=\"img\" aria-labelledby=\"" + id + "-title " + id
         + "-desc\">\n";
 }
@@ -262,7 +267,7 @@ std::string svg(const calculator::Answer& answer, const Options& options, const 
 std::string svg(const Layout& layout, const Options& options)
 {
     Out out;
-    out.s = documentStart(layout.width, layout.height, options, "dxt-picture");
+    out.s = documentStart(layout.width, layout.height, options, "dxt-picture", layout.shownWidth);
     out.s.replace(out.s.find("role=\"img\""), 10, "role=\"group\"");
     out.titled("dxt-picture", layout.words.title, summary(layout.words));
     for (const TextLine& line : layout.lines)

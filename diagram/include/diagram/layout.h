@@ -146,6 +146,7 @@ struct WholeDish {
 };
 
 struct DishPanel {
+    double side = kDishSide;    // narrower on a phone
     Point centre;               // the main feed
     double unitsPerLength = 0;  // picture units per unit of the dish's length
     Point secondFeed;           // relative to the main feed: x right, y down, seen from behind
@@ -180,7 +181,10 @@ struct SatelliteColumn {
 
 struct Layout {
     Words words;
-    double width = 0, height = 0;
+    double width = 0, height = 0;  // the viewBox, in picture units
+    // How wide the document asks to be shown, in CSS px: widthPx, or `width` at the
+    // natural size. Text shows at kFontSize * shownWidth / width px.
+    double shownWidth = 0;
     std::vector<TextLine> lines;  // every text outside the panels
     SatelliteColumn main;
     std::optional<SatelliteColumn> offset;
@@ -194,7 +198,7 @@ Layout layout(const calculator::Answer& answer, const Options& options = {}, con
 // The panels by themselves, for a host that lays out the words itself.
 RosePanel rosePanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
 FeedPanel feedPanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
-DishPanel dishPanel(const calculator::DishPlaces& places, const DishWords& words);
+DishPanel dishPanel(const calculator::DishPlaces& places, const DishWords& words, double side = kDishSide);
 
 // Picture units per unit of length for the second feed's offset, and the scale bar's
 // length for it (1, 2 or 5 times a power of ten).

@@ -26,6 +26,11 @@ struct Options {
     // picture units (1 unit = 1 CSS px at the natural size): the columns flow into as
     // many rows as needed, and long lines wrap.
     double widthPx = 0;
+    // With a widthPx: the smallest size, in CSS px, of any text once the picture is
+    // shown widthPx wide. The picture is then laid out in fewer units than widthPx
+    // (margins and the dish's panel shrink to fit a phone) and scaled up to it, so that
+    // labels grow rather than thin out. Without a widthPx the picture is as it was.
+    double minTextPx = 14;
     std::string fontFamily = "sans-serif";
 };
 
