@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cmath>
+#include <utility>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -258,6 +261,15 @@ void EngineTest::answerJsonIsTheLastCalculation()
     QVERIFY(answer["error"].isNull());
     for (const QJsonObject& block : {answer["main"].toObject(), offset})
         QCOMPARE(block["warning_codes"].toArray().size(), block["warnings"].toArray().size());
+    // The true bearing and the LNB's turn, as the guide words them, last in each block.
+    const QJsonObject guide = parse(engine.guideJson(2026, 12, 15)).toObject();
+    for (const auto& [block, role] : {std::pair{answer["main"].toObject(), "main"}, std::pair{offset, "offset"}}) {
+        const QJsonObject satellite = guide[role].toObject();
+        QCOMPARE(block["true_bearing"].toObject()["text"].toString(), satellite["trueBearingText"].toString() + "°");
+        QCOMPARE(block["skew_from_behind"].toObject()["text"].toString(), satellite["skewText"].toString() + "°");
+        QCOMPARE(block["skew_from_behind"].toObject()["value"].toDouble(),
+                 std::round(satellite["skewFromBehind"].toDouble() * 10) / 10);
+    }
 
     // A failed 计算: the window's message, and what it had written before it.
     engine.setText("tianxianshendu", "0");

@@ -68,6 +68,14 @@ void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::st
     block["current"] = std::move(rows);
 }
 
+void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const AnswerJsonOptions& options)
+{
+    if (!options.trueBearingAndSkew || !satellite.bearings)
+        return;
+    block["true_bearing"] = shownJson(satellite.bearings->trueBearing);
+    block["skew_from_behind"] = shownJson(satellite.bearings->skewFromBehind);
+}
+
 Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
 {
     static const SatelliteAnswer kNoSatellite;
@@ -90,6 +98,7 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);
     addCurrentRows(block, offset, answer.decimalSeparator);
+    addTrueBearingAndSkew(block, offset, options);
     return block;
 }
 
@@ -117,6 +126,7 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
         main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
     addWarnings(main, mainAnswer.main.warnings, options);
     addCurrentRows(main, first.main, first.decimalSeparator);
+    addTrueBearingAndSkew(main, mainAnswer.main, options);
 
     Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
     station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);

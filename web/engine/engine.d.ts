@@ -104,10 +104,18 @@ export interface AnswerError {
 /** With the page's extras: each block's warning_codes, parallel to its warnings. */
 export type WithCodes<Block> = Block & { warning_codes: WarningCode[] };
 
-/** engine.answerJson(): PointJson of the last 计算 plus warning_codes and error. */
+/** The page's extras last in a block with the guide: "196.8°" from true north, and the
+ *  LNB's turn "-7.1°", clockwise seen from behind the dish. */
+export interface TrueBearingAndSkew {
+  true_bearing?: Shown;
+  skew_from_behind?: Shown;
+}
+
+/** engine.answerJson(): PointJson of the last 计算 plus warning_codes, error, the true
+ *  bearings and the skews. */
 export interface AnswerJson extends PointJson {
-  main: WithCodes<SatelliteBlock>;
-  offsets: WithCodes<OffsetBlock>[];
+  main: WithCodes<SatelliteBlock> & TrueBearingAndSkew;
+  offsets: (WithCodes<OffsetBlock> & TrueBearingAndSkew)[];
   error: AnswerError | null;
 }
 

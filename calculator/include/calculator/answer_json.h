@@ -20,6 +20,9 @@ struct AnswerJsonOptions {
     // "error": null after a successful 计算, else {"kind": "information" | "error",
     // "message": the box's text, "written": [{"field": name, "text": text}, ...]}.
     bool error = false;
+    // The page's extras: "true_bearing" and "skew_from_behind" (Shown, "196.8°", clockwise
+    // seen from behind the dish) last in each satellite block that has the guide.
+    bool trueBearingAndSkew = false;
 };
 
 // One station's JSON from its answers: one upper 计算, or one lower 计算 per offset

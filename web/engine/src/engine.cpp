@@ -247,6 +247,7 @@ std::string Engine::answerJson() const
     calculator::AnswerJsonOptions options;
     options.warningCodes = true;
     options.error = true;
+    options.trueBearingAndSkew = true;
     return dumped(calculator::answerJson(std::span(&*answer_, 1), options));
 }
 
