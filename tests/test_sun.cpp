@@ -114,6 +114,9 @@ private slots:
     void trackerAgreesWithEraAtco13();
     void dubiousYearsAreWarningsNotFailures();
     void satelliteDirectionIsTheGuides();
+    void equatorDirectionAgreesWithTheReferenceModel_data();
+    void equatorDirectionAgreesWithTheReferenceModel();
+    void overheadOutagesPeakWithTheSunAtTheZenith();
     void outageSeasonsAgreeWithTheIndependentSearch_data();
     void outageSeasonsAgreeWithTheIndependentSearch();
     void outagesNearMidnightMatchABruteForceScan_data();
@@ -210,6 +213,63 @@ void TestSun::satelliteDirectionIsTheGuides()
         const sun::SatelliteDirection direction = sun::satelliteDirection(c.satelliteLongitude, c.station);
         QVERIFY2(std::abs(direction.trueBearing - c.bearing) < 1e-8, qPrintable(c.place));
         QVERIFY2(std::abs(direction.elevation - c.elevation) < 1e-8, qPrintable(c.place));
+    }
+}
+
+void TestSun::equatorDirectionAgreesWithTheReferenceModel_data()
+{
+    QTest::addColumn<double>("station");
+    QTest::addColumn<double>("satellite");
+    QTest::newRow("under the satellite") << 110.5 << 110.5;
+    QTest::newRow("east") << 100.0 << 134.0;
+    QTest::newRow("west") << 134.0 << 100.0;
+    QTest::newRow("east across 0°") << 350.0 << 10.0;
+    QTest::newRow("west across 0°") << -170.0 << 170.0;
+    QTest::newRow("low in the east") << 40.0 << 115.0;
+    QTest::newRow("below the horizon") << 0.0 << 134.0;
+    QTest::newRow("the far side") << 116.46 << 296.46;
+}
+
+void TestSun::equatorDirectionAgreesWithTheReferenceModel()
+{
+    QFETCH(double, station);
+    QFETCH(double, satellite);
+    const std::optional<sun::EquatorDirection> direction = sun::equatorDirection(satellite, {station, 0});
+    QVERIFY(direction);
+    const reference::Look look = reference::look({station, 0}, satellite);
+    // The window's spherical model: within 0.04° of the ellipsoid's elevation.
+    QVERIFY2(std::abs(direction->direction.elevation - double(look.elevation)) < 0.04,
+             qPrintable(QString::number(direction->direction.elevation) + " " + QString::number(double(look.elevation))));
+    QCOMPARE(direction->overhead, std::abs(double(look.elevation) - 90) < 1e-9);
+    // In the equatorial plane: due east or due west, wherever a bearing exists.
+    if (std::abs(double(look.elevation)) < 89.9)
+        QVERIFY2(std::abs(direction->direction.trueBearing - double(look.bearing)) < 1e-9,
+                 qPrintable(QString::number(double(look.bearing))));
+    // Off the equator the guide answers.
+    QVERIFY(!sun::equatorDirection(satellite, {station, 0.01}));
+    QVERIFY(!sun::equatorDirection(satellite, {station, -1e-9}));
+}
+
+void TestSun::overheadOutagesPeakWithTheSunAtTheZenith()
+{
+    // Straight overhead the satellite has no bearing; each day's smallest separation is
+    // then the Sun's distance from the zenith at the peak, whatever bearing is given.
+    const sun::Station station{110.5, 0};
+    const std::optional<sun::EquatorDirection> overhead = sun::equatorDirection(110.5, station);
+    QVERIFY(overhead && overhead->overhead);
+    const double threshold = sun::outageThreshold(sun::kKuBandGhz, 60);
+    sun::SunTracker tracker(station);
+    for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn}) {
+        const sun::OutageSeason found = sun::outageSeason(station, overhead->direction, threshold, 2026, season);
+        QVERIFY(found.days.size() >= 6 && found.days.size() <= 12);
+        for (const sun::OutageDay& day : found.days) {
+            const sun::SolarPosition position = tracker.at(sun::beijingInstant(day.date, day.peak));
+            QVERIFY2(std::abs((90 - position.elevation) - day.minSeparation) < 1e-6, qPrintable(dateQText(day.date)));
+        }
+        sun::SatelliteDirection turned = overhead->direction;
+        turned.trueBearing = 123;
+        const sun::OutageSeason again = sun::outageSeason(station, turned, threshold, 2026, season);
+        QCOMPARE(again.days.size(), found.days.size());
     }
 }
 

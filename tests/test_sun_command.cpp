@@ -75,6 +75,8 @@ private slots:
     void badArgumentsAreUsageErrors_data();
     void badArgumentsAreUsageErrors();
     void calculationFailureIsTheWindowsMessage();
+    void theEquator_data();
+    void theEquator();
     void textIsChinese();
     void decimalCommaLocale();
     void dubiousYearIsANote();
@@ -255,15 +257,68 @@ void TestSunCommand::badArgumentsAreUsageErrors()
 
 void TestSunCommand::calculationFailureIsTheWindowsMessage()
 {
-    // On the equator the window's own arithmetic fails: status 1, its message.
-    const Run equator = run({"--main", "134", "--lon", "100", "--lat", "0", "--year", "2026"});
-    QCOMPARE(equator.status, cli::kExitCalculationFailed);
-    QVERIFY(equator.err.contains("Floating point division by zero"));
-    QVERIFY(equator.out.isEmpty());
     // No satellite given: the window's incomplete-input message.
     const Run incomplete = run({"--place", "北京", "--year", "2026"});
     QCOMPARE(incomplete.status, cli::kExitCalculationFailed);
     QVERIFY(!incomplete.err.isEmpty());
+}
+
+void TestSunCommand::theEquator_data()
+{
+    // The window's 计算 divides by zero at latitude 0, yet the Sun needs only the
+    // satellite's bearing and elevation, which exist there.
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("satellite");
+    QTest::addColumn<double>("bearing");    // -1: none (straight overhead)
+    QTest::addColumn<double>("elevation");  // to 0.01°
+    QTest::addColumn<QString>("sentence");  // the Chinese line, or none
+    QTest::addColumn<bool>("aiming");       // 对星时刻 lines present
+    const QString overhead = QString::fromStdString(sun::equatorSentence({{0, 90}, true}));
+    QTest::newRow("under the satellite") << "110.5" << "0" << "110.5" << -1.0 << 90.0 << overhead << false;
+    QTest::newRow("on the equator, satellite to the east")
+        << "100" << "0" << "134" << 90.0 << 50.47 << QStringLiteral("但卫星就在正东（真北方位 90°）") << true;
+    QTest::newRow("on the equator, satellite to the west")
+        << "134" << "0" << "100" << 270.0 << 50.47 << QStringLiteral("但卫星就在正西（真北方位 270°）") << true;
+    QTest::newRow("just off the equator") << "100" << "0.01" << "134" << 90.01 << 50.47 << QString() << true;
+    QTest::newRow("just off, under the satellite") << "110.5" << "-0.01" << "110.5" << 0.0 << 89.99 << QString() << true;
+}
+
+void TestSunCommand::theEquator()
+{
+    QFETCH(QString, longitude);
+    QFETCH(QString, latitude);
+    QFETCH(QString, satellite);
+    QFETCH(double, bearing);
+    QFETCH(double, elevation);
+    QFETCH(QString, sentence);
+    QFETCH(bool, aiming);
+    const QStringList arguments{"--lon", longitude, "--lat", latitude, "--main", satellite, "--year", "2026", "--date",
+                                "2026-03-20"};
+
+    const Run text = run(arguments);
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
+    QCOMPARE(text.out.contains(QStringLiteral("\n注意：在赤道上")), !sentence.isEmpty());
+    QVERIFY2(sentence.isEmpty() || text.out.contains(sentence), qPrintable(text.out));
+    QCOMPARE(text.out.contains(QStringLiteral("对星时刻")), aiming);
+    QCOMPARE(text.out.contains(QStringLiteral("真北方位      —°")), bearing < 0);
+
+    const Run json = run(arguments + QStringList{"--json"});
+    QCOMPARE(json.status, 0);
+    // Standard output keeps the JSON alone; the line goes to standard error.
+    QCOMPARE(json.err.contains(QStringLiteral("注意：在赤道上")), !sentence.isEmpty());
+    const QJsonObject answer = QJsonDocument::fromJson(json.out.toUtf8()).object()["satellites"][0].toObject();
+    QCOMPARE(keys(answer), sorted({"role", "longitude", "bearing_true", "elevation", "aim", "outage"}));
+    if (bearing >= 0)
+        QCOMPARE(answer["bearing_true"].toDouble(), bearing);
+    QCOMPARE(answer["elevation"].toDouble(), elevation);
+    if (!aiming)
+        QCOMPARE(answer["aim"]["times"].toArray().size(), 0);
+    // The 日凌 days are there, around the equinox.
+    const QJsonArray spring = answer["outage"]["seasons"][0]["days"].toArray();
+    QVERIFY2(spring.size() >= 5, qPrintable(json.out));
+    QVERIFY(spring.first()["date"].toString().startsWith("2026-03-"));
 }
 
 void TestSunCommand::textIsChinese()

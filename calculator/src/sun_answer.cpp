@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculator/text_rules.h"
 #include "guide/wording.h"
 #include "sun/sun_text.h"
 
@@ -20,33 +21,51 @@ double rounded(double value, int decimals)
 
 Json number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
-SatelliteSun satelliteSun(const Answer& answer, bool offset, const SunRequest& request, const SunAnswer& dish)
+// Where a satellite of the answer stands, from its guide or, for a 计算 that failed on
+// the equator, from sun::equatorDirection.
+struct SatelliteSource {
+    bool offset = false;
+    std::optional<double> longitude;
+    guide::SatelliteGuide guide;  // with the elevation at least: the below-horizon caution reads it
+    sun::SatelliteDirection direction;
+    std::optional<sun::EquatorDirection> equator;
+};
+
+SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, const SunRequest& request,
+                          const SunAnswer& dish)
 {
-    const guide::SatelliteGuide& guide = offset ? *answer.guide->offset : answer.guide->main;
     SatelliteSun result;
-    result.offset = offset;
-    result.longitude = !offset ? answer.main.longitude.value
-                     : answer.offset ? answer.offset->longitude.value
-                                     : std::nullopt;
-    result.direction = sun::satelliteDirection(guide);
+    result.offset = source.offset;
+    result.longitude = source.longitude;
+    result.direction = source.direction;
     result.shadowBearing = sun::shadowBearing(result.direction);
     result.aiming.date = request.date;
-    if (guide::isBelowHorizon(guide)) {
+    if (guide::isBelowHorizon(source.guide)) {
         result.belowHorizon = true;
-        result.belowHorizonCaution = guide::belowHorizonCaution(offset, guide, answer.decimalSeparator);
+        result.belowHorizonCaution = guide::belowHorizonCaution(source.offset, source.guide, answer.decimalSeparator);
         if (request.seasonsOfYear)
             for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn})
                 result.seasons.push_back({season, *request.seasonsOfYear, {}, false});
         return result;
     }
+    if (source.equator) {
+        result.overhead = source.equator->overhead;
+        result.equatorSentence = sun::equatorSentence(*source.equator);
+    }
     const sun::Station station{answer.station.longitude.value.value_or(0), answer.station.latitude.value.value_or(0)};
+    // Straight overhead a vertical pole casts no shadow to aim by.
+    const auto aimingTimes = [&] {
+        sun::AimingDay aiming;
+        aiming.date = request.date;
+        return result.overhead ? aiming : sun::aimingTimes(station, result.direction, request.date);
+    };
     if (!request.outages) {
-        result.aiming = sun::aimingTimes(station, result.direction, request.date);
+        result.aiming = aimingTimes();
         result.dubiousYear = result.aiming.dubiousYear;
         return result;
     }
     if (request.seasonsOfYear) {
-        result.aiming = sun::aimingTimes(station, result.direction, request.date);
+        result.aiming = aimingTimes();
         result.dubiousYear = result.aiming.dubiousYear;
         for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn}) {
             result.seasons.push_back(dish.dishTooSmall ? sun::OutageSeason{season, *request.seasonsOfYear, {}, false}
@@ -65,12 +84,62 @@ SatelliteSun satelliteSun(const Answer& answer, bool offset, const SunRequest& r
     inputs.ghz = request.ghz;
     inputs.decimalSeparator = answer.decimalSeparator;
     sun::SunSection section = sun::sunSection(inputs);
+    if (result.overhead) {
+        section.aiming = aimingTimes();
+        section.aimingSentences.clear();
+    }
+    if (!result.equatorSentence.empty())
+        section.aimingSentences.insert(section.aimingSentences.begin(), result.equatorSentence);
     result.aiming = std::move(section.aiming);
     result.shadowBearing = section.shadowBearing;
     result.lines = sunSectionLines(section);
     result.nextOutage = std::move(section.nextOutage);
     result.dubiousYear = section.dubiousYear;
     return result;
+}
+
+SatelliteSource guideSource(const Answer& answer, bool offset, bool namedOffset)
+{
+    SatelliteSource source;
+    source.offset = offset || namedOffset;
+    source.longitude = !offset ? answer.main.longitude.value
+                     : answer.offset ? answer.offset->longitude.value
+                                     : std::nullopt;
+    source.guide = offset ? *answer.guide->offset : answer.guide->main;
+    source.direction = sun::satelliteDirection(source.guide);
+    return source;
+}
+
+std::optional<SatelliteSource> equatorSource(const Answer& answer, bool offset, bool namedOffset)
+{
+    std::optional<double> longitude;
+    if (!offset) {
+        longitude = answer.main.longitude.value;
+    } else if (answer.offset) {
+        // The action stopped at the main satellite, before it read the offset's longitude:
+        // read by the window's rule from the text it would have read.
+        longitude = answer.offset->longitude.value;
+        if (!longitude) {
+            try {
+                longitude = static_cast<double>(parseNumber(answer.offset->longitude.text, answer.decimalSeparator));
+            } catch (const ConversionError&) {
+            }
+        }
+    }
+    if (!longitude)
+        return std::nullopt;
+    const sun::Station station{*answer.station.longitude.value, *answer.station.latitude.value};
+    const std::optional<sun::EquatorDirection> equator = sun::equatorDirection(*longitude, station);
+    if (!equator)
+        return std::nullopt;
+    SatelliteSource source;
+    source.offset = offset || namedOffset;
+    source.longitude = longitude;
+    source.direction = equator->direction;
+    source.guide.trueBearing = equator->direction.trueBearing;
+    source.guide.elevation = equator->direction.elevation;
+    source.equator = equator;
+    return source;
 }
 
 Json timesJson(const sun::AimingDay& aiming)
@@ -113,10 +182,29 @@ std::optional<double> answerDiameterCm(const Answer& answer)
     return std::nullopt;
 }
 
+bool failedOnEquator(const Answer& answer)
+{
+    return answer.failure && answer.failure->kind == FailureKind::error && answer.station.longitude.value
+        && answer.station.latitude.value && *answer.station.latitude.value == 0 && answer.main.longitude.value;
+}
+
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request)
 {
-    if (!answer.guide || !guide::isRealDate(request.date) || !(request.ghz > 0))
+    const bool onEquator = failedOnEquator(answer);
+    if (!(answer.guide || onEquator) || !guide::isRealDate(request.date) || !(request.ghz > 0))
         return std::nullopt;
+    std::vector<SatelliteSource> sources;
+    if (answer.guide) {
+        sources.push_back(guideSource(answer, false, request.upperAsOffset));
+        if (answer.guide->offset)
+            sources.push_back(guideSource(answer, true, false));
+    } else {
+        for (const bool offset : {false, true})
+            if (std::optional<SatelliteSource> source = equatorSource(answer, offset, !offset && request.upperAsOffset))
+                sources.push_back(std::move(*source));
+        if (sources.empty())
+            return std::nullopt;
+    }
     SunAnswer result;
     result.date = request.date;
     result.ghz = request.ghz;
@@ -126,9 +214,8 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     result.hpbw = sun::halfPowerBeamwidth(result.ghz, result.diameterCm);
     result.threshold = sun::outageThreshold(result.ghz, result.diameterCm);
     result.dishTooSmall = !(result.hpbw <= 180);
-    result.satellites.push_back(satelliteSun(answer, false, request, result));
-    if (answer.guide->offset)
-        result.satellites.push_back(satelliteSun(answer, true, request, result));
+    for (const SatelliteSource& source : sources)
+        result.satellites.push_back(satelliteSun(answer, source, request, result));
     for (const SatelliteSun& satellite : result.satellites)
         result.dubiousYear = result.dubiousYear || satellite.dubiousYear;
     return result;
@@ -169,7 +256,7 @@ Json sunAnswerJson(const SunAnswer& sun)
              {"below_horizon", satellite.belowHorizon},
              {"caution", satellite.belowHorizon ? Json(satellite.belowHorizonCaution) : Json(nullptr)},
              {"lines", std::move(lines)},
-             {"shadow_bearing", satellite.belowHorizon ? Json(nullptr) : number(rounded(satellite.shadowBearing, 2))},
+             {"shadow_bearing", satellite.belowHorizon || satellite.overhead ? Json(nullptr) : number(rounded(satellite.shadowBearing, 2))},
              {"aim", {{"date", sun::isoDateText(satellite.aiming.date)}, {"times", timesJson(satellite.aiming)}}},
              {"outage",
               {{"ghz", sun.ghz},

@@ -12,27 +12,22 @@
 #include "cli/command_line.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
-#include "sun/sun_aiming.h"
+#include "calculator/sun_answer.h"
+#include "calculator/text_rules.h"
+#include "options.h"
 #include "sun/sun_outage.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
-#include "options.h"
-#include "calculator/text_rules.h"
 
 namespace cli {
 
 namespace {
 
+// A satellite's line of the output: its selector and longitude as the window read them,
+// and the core's Sun for it.
 struct SatelliteAnswer {
-    std::string role;  // "main" or "offset"
     std::string selector, longitudeText;
-    double longitude = 0;
-    sun::SatelliteDirection direction;
-    sun::AimingDay aiming;
-    std::vector<sun::OutageSeason> seasons;
-    // Set for a satellite at or below the horizon: no dish sees it, so neither aiming
-    // nor outage is searched for.
-    std::string belowHorizonCaution;
+    calculator::SatelliteSun sun;
 };
 
 struct SunAnswer {
@@ -92,11 +87,12 @@ double rounded(double value, int decimals)
 
 nlohmann::ordered_json satelliteJson(const SunAnswer& answer, const SatelliteAnswer& satellite)
 {
+    const calculator::SatelliteSun& sun = satellite.sun;
     nlohmann::ordered_json times = nlohmann::ordered_json::array();
-    for (const sun::AimingTime& time : satellite.aiming.times)
+    for (const sun::AimingTime& time : sun.aiming.times)
         times.push_back({{"time", sun::clockText(time.minutes)}, {"sun_elevation", rounded(time.sunElevation, 2)}});
     nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
-    for (const sun::OutageSeason& season : satellite.seasons) {
+    for (const sun::OutageSeason& season : sun.seasons) {
         nlohmann::ordered_json days = nlohmann::ordered_json::array();
         for (const sun::OutageDay& day : season.days)
             days.push_back({{"date", sun::isoDateText(day.date)},
@@ -106,11 +102,11 @@ nlohmann::ordered_json satelliteJson(const SunAnswer& answer, const SatelliteAns
                             {"min_separation", rounded(day.minSeparation, 3)}});
         seasons.push_back({{"season", std::string(sun::seasonName(season.season))}, {"days", std::move(days)}});
     }
-    return {{"role", satellite.role},
-            {"longitude", satellite.longitude},
-            {"bearing_true", rounded(satellite.direction.trueBearing, 2)},
-            {"elevation", rounded(satellite.direction.elevation, 2)},
-            {"aim", {{"date", sun::isoDateText(satellite.aiming.date)}, {"times", std::move(times)}}},
+    return {{"role", sun.offset ? "offset" : "main"},
+            {"longitude", sun.longitude.value_or(0)},
+            {"bearing_true", rounded(sun.direction.trueBearing, 2)},
+            {"elevation", rounded(sun.direction.elevation, 2)},
+            {"aim", {{"date", sun::isoDateText(sun.aiming.date)}, {"times", std::move(times)}}},
             {"outage",
              {{"ghz", answer.ghz},
               {"diameter_cm", answer.diameterCm},
@@ -141,26 +137,28 @@ void writeText(std::ostream& out, const SunAnswer& answer, const std::string& se
     writeLines(out, lines);
 
     for (const SatelliteAnswer& satellite : answer.satellites) {
-        lines = {{satellite.role == "main" ? "主星" : "偏星", satellite.selector},
+        const calculator::SatelliteSun& sun = satellite.sun;
+        lines = {{sun.offset ? "偏星" : "主星", satellite.selector},
                  {"卫星经度", satellite.longitudeText},
-                 {"真北方位", guide::bearingText(satellite.direction.trueBearing, 2, separator) + "°"},
-                 {"仰角", degrees(satellite.direction.elevation, 2)}};
-        if (!satellite.belowHorizonCaution.empty()) {
-            out << '\n';
+                 {"真北方位", sun.overhead ? std::string("—°")
+                                           : guide::bearingText(sun.direction.trueBearing, 2, separator) + "°"},
+                 {"仰角", degrees(sun.direction.elevation, 2)}};
+        out << '\n';
+        if (sun.belowHorizon) {
             writeLines(out, lines);
-            out << guide::kCautionPrefix << satellite.belowHorizonCaution << '\n';
+            out << guide::kCautionPrefix << sun.belowHorizonCaution << '\n';
             continue;
         }
-        lines.emplace_back("对星日期", sun::isoDateText(satellite.aiming.date));
-        for (const sun::AimingTime& time : satellite.aiming.times)
-            lines.emplace_back("对星时刻", sun::aimingSentence(time.minutes) + "（太阳仰角 "
-                                               + degrees(time.sunElevation, 1) + "，影子方位 "
-                                               + guide::bearingText(sun::shadowBearing(satellite.direction), 1,
-                                                                    separator)
-                                               + "°）");
-        if (satellite.aiming.times.empty())
-            lines.emplace_back("对星时刻", sun::noAimingSentence());
-        for (const sun::OutageSeason& season : satellite.seasons) {
+        if (!sun.overhead) {
+            lines.emplace_back("对星日期", sun::isoDateText(sun.aiming.date));
+            for (const sun::AimingTime& time : sun.aiming.times)
+                lines.emplace_back("对星时刻", sun::aimingSentence(time.minutes) + "（太阳仰角 "
+                                                   + degrees(time.sunElevation, 1) + "，影子方位 "
+                                                   + guide::bearingText(sun.shadowBearing, 1, separator) + "°）");
+            if (sun.aiming.times.empty())
+                lines.emplace_back("对星时刻", sun::noAimingSentence());
+        }
+        for (const sun::OutageSeason& season : sun.seasons) {
             const std::string label
                 = std::to_string(season.year) + (season.season == sun::Season::Spring ? " 春季" : " 秋季");
             const std::optional<sun::OutageWindow> window = sun::outageWindow(season);
@@ -172,8 +170,9 @@ void writeText(std::ostream& out, const SunAnswer& answer, const std::string& se
                                    "开始 " + sun::clockText(day.start) + "  最近 " + sun::clockText(day.peak) + "  结束 "
                                        + sun::clockText(day.end) + "  最小夹角 " + degrees(day.minSeparation, 2));
         }
-        out << '\n';
         writeLines(out, lines);
+        if (!sun.equatorSentence.empty())
+            out << guide::kCautionPrefix << sun.equatorSentence << '\n';
     }
 }
 
@@ -202,77 +201,73 @@ SunCommand::SunCommand(CLI::App& app)
 int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& separator) const
 {
     // Every argument is checked before anything is computed.
-    SunAnswer answer;
-    answer.diameterCm = diameterOption_->count() > 0 ? diameterOption(diameter_, separator) : sun::kDefaultDiameterCm;
-    answer.ghz = ghzOption_->count() > 0          ? frequencyOption(ghz_, separator)
-                 : (band_ == "c" || band_ == "C") ? sun::kCBandGhz
-                                                  : sun::kKuBandGhz;
-    answer.hpbw = sun::halfPowerBeamwidth(answer.ghz, answer.diameterCm);
-    if (!(answer.hpbw <= 180))
+    calculator::SunRequest request;
+    request.diameterCm
+        = diameterOption_->count() > 0 ? diameterOption(diameter_, separator) : sun::kDefaultDiameterCm;
+    request.ghz = ghzOption_->count() > 0          ? frequencyOption(ghz_, separator)
+                  : (band_ == "c" || band_ == "C") ? sun::kCBandGhz
+                                                   : sun::kKuBandGhz;
+    if (!(sun::halfPowerBeamwidth(request.ghz, *request.diameterCm) <= 180))
         throw CommandFailure(kExitUsage,
                              std::string(ghzOption_->count() > 0 ? "--ghz" : "--diameter")
                                  + ": 半功率波束宽度将超过 180°，70·λ/D 对这么小的天线不适用 / the half-power "
                                    "beamwidth would exceed 180°: the 70·λ/D rule does not hold for so small a dish");
     const guide::CalendarDate today = guide::todayInBeijing();
-    const int year = yearOption_->count() > 0 ? yearOption(year_) : today.year;
-    const guide::CalendarDate date = dateOption_->count() > 0 ? parseDateOption(date_, "--date") : today;
-    answer.threshold = sun::outageThreshold(answer.ghz, answer.diameterCm);
+    request.seasonsOfYear = yearOption_->count() > 0 ? yearOption(year_) : today.year;
+    request.date = dateOption_->count() > 0 ? parseDateOption(date_, "--date") : today;
 
     // The satellites and the station checked and looked up as point does.
-    std::vector<std::pair<std::string, std::string>> selectors{
-        {"main", satelliteSelector(main_, "--main", separator)}};
+    std::vector<std::pair<bool, std::string>> selectors{{false, satelliteSelector(main_, "--main", separator)}};
     for (const std::string& offset : offsets_)
-        selectors.emplace_back("offset", satelliteSelector(offset, "--offset", separator));
+        selectors.emplace_back(true, satelliteSelector(offset, "--offset", separator));
     const bool placeGiven = station_.placeOption->count() > 0;
     if (!placeGiven) {
         checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
         checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
     }
     WindowSession session(separator, Dish{});
+    SunAnswer answer;
     answer.station = placeGiven ? lookUpPlace(session, station_.place, "--place", &err, separator)
                                 : Station{"", station_.longitude, station_.latitude};
 
-    for (const auto& [role, selector] : selectors) {
-        // The window's upper 计算 with this satellite: its rules, its messages, its guide.
-        const calculator::Answer result = session.mainSatellite(selector, answer.station);
-        if (!result.guide)
+    for (const auto& [offset, selector] : selectors) {
+        // The window's upper 计算 with this satellite, and the core's Sun for its answer:
+        // on the equator, where the window's 计算 fails, the Sun has an answer still.
+        std::optional<calculator::SunAnswer> sun;
+        request.upperAsOffset = offset;
+        try {
+            sun = calculator::sunAnswer(session.mainSatellite(selector, answer.station), request);
+        } catch (const CommandFailure&) {
+            if (!calculator::failedOnEquator(session.lastAnswer()))
+                throw;
+            sun = calculator::sunAnswer(session.lastAnswer(), request);
+        }
+        if (!sun)
             throw CommandFailure(kExitCalculationFailed, "参数不完整无法运算。");
+        const calculator::Answer& result = session.lastAnswer();
         answer.longitude = *result.station.longitude.value;
         answer.latitude = *result.station.latitude.value;
-        const sun::Station station{answer.longitude, answer.latitude};
-
-        SatelliteAnswer satellite;
-        satellite.role = role;
-        satellite.selector = result.main.selector;
-        satellite.longitudeText = result.main.longitude.text;
-        satellite.longitude = *result.main.longitude.value;
-        satellite.direction = sun::satelliteDirection(result.guide->main);
-        if (satellite.direction.elevation <= 0) {
-            satellite.belowHorizonCaution = guide::belowHorizonCaution(role == "offset", result.guide->main, separator);
-            satellite.aiming.date = date;
-            for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn})
-                satellite.seasons.push_back({season, year, {}, false});
-            answer.satellites.push_back(std::move(satellite));
-            continue;
-        }
-        satellite.aiming = sun::aimingTimes(station, satellite.direction, date);
-        answer.dubiousYear = answer.dubiousYear || satellite.aiming.dubiousYear;
-        for (const sun::Season season : {sun::Season::Spring, sun::Season::Autumn}) {
-            satellite.seasons.push_back(
-                sun::outageSeason(station, satellite.direction, answer.threshold, year, season));
-            answer.dubiousYear = answer.dubiousYear || satellite.seasons.back().dubiousYear;
-        }
-        answer.satellites.push_back(std::move(satellite));
+        answer.ghz = sun->ghz;
+        answer.diameterCm = sun->diameterCm;
+        answer.hpbw = sun->hpbw;
+        answer.threshold = sun->threshold;
+        answer.dubiousYear = answer.dubiousYear || sun->dubiousYear;
+        answer.satellites.push_back({result.main.selector, result.main.longitude.text, sun->satellites.front()});
     }
 
     if (answer.dubiousYear)
         err << sun::dubiousYearNote()
             << " / note: the year lies outside the leap-second table of the astronomy library ERFA; times may be off "
                "by under a second.\n";
-    if (json_)
+    if (json_) {
+        // Standard output holds the JSON only.
+        for (const SatelliteAnswer& satellite : answer.satellites)
+            if (!satellite.sun.equatorSentence.empty())
+                err << guide::kCautionPrefix << satellite.sun.equatorSentence << '\n';
         out << answerJson(answer).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    else
+    } else {
         writeText(out, answer, separator);
+    }
     return kExitSuccess;
 }
 

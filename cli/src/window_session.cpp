@@ -5,7 +5,9 @@
 #include "cli/command_line.h"
 #include "data/current_satellites.h"
 #include "data/satellite_catalogue.h"
+#include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
+#include "guide/wording.h"
 
 namespace cli {
 
@@ -133,7 +135,10 @@ calculator::Answer WindowSession::answerOrFailure() const
 {
     const calculator::Answer& answer = actions_.lastAnswer();
     if (answer.failure)
-        throw CommandFailure(kExitCalculationFailed, answer.failure->message);
+        throw CommandFailure(kExitCalculationFailed,
+                             calculator::failedOnEquator(answer)
+                                 ? answer.failure->message + "\n" + guide::equatorCaution()
+                                 : answer.failure->message);
     return answer;
 }
 

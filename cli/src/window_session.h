@@ -63,7 +63,8 @@ public:
     Station lookUpPlace(std::string_view name, std::string_view option);
 
     // The upper and the lower 计算, and the core's answer of it. A message the window
-    // shows ends the command with status 1 and that message.
+    // shows ends the command with status 1 and that message (on the equator with the
+    // reason in Chinese on a line of its own).
     calculator::Answer mainSatellite(const std::string& mainSelector, const Station& station);
     calculator::Answer satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
                                      const Station& station);
@@ -73,6 +74,8 @@ public:
     void setFeedWidthCm(double width) { actions_.setFeedWidthCm(width); }
 
     const std::string& decimalSeparator() const { return actions_.decimalSeparator(); }
+    // The last 计算's answer, a failed one too.
+    const calculator::Answer& lastAnswer() const { return actions_.lastAnswer(); }
 
 private:
     void fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station);

@@ -61,6 +61,11 @@ std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, st
         + fixedText(satellite.elevation, 2, decimalSeparator) + "°）。";
 }
 
+std::string equatorCaution()
+{
+    return "在赤道上，窗口的极化角公式算不出结果：它和方位角公式都要除以零。纬度填 0.01（或 -0.01）可得近似结果。";
+}
+
 std::string verticalSignCaution() { return "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }
 
 std::string feedsTooCloseCaution(const FeedGuide& feed, double feedWidthCm, std::string_view decimalSeparator)

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "geometry/angles.h"
+#include "geometry/extended.h"
+#include "geometry/look_angles.h"
 #include "one_dimensional_search.h"
 
 namespace sun {
@@ -107,6 +110,34 @@ SatelliteDirection satelliteDirection(double satelliteLongitude, const Station& 
     inputs.stationLatitude = station.latitude;
     inputs.decimalYear = 2025.0;  // the compass bearing is not used here
     return satelliteDirection(guide::computeGuide(inputs).main);
+}
+
+std::optional<EquatorDirection> equatorDirection(double satelliteLongitude, const Station& station)
+{
+    if (station.latitude != 0)
+        return std::nullopt;
+    const double east = wrap180(satelliteLongitude - station.longitude);
+    EquatorDirection result;
+    if (east == 0) {
+        result.overhead = true;
+        result.direction = {0, 90};
+        return result;
+    }
+    result.direction.trueBearing = east > 0 ? 90 : 270;
+    if (east == 180) {
+        result.direction.elevation = -90;
+        return result;
+    }
+    try {
+        result.direction.elevation = static_cast<double>(
+            geometry::toDegrees(geometry::lookElevation(geometry::toRadians(satelliteLongitude),
+                                                        geometry::toRadians(station.longitude), 0))
+                .value());
+    } catch (const geometry::FloatingPointFault&) {
+        // A difference of longitudes too small or too near 180° for the formula.
+        result.direction.elevation = std::abs(east) < 90 ? 90 : -90;
+    }
+    return result;
 }
 
 double halfPowerBeamwidth(double ghz, double diameterCm)

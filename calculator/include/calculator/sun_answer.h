@@ -11,6 +11,11 @@
 // and elevation), and the dish's diameter when the answer knows it (未知 mode with a feed
 // to place); none is read back from a displayed text. A satellite below the horizon gets
 // neither aiming times nor outages, only its caution: no dish sees it.
+//
+// A 计算 that failed on the equator (failedOnEquator) has no guide, yet the Sun needs
+// only each satellite's bearing and elevation, which exist there (sun::equatorDirection):
+// its answer has them, with the sentence saying so; straight under the satellite it has
+// no aiming time, only the 日凌 days.
 
 #include <optional>
 #include <string>
@@ -38,6 +43,9 @@ struct SunRequest {
     // False: the aiming times and the shadow only, no 日凌 search and no lines (the
     // shadow on a picture drawn before the 太阳 section is asked for).
     bool outages = true;
+    // The upper 计算 was run for an offset satellite (the command line's `sun`, one upper
+    // 计算 a satellite): its satellite is the offset one, and its caution says 偏星.
+    bool upperAsOffset = false;
 };
 
 struct SatelliteSun {
@@ -45,6 +53,11 @@ struct SatelliteSun {
     std::optional<double> longitude;  // degrees east, as the action read it
     bool belowHorizon = false;
     std::string belowHorizonCaution;  // guide::belowHorizonCaution, without the prefix
+    // On the equator, where the window's 计算 fails: straight overhead (no bearing, no
+    // shadow to aim by, no aiming times), and sun::equatorSentence, which also opens the
+    // lines' aiming part. Empty and false elsewhere and below the horizon.
+    bool overhead = false;
+    std::string equatorSentence;
     sun::SatelliteDirection direction;
     sun::AimingDay aiming;      // date set, no times below the horizon
     double shadowBearing = 0;   // degrees true: the shadow points away from the satellite
@@ -72,7 +85,11 @@ struct SunAnswer {
     bool dubiousYear = false;
 };
 
-// Empty for an answer without a guide (a failed 计算) or an impossible date. Throws
+// The 计算 failed with the window's error box on the equator: the station's latitude
+// read as 0 and the look angles' division by zero. The Sun still has an answer then.
+bool failedOnEquator(const Answer& answer);
+
+// Empty for an answer without a guide (a failed 计算 but on the equator) or an impossible date. Throws
 // std::invalid_argument for a year the astronomy library cannot place.
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request);
 
@@ -89,7 +106,7 @@ std::optional<double> answerDiameterCm(const Answer& answer);
 //    "diameter_assumed", "hpbw", "threshold", "dish_too_small", "dubious_year",
 //    "satellites": [{"role": "main" | "offset", "longitude": n | null,
 //      "bearing_true", "elevation", "below_horizon", "caution": text | null,
-//      "lines": [...], "shadow_bearing": n | null,
+//      "lines": [...], "shadow_bearing": n | null (below the horizon or overhead),
 //      "aim": {"date", "times": [{"time": "12:30", "sun_elevation"}]},
 //      "outage": {"ghz", "diameter_cm", "hpbw", "threshold",
 //                 "next": {"first", "last", "start", "end", "across_year",

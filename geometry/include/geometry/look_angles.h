@@ -46,4 +46,9 @@ struct LookAngles {
 LookAngles computeLookAngles(double satelliteLongitude, double stationLongitude,
                              double stationLatitude);
 
+// The elevation alone, as computeLookAngles has it: on the equator, where the azimuth
+// and the polarisation divide by zero, it still exists except straight under the
+// satellite (dlon 0, the zenith) and on the far side (dlon 180°), which divide by zero.
+double lookElevation(double satelliteLongitude, double stationLongitude, double stationLatitude);
+
 }  // namespace geometry

@@ -66,6 +66,8 @@ std::vector<std::string> cautions(const Guide& guide, std::string_view decimalSe
 // The caution sentences one by one, for hosts and tests that need a single one.
 std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, std::string_view decimalSeparator);
 std::string verticalSignCaution();
+// Beside the window's error message for a station on the equator (latitude 0).
+std::string equatorCaution();
 std::string feedsTooCloseCaution(const FeedGuide& feed, double feedWidthCm, std::string_view decimalSeparator);
 std::string beyondRimCaution(const FeedGuide& feed, std::string_view decimalSeparator);
 std::string validityCaution(double decimalYear);

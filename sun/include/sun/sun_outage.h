@@ -22,6 +22,7 @@
 // for spring 2013 over 92.2°-138°E, with a 60 cm Ku dish: 广州 3月6日-3月14日 10:36-14:22
 // (announced 3月6日~3月15日，每天10:30~14:30), 六安 3月3日-3月11日 (announced the same).
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,18 @@ SatelliteDirection satelliteDirection(const guide::SatelliteGuide& satellite);
 // The guide run for this satellite alone (the upper 计算's geometry). Throws
 // geometry::FloatingPointFault where the window's action would fail (on the equator).
 SatelliteDirection satelliteDirection(double satelliteLongitude, const Station& station);
+
+// On the equator (latitude 0) the window's azimuth and polarisation divide by zero, yet
+// the Sun needs neither: the line of sight lies in the equatorial plane, so the
+// satellite stands due east (bearing 90°) or due west (270°) at the window's elevation
+// (geometry::lookElevation), and straight overhead on its own longitude (elevation 90°,
+// no bearing: 0 is given, which the outage search ignores there, and no shadow to aim
+// by); on the far side of the Earth, straight down. Empty off the equator.
+struct EquatorDirection {
+    SatelliteDirection direction;
+    bool overhead = false;
+};
+std::optional<EquatorDirection> equatorDirection(double satelliteLongitude, const Station& station);
 
 inline constexpr double kKuBandGhz = 11.95;
 inline constexpr double kCBandGhz = 3.95;

@@ -36,6 +36,10 @@ std::string outageSentence(const CalendarDate& first, const CalendarDate& last, 
 std::string noOutageSentence();
 // Instead of an outage when the beam would be wider than 180° (70 λ / D fails there).
 std::string dishTooSmallSentence();
+// On the equator, where the window's 计算 fails (sun::equatorDirection): straight under
+// the satellite no shadow to aim by, "在赤道上，卫星在头顶正上方，…"; elsewhere the
+// satellite due east or west, whose aiming and 日凌 are given as usual.
+std::string equatorSentence(const EquatorDirection& satellite);
 // The note for a dubious year (ERFA's leap-second table; see solar_position.h).
 std::string dubiousYearNote();
 
