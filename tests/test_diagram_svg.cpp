@@ -427,6 +427,8 @@ private slots:
     void narrowWidthStacksColumns();
     void phoneTextLargeEnough_data();
     void phoneTextLargeEnough();
+    void lockLinesUnderEachColumn_data();
+    void lockLinesUnderEachColumn();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -487,14 +489,14 @@ void DiagramSvgTest::workedCaseTexts_data()
         << kFirstWorkedCase
         << QStringList{"主星（东经 110.5°）", "偏星（东经 115.5°）", "两星夹角 5.74度，焦距 93.75",
                        "双焦距离 9.38cm", "偏焦平移 -9.36cm：向西 9.36cm", "偏焦垂移 -0.66cm：向下 0.66cm",
-                       "锅面上（从锅后看）第二馈源向右 9.32cm，向下 1.10cm", "向右 9.32cm", "向下 1.10cm",
+                       "锅面上（从锅后看）第二馈源向右 10.05cm，向下 1.19cm", "向右 10.05cm", "向下 1.19cm",
                        "极化角 -7.07度", "从锅后看：顺时针 7.07°", "仰角 43.40度", "日期 2026-07-02",
                        "角上小图是整面锅（口径 150）。", "整面锅", "主星馈源", "偏星馈源", "磁北", "卫星", "铅垂",
                        "北", "东", "南", "西"}
         << QStringList{"注意：", "不画锅边", "按主窗口下方"};
     QTest::newRow("北京, 已知: no rim")
         << Case{"110.5", "115.5", "北京", "", "", "93.75"}
-        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 9.32cm"}
+        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 10.05cm"}
         << QStringList{"整面锅", "注意："};
     QTest::newRow("北京, upper 计算")
         << Case{"110.5", "", "北京", "", "", ""}
@@ -515,7 +517,7 @@ void DiagramSvgTest::workedCaseTexts_data()
         << QStringList{"偏星馈源", "锅面上（从锅后看）", "整面锅"};
     QTest::newRow("decimal comma")
         << Case{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","}
-        << QStringList{"双焦距离 9,38cm", "向西 9,36cm", "向右 9,32cm", "从锅后看：顺时针 7,07°"}
+        << QStringList{"双焦距离 9,38cm", "向西 9,36cm", "向右 10,05cm", "从锅后看：顺时针 7,07°"}
         << QStringList{"9.36"};
 }
 
@@ -795,6 +797,67 @@ void DiagramSvgTest::phoneTextLargeEnough()
     const Parsed natural = parse(diagram::svg(calculated->content));
     QCOMPARE(natural.width, natural.viewBoxWidth);
     QCOMPARE(natural.fontSize, diagram::kFontSize);
+}
+
+void DiagramSvgTest::lockLinesUnderEachColumn_data()
+{
+    QTest::addColumn<Case>("c");
+    QTest::addColumn<QString>("band");
+    QTest::newRow("110.5 (two rows) and 115.5, Ku") << kFirstWorkedCase << QStringLiteral("Ku");
+    QTest::newRow("110.5 and 115.5, C") << kFirstWorkedCase << QStringLiteral("C");
+    QTest::newRow("an empty slot, upper 计算") << Case{"101.3", "", "北京", "", "", ""} << QStringLiteral("Ku");
+    QTest::newRow("decimal comma") << Case{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","} << QStringLiteral("Ku");
+}
+
+void DiagramSvgTest::lockLinesUnderEachColumn()
+{
+    QFETCH(Case, c);
+    QFETCH(QString, band);
+    const std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    const calculator::Answer& answer = calculated->content;
+    diagram::Options options;
+    options.lockBand = band.toStdString();
+    const diagram::Layout layout = diagram::layout(answer, options);
+    // Lines wrap at spaces, so compared without them.
+    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    const Parsed parsed = parse(diagram::svg(layout));
+    for (const bool offset : {false, true}) {
+        if (offset && !answer.offset)
+            continue;
+        const calculator::SatelliteAnswer& satellite = offset ? *answer.offset : answer.main;
+        const diagram::SatelliteWords& words = offset ? *layout.words.offset : layout.words.main;
+        QCOMPARE(words.lockLines.size(), std::max<std::size_t>(1, satellite.current.size()));
+        for (std::size_t i = 0; i < satellite.current.size(); ++i) {
+            const calculator::CurrentSatelliteRow& row = satellite.current[i];
+            const QString line = QString::fromStdString(words.lockLines[i]);
+            QVERIFY2(line.contains(QString::fromStdString(calculator::lockLine(row, options.lockBand, answer.decimalSeparator))), qPrintable(line));
+            QVERIFY2(line.endsWith(QStringLiteral("（%1 整理）").arg(QString::fromStdString(row.checked))), qPrintable(line));
+            QCOMPARE(line.startsWith(QString::fromStdString(row.name)), satellite.current.size() > 1);
+        }
+        if (satellite.current.empty())
+            QCOMPARE(words.lockLines.front(), calculator::lockLine({}, options.lockBand));
+        // Drawn in the satellite's column, below its pictures.
+        const diagram::SatelliteColumn& column = offset ? *layout.offset : layout.main;
+        const diagram::Placed& lowest = column.feed ? column.feedPlace : column.rosePlace;
+        for (const std::string& line : words.lockLines) {
+            const QString wanted = squeezed(QString::fromStdString(line));
+            QVERIFY2(squeezed(allText(parsed)).contains(wanted), qPrintable(wanted));
+            const auto first = std::find_if(parsed.texts.begin(), parsed.texts.end(), [&](const TextItem& text) {
+                return text.group.isEmpty() && text.text.size() > 3 && wanted.startsWith(squeezed(text.text));
+            });
+            QVERIFY2(first != parsed.texts.end(), qPrintable(wanted));
+            QCOMPARE(first->at.x(), column.rosePlace.origin.x);
+            QVERIFY(first->at.y() > lowest.origin.y + lowest.side);
+        }
+    }
+    // The table's own rows for the first worked case: 中星10号 (C band only) and 中星16号 share 110.5°.
+    if (c.main == QLatin1String("110.5")) {
+        QVERIFY(layout.words.main.lockLines.size() >= 2);
+        const std::string& first = layout.words.main.lockLines.front();
+        QCOMPARE(first.starts_with("中星10号 锁星参考：") && first.find(" GHz ") != std::string::npos,
+                 band == QLatin1String("C"));
+    }
 }
 
 QTEST_MAIN(DiagramSvgTest)

@@ -264,6 +264,7 @@ private slots:
     void sunShadowAwayFromSatellite_data();
     void sunShadowAwayFromSatellite();
     void sunBandChoiceChangesOutage();
+    void lockLinesFollowBandChoice();
     void sunSectionNamesAssumedDiameter_data();
     void sunSectionNamesAssumedDiameter();
 };
@@ -926,6 +927,36 @@ void DiagramWindowTest::sunBandChoiceChangesOutage()
     texts = readableTexts(diagram);
     QVERIFY(anyContains(texts, qs(ku.outageSentence)));
     QVERIFY(!anyContains(texts, qs(c.outageSentence)));
+    // The main window is left alone.
+    QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
+}
+
+void DiagramWindowTest::lockLinesFollowBandChoice()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
+    const calculator::Answer& answer = shown.form.actions().lastAnswer();
+    QVERIFY(answer.offset && !answer.main.current.empty() && !answer.offset->current.empty());
+    const QList<QLabel*> labels = diagram->findChildren<QLabel*>(QStringLiteral("lockLines"));
+    QCOMPARE(labels.size(), 2);
+    // Under each column, each row's lock line in the band chosen with the row's date.
+    const auto expected = [&](const calculator::SatelliteAnswer& satellite, const char* band) {
+        QStringList lines;
+        for (const calculator::CurrentSatelliteRow& row : satellite.current)
+            lines << (satellite.current.size() > 1 ? qs(row.name) + QLatin1Char(' ') : QString())
+                    + qs(calculator::lockLine(row, band)) + QStringLiteral("（%1 整理）").arg(qs(row.checked));
+        return lines;
+    };
+    const auto shownLines = [&](int column) { return labels[column]->text().split(QLatin1Char('\n')); };
+    QVERIFY(labels[0]->isVisible() && labels[1]->isVisible());
+    QCOMPARE(shownLines(0), expected(answer.main, "Ku"));
+    QCOMPARE(shownLines(1), expected(*answer.offset, "Ku"));
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("sunBandC")), Qt::LeftButton);
+    QVERIFY(labels[0]->text().contains(QStringLiteral("锁星参考：")));
+    QCOMPARE(shownLines(0), expected(answer.main, "C"));
+    QCOMPARE(shownLines(1), expected(*answer.offset, "C"));
+    QVERIFY(shownLines(1) != expected(*answer.offset, "Ku"));
     // The main window is left alone.
     QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
 }

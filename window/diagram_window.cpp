@@ -144,7 +144,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     sunBand_ = new QWidget(this);
     auto* band = new QHBoxLayout(sunBand_);
     band->setContentsMargins(0, 0, 0, 0);
-    band->addWidget(new QLabel(QStringLiteral("日凌按："), sunBand_));
+    band->addWidget(new QLabel(QStringLiteral("日凌和锁星参考按："), sunBand_));
     sunKu_ = new QRadioButton(QStringLiteral("Ku 波段"), sunBand_);
     sunKu_->setObjectName(QStringLiteral("sunBandKu"));
     sunKu_->setChecked(true);
@@ -180,6 +180,10 @@ DiagramWindow::SatelliteColumn DiagramWindow::createSatelliteColumn(QVBoxLayout*
     layout->addWidget(column.feed, 0, Qt::AlignHCenter);
     column.skew = new QLabel(picture_);
     layout->addWidget(column.skew);
+    column.lock = new QLabel(picture_);
+    column.lock->setObjectName(QStringLiteral("lockLines"));
+    column.lock->setWordWrap(true);
+    layout->addWidget(column.lock);
     column.extra = new QLabel(picture_);
     column.extra->setWordWrap(true);
     column.extra->hide();
@@ -199,6 +203,7 @@ void DiagramWindow::showSatellite(SatelliteColumn& column, const diagram::Satell
     column.rose->setAccessibleName(qs(words.roseName));
     column.rose->setAccessibleDescription(qs(words.roseDescription));
     column.skew->setText(lines(words.skewLines));
+    column.lock->setText(lines(words.lockLines));
     if (words.feedDrawn) {
         column.feed->setSvg(diagram::panelSvg(*layout_, feed, options_));
         column.feed->setAccessibleName(qs(words.feedName));
@@ -210,7 +215,7 @@ void DiagramWindow::showSatellite(SatelliteColumn& column, const diagram::Satell
     column.extra->setText(lines(words.extraLines));
     column.extra->setVisible(!words.extraLines.empty());
     for (QWidget* part : {static_cast<QWidget*>(column.rose), static_cast<QWidget*>(column.bearings),
-                          static_cast<QWidget*>(column.skew)})
+                          static_cast<QWidget*>(column.skew), static_cast<QWidget*>(column.lock)})
         part->show();
     column.waiting->hide();
 }
@@ -221,9 +226,10 @@ void DiagramWindow::showSatelliteMissing(SatelliteColumn& column)
     column.rose->setSvg({});
     column.feed->setSvg({});
     column.extra->clear();
+    column.lock->clear();
     for (QWidget* part : {static_cast<QWidget*>(column.rose), static_cast<QWidget*>(column.bearings),
                           static_cast<QWidget*>(column.feed), static_cast<QWidget*>(column.skew),
-                          static_cast<QWidget*>(column.extra)})
+                          static_cast<QWidget*>(column.lock), static_cast<QWidget*>(column.extra)})
         part->hide();
     column.waiting->show();
 }
@@ -251,6 +257,8 @@ void DiagramWindow::redraw()
     }
     if (sun_)
         diagram::append(extras, diagram::sunExtras(*sun_));
+    // One band choice for the 日凌 and the lock references.
+    options_.lockBand = sunC_->isChecked() ? "C" : "Ku";
     layout_ = diagram::layout(*answer_, options_, extras);
     const diagram::Words& words = layout_->words;
     header_->setText(lines(words.header, ""));

@@ -64,6 +64,7 @@ private:
         QLabel* bearings = nullptr;
         SvgPicture* feed = nullptr;
         QLabel* skew = nullptr;
+        QLabel* lock = nullptr;  // the lock reference in the band chosen
         QLabel* extra = nullptr;
         QLabel* waiting = nullptr;
     };

@@ -494,7 +494,7 @@ constexpr double kColumnGap = kLineHeight * 1.5;
 Layout layout(const calculator::Answer& answer, const Options& options, const Extras& extras)
 {
     Layout result;
-    result.words = words(answer, extras);
+    result.words = words(answer, extras, options.lockBand);
     const Words& w = result.words;
     const double natural = 2 * kMargin + 2 * kRoseSide + kDishSide + 2 * kColumnGap;
     double width = natural, margin = kMargin, dishSide = kDishSide;
@@ -548,6 +548,9 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
         }
         for (std::size_t i = 0; i < words.skewLines.size(); ++i)
             writer.write(words.skewLines[i], words.feedDrawn || i == 0 ? kTextColour : kMagneticColour);
+        writer.y += kLineHeight * 0.5;
+        for (const std::string& line : words.lockLines)
+            writer.write(line, kTextColour);
         if (!words.extraLines.empty())
             writer.y += kLineHeight * 0.5;
         for (const std::string& line : words.extraLines)

@@ -59,7 +59,8 @@ std::string declinationWords(const calculator::Answer& answer)
 
 const char* const kBelowHorizon = "卫星在地平线以下，收不到";
 
-SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, const SatelliteExtras& extras)
+SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, const SatelliteExtras& extras,
+                              std::string_view lockBand)
 {
     const guide::SatelliteGuide& satellite = offset ? *answer.guide->offset : answer.guide->main;
     const calculator::SatelliteAnswer& shown = offset ? *answer.offset : answer.main;
@@ -87,6 +88,7 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     } else {
         words.skewLines = {polarisation, std::string(kBelowHorizon) + "，不画馈源。"};
     }
+    words.lockLines = lockLines(shown, lockBand, separator);
     words.extraRays = extras.rays;
     words.extraLines = extras.lines;
     for (const ExtraRay& ray : extras.rays)
@@ -133,7 +135,20 @@ DishWords dishWords(const calculator::Answer& answer)
 
 }  // namespace
 
-Words words(const calculator::Answer& answer, const Extras& extras)
+std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite, std::string_view band,
+                                   const std::string& decimalSeparator)
+{
+    if (satellite.current.empty())
+        return {calculator::lockLine(calculator::CurrentSatelliteRow{}, band, decimalSeparator)};
+    std::vector<std::string> lines;
+    for (const calculator::CurrentSatelliteRow& row : satellite.current) {
+        const std::string name = satellite.current.size() > 1 ? row.name + " " : std::string();
+        lines.push_back(name + calculator::lockLine(row, band, decimalSeparator) + "（" + row.checked + " 整理）");
+    }
+    return lines;
+}
+
+Words words(const calculator::Answer& answer, const Extras& extras, std::string_view lockBand)
 {
     Words result;
     result.title = "碟向通 图示";
@@ -141,10 +156,10 @@ Words words(const calculator::Answer& answer, const Extras& extras)
                      "罗盘是俯视图，真北朝上；馈源和锅是从锅后面、面向卫星看的。"};
     for (const calculator::Warning& warning : calculator::allWarnings(answer))
         result.cautions.push_back(std::string(guide::kCautionPrefix) + warning.sentence);
-    result.main = satelliteWords(answer, false, extras.main);
+    result.main = satelliteWords(answer, false, extras.main, lockBand);
     result.offsetWaitingHeading = "偏星";
     if (answer.guide->offset && answer.offset)
-        result.offset = satelliteWords(answer, true, extras.offset);
+        result.offset = satelliteWords(answer, true, extras.offset, lockBand);
     if (answer.pair && result.offset && answer.feed)
         result.dish = dishWords(answer);
     return result;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "guide/wording.h"
@@ -31,6 +32,8 @@ struct Options {
     // (margins and the dish's panel shrink to fit a phone) and scaled up to it, so that
     // labels grow rather than thin out. Without a widthPx the picture is as it was.
     double minTextPx = 14;
+    // The band ("Ku" or "C") of each satellite's lock line.
+    std::string lockBand = "Ku";
     std::string fontFamily = "sans-serif";
 };
 
@@ -57,6 +60,9 @@ struct SatelliteWords {
     std::string roseName, roseDescription;  // the rose for a screen reader
     bool feedDrawn = true;                  // false below the horizon: no feed to turn
     std::vector<std::string> skewLines;     // under the feed
+    // The current satellites' lock references in the band asked for, one per row in the
+    // slot, each with the day its row was compiled.
+    std::vector<std::string> lockLines;
     std::string feedName, feedDescription;
     // Words drawn on the pictures.
     std::string magneticNorthLabel, satelliteLabel, plumbLabel;
@@ -86,7 +92,13 @@ struct Words {
 };
 
 // The answer must have a guide (answer.guide: a successful 计算).
-Words words(const calculator::Answer& answer, const Extras& extras = {});
+Words words(const calculator::Answer& answer, const Extras& extras = {}, std::string_view lockBand = "Ku");
+
+// "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750（2026-12-15 整理）" for each current row of a
+// satellite (its name first where several share the slot); calculator::lockLine's
+// "暂无锁星参考" where none is there.
+std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite, std::string_view band,
+                                   const std::string& decimalSeparator);
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
 std::string compassBearingLine(const calculator::Answer& answer, bool offset);
