@@ -476,12 +476,12 @@ void CommandLineTest::failures_data()
         << exact("'90°' is not a valid floating point value.");
     QTest::newRow("equator") << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", "0"}
                              << QByteArray() << 1
-                             << exact("Floating point division by zero.\n在赤道上，窗口的极化角公式算不出结果：它和方位角公式"
-                                      "都要除以零。纬度填 0.01（或 -0.01）可得近似结果。");
+                             << exact("Floating point division by zero.\n在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。"
+                                      "请把纬度改为站点的实际纬度，哪怕只差 0.01 度。");
     QTest::newRow("equator, under the satellite")
         << QStringList{"point", "--main", "110.5", "--lon", "110.5", "--lat", "0", "--json"} << QByteArray() << 1
-        << exact("Invalid floating point operation.\n在赤道上，窗口的极化角公式算不出结果：它和方位角公式都要除以零。"
-                 "纬度填 0.01（或 -0.01）可得近似结果。");
+        << exact("Invalid floating point operation.\n在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。"
+                 "请把纬度改为站点的实际纬度，哪怕只差 0.01 度。");
     QTest::newRow("focal length overflows") << pair + QStringList{"--diameter", "150", "--depth", "1e-310"}
                                             << QByteArray() << 1 << exact("Floating point overflow.");
     QTest::newRow("satellites a hair apart")

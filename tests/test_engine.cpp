@@ -11,6 +11,7 @@
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
 #include "calculator/fields.h"
+#include "sun/sun_text.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ private slots:
     void sunSectionAsTheDiagramWindowWordsIt();
     void answerJsonIsTheLastCalculation();
     void sunJsonAsTheSunAnswer();
+    void sunJsonOnTheEquator();
 };
 
 void EngineTest::fieldsByName_data()
@@ -313,6 +315,48 @@ void EngineTest::sunJsonAsTheSunAnswer()
         QCOMPARE(satellite["outage"].toObject()["next"].toObject()["first"].toString(),
                  older[i].toObject()["outage"].toObject()["first"].toString());
     }
+}
+
+void EngineTest::sunJsonOnTheEquator()
+{
+    // The window's 计算 fails at latitude 0, its message box stays; the Sun still has an
+    // answer. Straight under the satellite: no shadow to aim by, but the 日凌 days.
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    engine.setText("bendijingdu", "110.5");
+    engine.setText("bendiweidu", "0");
+    QVERIFY(!engine.upperCalculate());
+    QCOMPARE(parse(engine.takeMessages()).toArray().size(), 1);
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+    QJsonArray satellites = parse(engine.sunJson(2026, 7, 2, "ku")).toObject()["satellites"].toArray();
+    QCOMPARE(satellites.size(), 1);
+    QJsonObject overhead = satellites[0].toObject();
+    QCOMPARE(overhead["heading"].toString(), QStringLiteral("主星（东经 110.5°）"));
+    QCOMPARE(overhead["elevation"].toDouble(), 90.0);
+    QVERIFY(overhead["shadow_bearing"].isNull());
+    QCOMPARE(overhead["aim"].toObject()["times"].toArray().size(), 0);
+    const QJsonArray lines = overhead["lines"].toArray();
+    QCOMPARE(lines[1].toString(), QString::fromStdString(sun::equatorSentence({{0, 90}, true})));
+    QVERIFY2(lines[2].toString().startsWith(QStringLiteral("日凌：9月")), qPrintable(lines[2].toString()));
+    QCOMPARE(overhead["outage"].toObject()["next"].toObject()["first"].toString().left(8), QString("2026-09-"));
+
+    // Elsewhere on the equator both satellites of the lower 计算 stand due east: aimed
+    // and outaged as usual, with the sentence saying why the window had nothing.
+    engine.setText("bendijingdu", "100");
+    QVERIFY(!engine.lowerCalculate());
+    satellites = parse(engine.sunJson(2026, 3, 20, "ku")).toObject()["satellites"].toArray();
+    QCOMPARE(satellites.size(), 2);
+    QCOMPARE(satellites[1].toObject()["heading"].toString(), QStringLiteral("偏星（东经 115.5°）"));
+    for (const QJsonValue& satellite : satellites) {
+        QCOMPARE(satellite["bearing_true"].toDouble(), 90.0);
+        QCOMPARE(satellite["shadow_bearing"].toDouble(), 270.0);
+        QVERIFY(satellite["lines"].toArray()[1].toString().contains(QStringLiteral("正东")));
+    }
+    // Any other failure has no Sun.
+    engine.setText("bendiweidu", "0.01");
+    engine.setText("tianxianshendu", "0");
+    QVERIFY(!engine.lowerCalculate());
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku")), QString("null"));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

@@ -63,7 +63,8 @@ std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, st
 
 std::string equatorCaution()
 {
-    return "在赤道上，窗口的极化角公式算不出结果：它和方位角公式都要除以零。纬度填 0.01（或 -0.01）可得近似结果。";
+    return "在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
+           "哪怕只差 0.01 度。";
 }
 
 std::string verticalSignCaution() { return "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }

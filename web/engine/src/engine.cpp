@@ -255,15 +255,26 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
 {
     const std::optional<double> ghz = bandGhz(band);
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
-    if (!ghz || !date || !answeredInputs_ || !answer_)
+    // On the equator the window's 计算 fails, yet the Sun has an answer (its 日凌 days).
+    if (!ghz || !date || !answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
         return "null";
     const std::optional<calculator::SunAnswer> sun = sunFor(*answer_, *date, *ghz, true);
     if (!sun)
         return "null";
     Json json = calculator::sunAnswerJson(*sun);
-    const diagram::Words words = diagram::words(*answer_);
-    for (Json& satellite : json["satellites"])
-        satellite["heading"] = satellite["role"] == "offset" && words.offset ? words.offset->heading : words.main.heading;
+    if (answer_->guide) {
+        const diagram::Words words = diagram::words(*answer_);
+        for (Json& satellite : json["satellites"])
+            satellite["heading"]
+                = satellite["role"] == "offset" && words.offset ? words.offset->heading : words.main.heading;
+    } else {
+        // No picture without a guide, so no words of the picture to take the heading from.
+        for (Json& satellite : json["satellites"]) {
+            const bool offset = satellite["role"] == "offset";
+            const calculator::SatelliteAnswer& shown = offset && answer_->offset ? *answer_->offset : answer_->main;
+            satellite["heading"] = std::string(offset ? "偏星" : "主星") + "（东经 " + shown.longitude.text + "°）";
+        }
+    }
     return dumped(json);
 }
 

@@ -9,6 +9,7 @@
 #include "data/gazetteer.h"
 #include "data/place_choices.h"
 #include "data/satellite_catalogue.h"
+#include "guide/wording.h"
 
 namespace engine {
 
@@ -156,8 +157,7 @@ std::string failureSentence(const std::string& message, const std::string& stati
     } catch (const calculator::ConversionError&) {
     }
     if (onEquator)
-        return "在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
-               "哪怕只差 0.01 度。";
+        return guide::equatorCaution();
     (void)message;  // the window's English words help no one on a roof
     return "按这些输入，窗口的公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
 }
