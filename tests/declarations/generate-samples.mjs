@@ -67,6 +67,10 @@ add('position', 'PositionJson', module.Engine.positionJson(116.4, 39.9));
 add('position_far', 'PositionJson', module.Engine.positionJson(-70, -40));
 add('compass_turn', 'CompassTurnJson', module.Engine.compassTurnJson(185, 190.5, NaN));
 add('compass_none', 'CompassTurnJson', module.Engine.compassTurnJson(NaN, NaN, NaN));
+add('candidates_current_first', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('中星6'));
+add('candidates_retired', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('鑫诺'));
+add('face_tilt', 'FaceTiltJson', module.faceTiltJson(46.6, 2, 45.5));
+add('face_tilt_none', 'FaceTiltJson', module.faceTiltJson(NaN, 0, NaN));
 
 const cli = (args) => execFileSync(cliPath, args, { encoding: 'utf8' });
 const point = ['point', '--json', '--date', '2026-07-02'];

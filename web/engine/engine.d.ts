@@ -270,6 +270,29 @@ export interface CameraSunCalibrationJson {
   text: string;
 }
 
+/** A satellite selector's choice: the text shown, and the selector text taking it gives
+ *  (a current satellite's longitude, "110.5", as if typed). */
+export interface SatelliteCandidate {
+  text: string;
+  selector: string;
+  current: boolean;
+  /** A window row no current satellite within 0.5° carries. */
+  retired: boolean;
+}
+export type SatelliteCandidatesJson = SatelliteCandidate[];
+
+/** The phone on the rim as an inclinometer. */
+export interface FaceTiltJson {
+  /** Degrees above the horizon of the face's normal; null for no reading. */
+  tilt: number | null;
+  /** "43.4°", "" for no reading. */
+  tiltText: string;
+  /** gamma within 10°: the phone lies level across the rim. */
+  level: boolean;
+  /** "再压低 2.1°", "再抬高 0.8°", "正好", or "". */
+  words: string;
+}
+
 // ---- The module ---------------------------------------------------------------------------
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
@@ -324,6 +347,10 @@ export interface EngineModule {
   satelliteRows(): string[];
   /** The row typed text completes to, -1 for none. */
   completeSatellite(typed: string): number;
+  /** SatelliteCandidatesJson: current satellites first, then the window's rows. */
+  satelliteCandidatesJson(typed: string): string;
+  /** FaceTiltJson; wantedTilt NaN for no words. */
+  faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
 }
 
 /** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */

@@ -1,6 +1,8 @@
 #include "engine/page_input.h"
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +11,11 @@
 #include "data/gazetteer.h"
 #include "data/place_choices.h"
 #include "data/satellite_catalogue.h"
+#include "guide/number_text.h"
+#include "guide/phone_inclinometer.h"
 #include "guide/wording.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -147,6 +153,37 @@ std::string satelliteChoicesJson(const std::string& typed)
         out += std::to_string(row);
     }
     return out + "]";
+}
+
+std::string satelliteCandidatesJson(const std::string& typed)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const data::SatelliteCandidate& candidate : data::satelliteCandidates(typed)) {
+        if (candidate.current) {
+            const std::string longitude = data::currentLongitudeText(*candidate.current);
+            out.push_back({{"text", std::string(candidate.current->name) + " " + longitude + "° "
+                                        + std::string(candidate.current->use)},
+                           {"selector", longitude},
+                           {"current", true},
+                           {"retired", false}});
+        } else {
+            const std::string row(data::kSatelliteCatalogue[candidate.windowRow]);
+            out.push_back({{"text", row}, {"selector", row}, {"current", false}, {"retired", candidate.retired}});
+        }
+    }
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string faceTiltJson(double beta, double gamma, double wantedTilt)
+{
+    const std::optional<double> tilt = guide::faceTiltFromOrientation(beta, gamma);
+    const bool level = std::isfinite(gamma) && std::fabs(gamma) <= guide::kInclinometerRollLimitDegrees;
+    nlohmann::ordered_json out = {
+        {"tilt", tilt ? nlohmann::ordered_json(*tilt) : nlohmann::ordered_json(nullptr)},
+        {"tiltText", tilt ? guide::fixedText(*tilt, 1, kSeparator) + "°" : std::string()},
+        {"level", level},
+        {"words", tilt && std::isfinite(wantedTilt) ? guide::faceTiltWords(*tilt, wantedTilt) : std::string()}};
+    return out.dump();
 }
 
 std::string failureSentence(const std::string& message, const std::string& stationLatitude)

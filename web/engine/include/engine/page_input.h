@@ -40,6 +40,18 @@ std::string placeChoicesJson(const std::string& typed);
 // data::satelliteChoices: the rows' indices, as a JSON array.
 std::string satelliteChoicesJson(const std::string& typed);
 
+// data::satelliteCandidates, current satellites first, each with the text its choice
+// shows and the selector text taking it gives (a current row: its longitude, as if typed):
+// [{"text":"中星10号 110.5° 传输、通信","selector":"110.5","current":true,"retired":false},
+//  {"text":"鑫诺1号 110.5°","selector":"鑫诺1号 110.5°","current":false,"retired":true}]
+std::string satelliteCandidatesJson(const std::string& typed);
+
+// The phone as an inclinometer on the rim (guide/phone_inclinometer.h): the face tilt
+// from beta and gamma, and what to do toward the wanted tilt (NaN: no words).
+// {"tilt":43.4|null,"tiltText":"43.4°"|"","level":bool (gamma within the roll limit),
+//  "words":"再压低 2.1°"|"再抬高 0.8°"|"正好"|""}
+std::string faceTiltJson(double beta, double gamma, double wantedTilt);
+
 // A 计算 the window ended with its error box, said as what to change: a station on the
 // equator (latitude reads 0) gets why the window's formulas fail there; anything else
 // names the inputs to check.
