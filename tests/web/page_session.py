@@ -175,12 +175,12 @@ class Browser:
     def choose(self, element_id, typed, row):
         """Types into a satellite field and taps the choice `row` in its list."""
         self.type(element_id, typed)
-        options = self.options(element_id)
+        options = self.options(element_id) + self.selectors(element_id)
         if row not in options:
             raise AssertionError(f"{row!r} not among the choices {options!r} for {typed!r}")
         option = self.driver.execute_script(
             "return [...document.getElementById(arguments[0] + '-list').children]"
-            ".find((o) => o.textContent === arguments[1])", element_id, row)
+            ".find((o) => o.dataset.selector === arguments[1] || o.textContent === arguments[1])", element_id, row)
         option.click()
         self.wait_ready()
 
@@ -189,6 +189,12 @@ class Browser:
         return self.driver.execute_script(
             "const list = document.getElementById(arguments[0] + '-list');"
             "return list.hidden ? [] : [...list.children].map((o) => o.textContent)", element_id)
+
+    def selectors(self, element_id):
+        """The selector text each shown choice gives when taken."""
+        return self.driver.execute_script(
+            "const list = document.getElementById(arguments[0] + '-list');"
+            "return list.hidden ? [] : [...list.children].map((o) => o.dataset.selector)", element_id)
 
     def click_css(self, selector):
         element = self.driver.find_element(By.CSS_SELECTOR, selector)

@@ -11,6 +11,7 @@ Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-te
 """
 
 import datetime
+import json
 import math
 import pathlib
 import random
@@ -75,14 +76,14 @@ def cli_arguments(main, offset, longitude, latitude, diameter=None, depth=None, 
 
 def enter_case(browser, typed, known):
     """Types the case as a user does; a satellite's typed name is taken from its list,
-    where it must be the one choice."""
+    where it must be the one row of the window's list (current satellites come first)."""
     if known is not None:
         browser.click("RB_yizhi")
         browser.type("tianxianjiaoju", known)
     for field, text in typed.items():
         if field in ("ComboBox1", "ComboBox2"):
             browser.type(field, text)
-            choices = browser.options(field)
+            choices = [choice for choice in browser.selectors(field) if "°" in choice]
             if len(choices) != 1:
                 raise AssertionError(f"{text!r} lists {choices!r}")
             browser.choose(field, text, choices[0])
@@ -370,6 +371,41 @@ class PageTest(unittest.TestCase):
         finally:
             self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "absolute-orientation"})
 
+    def test_phone_on_the_rim_as_an_inclinometer(self):
+        case = WORKED_CASES[0]
+        enter_case(self.browser, case["typed"], None)
+        self.browser.click("sxjs")
+        wanted = float(self.browser.value("yangjiao").rstrip("度"))
+        self.browser.click("tilt-start")
+
+        def screen_normal_elevation(beta, gamma):
+            # The W3C rotations as matrices: x by beta, then the turned y by gamma; the
+            # screen's normal is the device's z.
+            b, g = math.radians(beta), math.radians(gamma)
+            rx = [[1, 0, 0], [0, math.cos(b), -math.sin(b)], [0, math.sin(b), math.cos(b)]]
+            ry = [[math.cos(g), 0, math.sin(g)], [0, 1, 0], [-math.sin(g), 0, math.cos(g)]]
+            m = [[sum(rx[i][k] * ry[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+            return math.degrees(math.asin(m[2][2]))
+
+        for beta, gamma in ((44.5, 0.0), (48.6, 3.0), (46.6, 0.0), (40.0, 25.0)):
+            self.browser.driver.execute_script(
+                "window.dispatchEvent(new DeviceOrientationEvent('deviceorientation',"
+                " {alpha: 0, beta: arguments[0], gamma: arguments[1]}))", beta, gamma)
+            tilt = screen_normal_elevation(beta, gamma)
+            with self.subTest(beta=beta, gamma=gamma):
+                self.assertTrue(wait_until(lambda: self.browser.value("face-tilt") == f"{tilt:.1f}°"),
+                                self.browser.value("face-tilt"))
+                change = wanted - tilt
+                if abs(gamma) > 10:
+                    words = "手机左右放正"
+                elif abs(change) < 0.3:
+                    words = "正好"
+                else:
+                    # A face pointing higher than wanted is pressed down.
+                    words = f"{'再压低' if change < 0 else '再抬高'} {abs(change):.1f}°"
+                self.assertEqual(self.browser.value("face-tilt-words"), words)
+        self.assertEqual(self.browser.value("face-tilt-wanted"), f"{wanted:.2f}°")
+
     def test_phone_size_layout(self):
         self.browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 640, "deviceScaleFactor": 2,
                                                                 "mobile": True})
@@ -601,7 +637,8 @@ class PageTest(unittest.TestCase):
         listbox = self.browser.element(combo.get_attribute("aria-controls"))
         self.assertEqual(listbox.get_attribute("role"), "listbox")
         options = self.browser.options("ComboBox1")
-        self.assertEqual(options, ["鑫诺3号 125.0°", "鑫诺1号 110.5°"])
+        # Neither is carried by a satellite in service today.
+        self.assertEqual(options, ["鑫诺3号 125.0° 已退役", "鑫诺1号 110.5° 已退役"])
         # The keyboard: down, down, Enter takes the second.
         combo.send_keys("\ue015")
         active = combo.get_attribute("aria-activedescendant")
@@ -620,6 +657,39 @@ class PageTest(unittest.TestCase):
         self.browser.type("bendiweidu", "39.92")
         self.browser.click("dxjs")
         self.assertEqual(self.results()[:3], ["-9.24度", "43.40度", "-7.07度"])
+
+    def test_current_satellites_first_and_their_lock_line(self):
+        # Current satellites first (name, longitude, use), then the window's rows.
+        self.browser.type("ComboBox1", "中星6")
+        options = self.browser.options("ComboBox1")
+        self.assertEqual(options[:5], ["中星6B 115.5° 传输", "中星6E 115.5° 传输", "中星6A 125.0° 传输",
+                                       "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
+        self.assertEqual(options[5:], ["中星6B号 115.5°"])  # carried on by 中星6B: not retired
+        # Taking a current satellite is typing its longitude: the same answers.
+        case = WORKED_CASES[0]
+        typed = dict(case["typed"], ComboBox1="110.5")
+        del typed["ComboBox2"]
+        self.browser.choose("ComboBox1", "中星10", "110.5")
+        self.assertEqual(self.browser.value("ComboBox1"), "110.5")
+        for field in ("bendijingdu", "bendiweidu"):
+            self.browser.type(field, typed[field])
+        self.browser.click("dxjs")
+        picked = self.results()[:3]
+        self.browser.open(self.server.url)
+        for field in ("ComboBox1", "bendijingdu", "bendiweidu"):
+            self.browser.type(field, typed[field])
+        self.browser.click("dxjs")
+        self.assertEqual(self.results()[:3], picked)
+        # The card names it and gives its lock line for the chosen band, as the command line does.
+        self.assertEqual(self.browser.element("installer-main-name").text, "主星 中星10号")
+        answer = json.loads(subprocess.run(
+            [CLI] + cli_arguments("110.5", None, typed["bendijingdu"], typed["bendiweidu"]) + ["--json"],
+            capture_output=True, text=True, check=True).stdout)
+        row = answer["main"]["current"][0]
+        self.assertTrue(row["lock_lines"]["ku"].startswith("锁星参考："), row)
+        self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['ku']}（{row['checked']}）")
+        self.browser.click("sun-c")
+        self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['c']}（{row['checked']}）")
 
     def test_place_choices(self):
         for typed in ("北京", "北京市", "北京市区", " 北京市\u3000"):

@@ -26,7 +26,6 @@ let satelliteRows = [];  // both selectors' rows, top to bottom
 let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
 let focalMode = 'RB_weizhi';
 let answer = null;       // the last successful 计算's answer (engine.d.ts: AnswerJson)
-let guide = null;        // its guide at today's date: the LNB's turn and true bearings, which the answer lacks
 let answered = null;     // 'dxjs' / 'sxjs': the 计算 whose answers are shown and still hold
 let compassTimer = 0;
 let sunDate = null;      // the date of the 太阳 section shown
@@ -155,15 +154,23 @@ function closeChoices(input) {
   input.removeAttribute('aria-activedescendant');
 }
 
-function showChoices(input, rows) {
+// Candidates from the core: current satellites first, then the window's rows, retired
+// ones marked; a choice carries the selector text taking it gives.
+function showChoices(input, candidates) {
   const list = choicesOf(input);
-  if (rows.length === 0 || (rows.length === 1 && rows[0] === input.value) || document.activeElement !== input) {
+  if (candidates.length === 0 || (candidates.length === 1 && candidates[0].selector === input.value)
+      || document.activeElement !== input) {
     closeChoices(input);
     return;
   }
-  list.replaceChildren(...rows.map((row, index) => Object.assign(document.createElement('li'), {
-    id: `${input.id}-option-${index}`, textContent: row, role: 'option',
-  })));
+  list.replaceChildren(...candidates.map((candidate, index) => {
+    const option = Object.assign(document.createElement('li'), { id: `${input.id}-option-${index}`, role: 'option' });
+    option.dataset.selector = candidate.selector;
+    option.append(candidate.text);
+    if (candidate.current) option.classList.add('current');
+    if (candidate.retired) option.append(' ', Object.assign(document.createElement('span'), { className: 'retired', textContent: '已退役' }));
+    return option;
+  }));
   for (const option of list.children) {
     option.setAttribute('role', 'option');
     option.setAttribute('aria-selected', 'false');
@@ -189,10 +196,10 @@ async function selectorTyped(input) {
   clearFieldError(input.id);
   setText(input.id, value);
   call('selectorChanged', input.id);
-  const [indices] = await Promise.all([call('satelliteChoicesJson', value), refresh()]);
+  const [candidates] = await Promise.all([call('satelliteCandidatesJson', value), refresh()]);
   remember();
   if (input.value !== value) return;  // typed on: a later answer shows its own list
-  showChoices(input, JSON.parse(indices).map((index) => satelliteRows[index]));
+  showChoices(input, JSON.parse(candidates));
 }
 
 async function pickSatellite(input, row) {
@@ -223,7 +230,7 @@ function wireSelector(input) {
       const active = input.getAttribute('aria-activedescendant');
       if (!active) return;
       event.preventDefault();
-      busy(() => pickSatellite(input, $(active).textContent));
+      busy(() => pickSatellite(input, $(active).dataset.selector));
     } else if (event.key === 'Escape') {
       closeChoices(input);
     }
@@ -234,7 +241,7 @@ function wireSelector(input) {
   list.addEventListener('mousedown', (event) => event.preventDefault());
   list.addEventListener('click', (event) => {
     const option = event.target.closest('li');
-    if (option) busy(() => pickSatellite(input, option.textContent));
+    if (option) busy(() => pickSatellite(input, option.dataset.selector));
   });
 }
 
@@ -366,9 +373,7 @@ async function calculate(button, { scroll = true } = {}) {
   answered = button;
   markFresh();
   const [year, month, day] = today();
-  const [answerText, guideText] = await Promise.all([call('answerJson'), call('guideJson', year, month, day)]);
-  answer = JSON.parse(answerText);
-  guide = JSON.parse(guideText);
+  answer = JSON.parse(await call('answerJson'));
   showInstallerCard(button);
   // The answers are on screen; the picture and the 太阳 section follow.
   performance.measure(button, { start, end: performance.now() });
@@ -385,27 +390,40 @@ function today() {
 
 function satelliteName(block, role) {
   const row = satelliteRows.find((candidate) => candidate === block.satellite.trim());
-  return `${role} ${row ? row.split(' ')[0] : `东经 ${block.longitude}°`}`;
+  return `${role} ${row ? row.split(' ')[0] : block.name ?? `东经 ${block.longitude}°`}`;
 }
 
-function degrees(text) {
-  return text && text !== '—' ? `${text}°` : '—';
+// The band the page's Ku / C choice names (Ku unless C is chosen).
+function chosenBand() {
+  return $('sun-c').checked ? 'c' : 'ku';
+}
+
+// The lock line of the slot's first current row for the chosen band, with the row's date.
+function lockWords(block) {
+  const row = block.current?.[0];
+  return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）` : '';
 }
 
 // The LNB's turn as the installer makes it, standing behind the dish.
-function turnWords(satellite) {
-  const skew = satellite.skewFromBehind;
-  const size = satellite.skewText.replace(/^-/, '');
-  if (!(Math.abs(skew) >= 0.05)) return '高频头不用转';
-  return `高频头${skew > 0 ? '顺时针' : '逆时针'}转 ${size}°（从锅后看）`;
+function turnWords(skew) {
+  if (!(Math.abs(skew.value) >= 0.05)) return '高频头不用转';
+  return `高频头${skew.value > 0 ? '顺时针' : '逆时针'}转 ${skew.text.replace(/^-/, '')}（从锅后看）`;
 }
 
-// The answer's block and the guide's satellite for one role.
-function showAim(role, block, satellite, label) {
+// The answer's block for one role.
+function showAim(role, block, label) {
   $(`installer-${role}-name`).textContent = satelliteName(block, label);
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
   $(`card-elevation-${role}`).value = block.elevation.text;
-  $(`card-turn-${role}`).value = satellite ? turnWords(satellite) : '';
+  $(`card-turn-${role}`).value = block.skew_from_behind ? turnWords(block.skew_from_behind) : '';
+  const lock = lockWords(block);
+  $(`card-lock-${role}`).value = lock;
+  $(`card-lock-${role}`).parentElement.hidden = !lock;
+}
+
+// A lower 计算 with the guide: the offset block has its bearings.
+function pairAnswered() {
+  return Boolean(answer?.offsets[0]?.true_bearing);
 }
 
 function showInstallerCard(button) {
@@ -415,9 +433,9 @@ function showInstallerCard(button) {
     return;
   }
   const offset = button === 'sxjs' ? answer.offsets[0] : null;
-  showAim('main', answer.main, guide?.main, '主星');
+  showAim('main', answer.main, '主星');
   $('installer-offset').hidden = !offset;
-  if (offset) showAim('offset', offset, guide?.offset, '偏星');
+  if (offset) showAim('offset', offset, '偏星');
   const place = offset?.feed_place;
   $('installer-feed').hidden = !place;
   if (place) $('card-feed').value = `${place.across.text}，${place.up_down.text}（从锅后看，对主高频头）`;
@@ -431,14 +449,14 @@ async function showAnswerExtras(year, month, day) {
   const picture = $('picture');
   const width = picture.clientWidth;
   const svg = await call('diagramSvg', year, month, day, width);
-  const pair = guide && guide.pair && guide.offset;
+  const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
-  if (guide && answer.magnetic) {
+  if (answer.main.true_bearing && answer.magnetic) {
     $('guide-date').textContent = `磁偏角按本机日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
     $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
-    $('true-main').value = degrees(guide.main.trueBearingText);
+    $('true-main').value = answer.main.true_bearing.text;
     $('compass-offset').value = offset?.compass_bearing?.text ?? '';
-    $('true-offset').value = pair ? degrees(guide.offset.trueBearingText) : '';
+    $('true-offset').value = offset?.true_bearing.text ?? '';
     $('declination').value = answer.magnetic.declination.text;
     for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
     $('bearings').hidden = false;
@@ -570,7 +588,7 @@ async function setHeading(value) {
 
 async function updateCompass() {
   if (heading === null) return;
-  const pair = guide && guide.pair && guide.offset;
+  const pair = pairAnswered();
   const main = answer?.main.compass_bearing?.value ?? null;
   const offset = pair ? answer.offsets[0]?.compass_bearing?.value ?? null : null;
   const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
@@ -607,6 +625,62 @@ async function startCompass() {
   compassTimer = setTimeout(() => {
     state.textContent = '没有收到以北为准的方向读数：本机或本浏览器不能当罗盘用；其他功能照常。';
   }, COMPASS_WAIT_MS);
+}
+
+// --- The phone as an inclinometer on the rim ------------------------------------------------
+// deviceorientation's beta and gamma, the phone's back on a straightedge across the rim,
+// top edge up, screen out of the dish: the engine turns them into the face's tilt and
+// compares it with the tilt the answer wants (an offset dish's face_tilt, else the elevation).
+
+let latestTilt = null;   // the newest [beta, gamma] not yet with the engine
+let tilting = false;
+
+function wantedTilt() {
+  if (!answer || answer.error) return null;
+  return answer.main.face_tilt ?? answer.main.elevation;
+}
+
+async function showTilt() {
+  tilting = true;
+  while (latestTilt) {
+    const [beta, gamma] = latestTilt;
+    latestTilt = null;
+    const wanted = wantedTilt();
+    const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
+    $('face-tilt').value = view.tiltText;
+    $('face-tilt-wanted').value = wanted ? wanted.text.replace(/度$/, '°') : '先按“计算”';
+    $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
+    $('tilt-live').hidden = false;
+    $('tilt-state').textContent = '';
+  }
+  tilting = false;
+}
+
+function onTiltOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestTilt = [event.beta, event.gamma ?? 0];
+  if (!tilting) showTilt();
+}
+
+async function startTilt() {
+  const Orientation = window.DeviceOrientationEvent;
+  if (!Orientation) {
+    $('tilt-state').textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    return;
+  }
+  if (typeof Orientation.requestPermission === 'function') {
+    try {
+      if (await Orientation.requestPermission() !== 'granted') {
+        $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+        return;
+      }
+    } catch {
+      $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+      return;
+    }
+  }
+  window.addEventListener('deviceorientation', onTiltOrientation);
+  $('tilt-state').textContent = '正在等待读数…';
 }
 
 // --- Kept on this device, and undoable ------------------------------------------------------
@@ -656,7 +730,6 @@ async function restoreAndAnswer(saved) {
 async function startOver() {
   call('reset');
   answer = null;
-  guide = null;
   answered = null;
   markFresh();
   clearErrors();
@@ -750,11 +823,12 @@ function wire() {
     }));
   }
   $('compass-start').addEventListener('click', startCompass);
-  // The camera view (camera.js), loaded on its first opening.
-  $('camera-open').addEventListener('click', () => import('./camera.js')
-    .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
+  $('tilt-start').addEventListener('click', startTilt);
   for (const band of ['sun-ku', 'sun-c']) {
-    $(band).addEventListener('change', () => { if (sunDate) busy(() => showSun(...sunDate)); });
+    $(band).addEventListener('change', () => {
+      if (answer && !answer.error) showInstallerCard(answered);
+      if (sunDate) busy(() => showSun(...sunDate));
+    });
   }
   $('forget').addEventListener('click', () => busy(forget));
   $('undo-forget').addEventListener('click', () => busy(undoForget));
