@@ -667,10 +667,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(options[5:], ["中星6B号 115.5°"])  # carried on by 中星6B: not retired
         # Taking a current satellite is typing its longitude: the same answers.
         case = WORKED_CASES[0]
-        typed = dict(case["typed"], ComboBox1="110.5")
+        typed = dict(case["typed"], ComboBox1="105.5")
         del typed["ComboBox2"]
-        self.browser.choose("ComboBox1", "中星10", "110.5")
-        self.assertEqual(self.browser.value("ComboBox1"), "110.5")
+        self.browser.choose("ComboBox1", "亚洲7", "105.5")
+        self.assertEqual(self.browser.value("ComboBox1"), "105.5")
         for field in ("bendijingdu", "bendiweidu"):
             self.browser.type(field, typed[field])
         self.browser.click("dxjs")
@@ -681,9 +681,9 @@ class PageTest(unittest.TestCase):
         self.browser.click("dxjs")
         self.assertEqual(self.results()[:3], picked)
         # The card names it and gives its lock line for the chosen band, as the command line does.
-        self.assertEqual(self.browser.element("installer-main-name").text, "主星 中星10号")
+        self.assertEqual(self.browser.element("installer-main-name").text, "主星 亚洲7号")
         answer = json.loads(subprocess.run(
-            [CLI] + cli_arguments("110.5", None, typed["bendijingdu"], typed["bendiweidu"]) + ["--json"],
+            [CLI] + cli_arguments("105.5", None, typed["bendijingdu"], typed["bendiweidu"]) + ["--json"],
             capture_output=True, text=True, check=True).stdout)
         row = answer["main"]["current"][0]
         self.assertTrue(row["lock_lines"]["ku"].startswith("锁星参考："), row)
