@@ -824,6 +824,9 @@ function wire() {
   }
   $('compass-start').addEventListener('click', startCompass);
   $('tilt-start').addEventListener('click', startTilt);
+  // The camera view (camera.js), loaded on its first opening.
+  $('camera-open').addEventListener('click', () => import('./camera.js')
+    .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => {
       if (answer && !answer.error) showInstallerCard(answered);
