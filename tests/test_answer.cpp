@@ -8,6 +8,7 @@
 
 #include "calculator/answer.h"
 #include "calculator/answer_json.h"
+#include "calculator/dish_answer.h"
 #include "calculator/sdimain_actions.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
@@ -103,15 +104,21 @@ void AnswerTest::workedCases_data()
     QTest::addColumn<QStringList>("dish");
     QTest::addColumn<QStringList>("texts");     // each result field's text, in the window's order
     QTest::addColumn<QList<double>>("values");  // the number each says
+    // The optics model's place of the second feed (150 × 15; f 93.75 alone: f/D 0.4 assumed).
+    QTest::addColumn<QStringList>("placeWords");
+    QTest::addColumn<QList<double>>("rightAndUp");
 
     const QStringList main = {"-9.24度", "43.40度", "-7.07度"};
     const QList<double> mainValues = {-9.24, 43.40, -7.07};
     const QStringList pair = main
         + QStringList{"-1.50度", "43.80度", "-1.15度", "5.74度", "9.38cm", "-9.36cm", "-0.66cm", "93.75"};
     const QList<double> pairValues = mainValues + QList<double>{-1.50, 43.80, -1.15, 5.74, 9.38, -9.36, -0.66, 93.75};
-    QTest::newRow("upper 计算") << false << QStringList{} << main << mainValues;
-    QTest::newRow("lower 计算, 150/15") << true << QStringList{"150", "15"} << pair << pairValues;
-    QTest::newRow("lower 计算, focal length 93.75") << true << QStringList{"93.75"} << pair << pairValues;
+    QTest::newRow("upper 计算") << false << QStringList{} << main << mainValues << QStringList{} << QList<double>{};
+    QTest::newRow("lower 计算, 150/15") << true << QStringList{"150", "15"} << pair << pairValues
+                                        << QStringList{"向右 10.05cm", "向下 1.19cm"} << QList<double>{10.05, -1.19};
+    QTest::newRow("lower 计算, focal length 93.75") << true << QStringList{"93.75"} << pair << pairValues
+                                                    << QStringList{"向右 11.17cm", "向下 1.32cm"}
+                                                    << QList<double>{11.17, -1.32};
 }
 
 void AnswerTest::workedCases()
@@ -120,6 +127,8 @@ void AnswerTest::workedCases()
     QFETCH(QStringList, dish);
     QFETCH(QStringList, texts);
     QFETCH(QList<double>, values);
+    QFETCH(QStringList, placeWords);
+    QFETCH(QList<double>, rightAndUp);
     Window w;
     w.select(Field::ComboBox1, "鑫诺1号 110.5°");
     w.select(Field::ComboBox2, "中星6B号 115.5°");
@@ -162,10 +171,10 @@ void AnswerTest::workedCases()
     QCOMPARE(answer.feed.has_value(), pair);
     QCOMPARE(answer.guide->feed.has_value(), pair);
     if (pair) {
-        QCOMPARE(answer.feed->place->right, 9.32);
-        QCOMPARE(answer.feed->place->up, -1.10);
-        QCOMPARE(answer.feed->place->across, std::string("向右 9.32cm"));
-        QCOMPARE(answer.feed->place->upDown, std::string("向下 1.10cm"));
+        QCOMPARE(answer.feed->place->right, rightAndUp[0]);
+        QCOMPARE(answer.feed->place->up, rightAndUp[1]);
+        QCOMPARE(QString::fromStdString(answer.feed->place->across), placeWords[0]);
+        QCOMPARE(QString::fromStdString(answer.feed->place->upDown), placeWords[1]);
     }
     QVERIFY(calculator::allWarnings(answer).empty());
 }
@@ -275,7 +284,7 @@ void AnswerTest::warningCodes_data()
     // 北京, 110.5° and 125°: 偏焦垂移 +0.70 while the feed goes 2.95 down.
     QTest::newRow("date outside validity, vertical sign")
         << QStringList{"110.5", "125"} + beijing + QStringList{"150", "15"} << 6.0 << "2031-01-01"
-        << QStringList{"date_outside_validity"} << QStringList{"vertical_sign_disagrees"};
+        << QStringList{"date_outside_validity"} << QStringList{"vertical_sign_disagrees", "offset_gain_loss"};
     QTest::newRow("both below the horizon") << QStringList{"30", "20", "160", "40", "150", "15"} << 6.0 << "2026-07-02"
                                             << QStringList{"main_below_horizon"}
                                             << QStringList{"offset_below_horizon"};
@@ -306,13 +315,26 @@ void AnswerTest::warningCodes()
     QCOMPARE(codesOf(answer.main.warnings), mainCodes);
     QCOMPARE(codesOf(answer.offset->warnings), offsetCodes);
 
-    // Every caution of the guide once, in its order, each sentence with its own code.
+    // Every caution once, in order, each sentence with its own code: the guide's where
+    // the window's numbers decide it, the model's distances and loss for the feed's.
     const std::vector<guide::Caution> cautions = guide::cautionList(*answer.guide, ".", feedWidth);
     const std::vector<calculator::Warning> all = calculator::allWarnings(answer);
-    QCOMPARE(all.size(), cautions.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        QCOMPARE(all[i].code, std::string(guide::cautionCode(cautions[i].kind)));
-        QCOMPARE(all[i].sentence, cautions[i].sentence);
+    QCOMPARE(codesOf(all), mainCodes.size() == 1 && mainCodes[0] == "date_outside_validity"
+                               ? offsetCodes + mainCodes
+                               : mainCodes + offsetCodes);
+    for (const calculator::Warning& warning : all) {
+        std::string sentence;
+        if (warning.code == "feeds_too_close")
+            sentence = calculator::feedsTooCloseSentence(answer.feed->place->distance, feedWidth, ".");
+        else if (warning.code == "beyond_rim")
+            sentence = calculator::beyondRimSentence(answer.feed->place->distance, *answer.dish, ".");
+        else if (warning.code == "offset_gain_loss")
+            sentence = calculator::gainLossSentence(answer.feed->place->gainLossDb, answer.frequencyGhz, ".");
+        else
+            for (const guide::Caution& caution : cautions)
+                if (guide::cautionCode(caution.kind) == warning.code)
+                    sentence = caution.sentence;
+        QCOMPARE(warning.sentence, sentence);
     }
 
     // In the JSON, "warning_codes" runs parallel to "warnings" in every block.

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <sstream>
 
@@ -160,6 +161,11 @@ private slots:
     void currentNameAnswersAsItsLongitude();
     void currentRowsInSatelliteBlocks_data();
     void currentRowsInSatelliteBlocks();
+    void dishSizeErrors_data();
+    void dishSizeErrors();
+    void dishJson_data();
+    void dishJson();
+    void workedCasesWithTheOpticsModel();
 };
 
 void CommandLineTest::windowTexts_data()
@@ -711,28 +717,47 @@ void CommandLineTest::feedPlaceAndCautions_data()
 
     const QStringList beijing = {"--place", "北京", "--date", "2026-07-01"};
     const QString sign = "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
+    const auto gainLoss = [](const QString& db, const QString& ghz) {
+        return "锅面对偏星聚焦不好：第二馈源处估计损失增益 " + db + " dB（" + ghz
+            + " GHz），偏星信号可能太弱；换焦距更长的锅或两颗星各用一面锅。";
+    };
     QTest::newRow("case 1, nothing to say")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--diameter", "150", "--depth", "15"} + beijing
-        << "." << "向右 9.32cm，向下 1.10cm（从锅后看）" << QStringList{} << QStringList{};
-    // The window's 偏焦垂移 says 0.70cm up; across the beam the feed goes down.
-    QTest::newRow("window's vertical shift the other way")
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）" << QStringList{} << QStringList{};
+    // The window's 偏焦垂移 says 0.70cm up; across the beam the feed goes down. 16.3°
+    // off the beam of a dish of f/D 0.63 the feed loses 8.2 dB at 11.95 GHz, 1.3 dB at 3.95.
+    QTest::newRow("window's vertical shift the other way, gain lost")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15"} + beijing
-        << "." << "向右 26.97cm，向下 2.95cm（从锅后看）" << QStringList{} << QStringList{sign};
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("8.2", "11.95")};
     QTest::newRow("decimal comma")
         << QStringList{"point", "--main", "110,5", "--offset", "125", "--diameter", "150", "--depth", "15"} + beijing
-        << "," << "向右 26,97cm，向下 2,95cm（从锅后看）" << QStringList{} << QStringList{sign};
-    QTest::newRow("feeds 4.50cm apart, 6cm wide")
+        << "," << "向右 29,89cm，向下 3,27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("8,2", "11,95")};
+    QTest::newRow("C band: little gain lost")
+        << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--band",
+                       "c"} + beijing
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign};
+    QTest::newRow("any frequency")
+        << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--ghz",
+                       "20"} + beijing
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("23.0", "20")};
+    // f 45 alone: f/D 0.4 assumed. The window's 双焦距离 says 4.50cm; the model 5.40.
+    QTest::newRow("feeds 5.40cm apart, 6cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--focal", "45"} + beijing << "."
-        << "向右 4.47cm，向下 0.53cm（从锅后看）" << QStringList{}
-        << QStringList{"双焦距离 4.50cm 小于馈源外径 6cm，两个馈源并排装不下。"};
-    QTest::newRow("feeds 4.50cm apart, 4cm wide")
+        << "向右 5.36cm，向下 0.64cm（从锅后看）" << QStringList{}
+        << QStringList{"第二馈源离主馈源 5.40cm，小于馈源外径 6cm，两个馈源并排装不下。"};
+    QTest::newRow("feeds 5.40cm apart, 4cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--focal", "45", "--feed-width", "4"} + beijing
-        << "." << "向右 4.47cm，向下 0.53cm（从锅后看）" << QStringList{} << QStringList{};
-    QTest::newRow("feeds 9.38cm apart, 9.5cm wide")
+        << "." << "向右 5.36cm，向下 0.64cm（从锅后看）" << QStringList{} << QStringList{};
+    QTest::newRow("feeds 10.12cm apart, 10.5cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--diameter", "150", "--depth", "15",
-                       "--feed-width", "9.5"} + beijing
-        << "." << "向右 9.32cm，向下 1.10cm（从锅后看）" << QStringList{}
-        << QStringList{"双焦距离 9.38cm 小于馈源外径 9.5cm，两个馈源并排装不下。"};
+                       "--feed-width", "10.5"} + beijing
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）" << QStringList{}
+        << QStringList{"第二馈源离主馈源 10.12cm，小于馈源外径 10.5cm，两个馈源并排装不下。"};
+    QTest::newRow("offset dish: 4cm feeds by default")
+        << QStringList{"point", "--main", "110.5", "--offset", "113", "--dish", "offset", "--width", "60", "--height",
+                       "66", "--depth", "5"} + beijing
+        << "." << "向右 2.52cm，向下 0.30cm（从锅后看）" << QStringList{}
+        << QStringList{"第二馈源离主馈源 2.54cm，小于馈源外径 4cm，两个馈源并排装不下。"};
     QTest::newRow("offset below the horizon")
         << QStringList{"point", "--main", "76.5", "--offset", "172", "--place", "喀什", "--diameter", "150", "--depth",
                        "15", "--date", "2026-07-01"}
@@ -743,7 +768,7 @@ void CommandLineTest::feedPlaceAndCautions_data()
     QTest::newRow("2030-01-01, outside the model's period")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--place", "北京", "--diameter", "150",
                        "--depth", "15", "--date", "2030-01-01"}
-        << "." << "向右 9.32cm，向下 1.10cm（从锅后看）"
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）"
         << QStringList{"磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 2030-01-01 不在其内，"
                        "磁偏角和磁罗盘方位只能作粗略参考。"}
         << QStringList{};
@@ -808,7 +833,7 @@ void CommandLineTest::feedPlaceAndCautions()
     const reference::FeedOffset model = reference::feedOffset(
         {number(station.value("longitude").toString()), number(station.value("latitude").toString())},
         number(answer.value("main").toObject().value("longitude").toString()),
-        number(offset.value("longitude").toString()), offset.value("focal_length").toObject().value("value").toDouble());
+        number(offset.value("longitude").toString()), answer.value("dish").toObject().value("focal_cm").toDouble());
     const double right = place.value("across").toObject().value("right").toDouble();
     const double up = place.value("up_down").toObject().value("up").toDouble();
     QVERIFY2(right * double(model.right) > 0 && up * double(model.up) > 0,
@@ -1125,6 +1150,158 @@ void CommandLineTest::currentRowsInSatelliteBlocks()
         }
     }
     QCOMPARE(names, rows);
+}
+
+void CommandLineTest::dishSizeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("chinese");
+
+    const QStringList pair = {"point", "--main", "110.5", "--offset", "115.5", "--place", "北京"};
+    const QStringList offset = pair + QStringList{"--dish", "offset"};
+    QTest::newRow("width not below height") << offset + QStringList{"--width", "70", "--height", "60", "--depth", "5"}
+                                            << "--width" << "须小于高";
+    QTest::newRow("width equal to height") << offset + QStringList{"--width", "60", "--height", "60", "--depth", "5"}
+                                           << "--width" << "须小于高";
+    QTest::newRow("depth zero") << offset + QStringList{"--width", "60", "--height", "66", "--depth", "0"} << "--depth"
+                                << "正数";
+    QTest::newRow("focus-to-centre negative")
+        << offset + QStringList{"--width", "60", "--offset-angle", "25", "--focus-to-centre", "-50"}
+        << "--focus-to-centre" << "正数";
+    QTest::newRow("offset angle 40°") << offset + QStringList{"--width", "60", "--offset-angle", "40", "--focal", "40"}
+                                      << "--offset-angle" << "10.0° 至 35.0°";
+    QTest::newRow("offset angle 5°") << offset + QStringList{"--width", "60", "--offset-angle", "5", "--focal", "40"}
+                                     << "--offset-angle" << "10.0° 至 35.0°";
+    QTest::newRow("no width") << offset + QStringList{"--height", "66", "--depth", "5"} << "--width" << "须给出宽";
+    QTest::newRow("width alone") << offset + QStringList{"--width", "60"} << "--height" << "须给出高";
+    QTest::newRow("no depth") << offset + QStringList{"--width", "60", "--height", "66"} << "--depth" << "还须给深度";
+    QTest::newRow("angle without r0 or f") << offset + QStringList{"--width", "60", "--offset-angle", "25"}
+                                           << "--focus-to-centre" << "焦点到盘心";
+    QTest::newRow("diameter for an offset dish") << offset + QStringList{"--diameter", "60", "--depth", "5"}
+                                                 << "--diameter" << "正馈天线的口径";
+    QTest::newRow("width for a prime-focus dish") << pair + QStringList{"--width", "60", "--height", "66", "--depth", "5"}
+                                                  << "--width" << "--dish offset";
+    QTest::newRow("prime: focal with a diameter below 0") << pair + QStringList{"--focal", "45", "--diameter", "-1"}
+                                                          << "--diameter" << "正数";
+    QTest::newRow("offset dish, one satellite: still checked")
+        << QStringList{"point", "--main", "110.5", "--place", "北京", "--dish", "offset", "--width", "60",
+                       "--offset-angle", "50", "--focal", "40"}
+        << "--offset-angle" << "10.0° 至 35.0°";
+    QTest::newRow("table") << QStringList{"table", "--main", "110.5", "--offset", "115.5", "--dish", "offset",
+                                          "--width", "66", "--height", "60", "--depth", "5"}
+                           << "--width" << "须小于高";
+}
+
+void CommandLineTest::dishSizeErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QFETCH(QString, chinese);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.contains(option) && result.err.contains(chinese), qPrintable(result.err));
+}
+
+void CommandLineTest::dishJson_data()
+{
+    QTest::addColumn<QStringList>("dish");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariantList>("sizes");  // width, height, depth, f, α, r0; null: unknown
+    QTest::addColumn<QString>("faceTilt");    // 110.5° from 北京 is 43.40° up; empty: none
+
+    const QVariant none;
+    QTest::newRow("prime, diameter and depth")
+        << QStringList{"--diameter", "150", "--depth", "15"} << "prime"
+        << QVariantList{150.0, 150.0, 15.0, 93.75, 0.0, 93.75} << "";
+    QTest::newRow("prime, focal length and diameter")
+        << QStringList{"--dish", "prime", "--focal", "45", "--diameter", "100"} << "prime"
+        << QVariantList{100.0, 100.0, none, 45.0, 0.0, 45.0} << "";
+    QTest::newRow("prime, focal length alone: f/D 0.4 assumed")
+        << QStringList{"--focal", "45"} << "prime" << QVariantList{none, none, none, 45.0, 0.0, 45.0} << "";
+    // f = W³ / (16 d H), r0 = W H / (16 d), cos α = W / H.
+    QTest::newRow("offset from the rim")
+        << QStringList{"--dish", "offset", "--width", "60", "--height", "66", "--depth", "5"} << "offset"
+        << QVariantList{60.0, 66.0, 5.0, 60.0 * 60 * 60 / (16 * 5 * 66), qRadiansToDegrees(std::acos(60.0 / 66)),
+                        60.0 * 66 / (16 * 5)}
+        << "18.8°";
+    // The maker's sheet: α and r0; H = W / cos α, f = r0 cos² α.
+    QTest::newRow("offset from the sheet")
+        << QStringList{"--dish", "offset", "--width", "60", "--offset-angle", "25", "--focus-to-centre", "50"}
+        << "offset"
+        << QVariantList{60.0, 60 / std::cos(qDegreesToRadians(25.0)), none,
+                        50 * std::pow(std::cos(qDegreesToRadians(25.0)), 2), 25.0, 50.0}
+        << "18.4°";
+}
+
+void CommandLineTest::dishJson()
+{
+    QFETCH(QStringList, dish);
+    QFETCH(QString, type);
+    QFETCH(QVariantList, sizes);
+    QFETCH(QString, faceTilt);
+    const Run result = run(QStringList{"point", "--main", "110.5", "--offset", "115.5", "--place", "北京", "--json"}
+                           + dish);
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    const QJsonObject object = json["dish"].toObject();
+    QCOMPARE(object.keys(), (QStringList{"beam_deviation_factor", "depth_cm", "focal_cm", "focus_to_centre_cm",
+                                         "height_cm", "offset_angle", "type", "width_cm"}));
+    QCOMPARE(object["type"].toString(), type);
+    const QStringList keys = {"width_cm", "height_cm", "depth_cm", "focal_cm", "offset_angle", "focus_to_centre_cm"};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (sizes[i].isNull()) {
+            QVERIFY2(object[keys[i]].isNull(), qPrintable(keys[i]));
+            continue;
+        }
+        QVERIFY2(qAbs(object[keys[i]].toDouble() - sizes[i].toDouble()) < 1e-9 * qMax(1.0, sizes[i].toDouble()),
+                 qPrintable(keys[i] + ": " + QString::number(object[keys[i]].toDouble())));
+    }
+    const double factor = object["beam_deviation_factor"].toDouble();
+    QVERIFY(factor > 0.8 && factor < 1);
+
+    // An offset dish: the face's tilt, and none of the window's feed fields.
+    const QJsonObject main = json["main"].toObject();
+    const QJsonObject offset = json["offsets"].toArray().first().toObject();
+    QCOMPARE(main["face_tilt"].toObject()["text"].toString(), faceTilt);
+    QCOMPARE(main.contains("face_tilt"), !faceTilt.isEmpty());
+    for (const QString key : {"feed_distance", "horizontal_shift", "vertical_shift", "focal_length"})
+        QCOMPARE(offset[key].isNull(), type == "offset");
+    QVERIFY(offset["separation"].isObject());
+    QVERIFY(offset["feed_place"].toObject()["distance_cm"].toDouble() > 0);
+}
+
+// README's worked cases: 北京 with 110.5° and 115.5° on a 150 × 15 cm dish, and an offset
+// dish 60 cm wide, 25° offset, aimed at 115.5° from 北京.
+void CommandLineTest::workedCasesWithTheOpticsModel()
+{
+    const QStringList first = {"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--place", "北京", "--diameter",
+                               "150", "--depth", "15", "--date", "2026-07-01"};
+    const Run windowOnly = run(first);
+    const Run prime = run(first + QStringList{"--dish", "prime"});
+    QCOMPARE(prime.status, 0);
+    QCOMPARE(prime.out, windowOnly.out);
+    const Block feed = blocks(prime.out)[1];
+    // The window's own texts, as the main window shows them.
+    QCOMPARE(feed["双焦距离"], QString("9.38cm"));
+    QCOMPARE(feed["偏焦平移"], QString("-9.36cm"));
+    QCOMPARE(feed["偏焦垂移"], QString("-0.66cm"));
+    QCOMPARE(feed["天线焦距"], QString("93.75"));
+    QCOMPARE(feed["锅面上第二馈源"], QString("向右 10.05cm，向下 1.19cm（从锅后看）"));
+    // The model's place against geometric optics' (tools/feed-reference: 10.07 cm).
+    const QJsonObject place = QJsonDocument::fromJson(run(first + QStringList{"--dish", "prime", "--json"}).out.toUtf8())
+                                  .object()["offsets"].toArray().first().toObject()["feed_place"].toObject();
+    const double distance = std::hypot(place["across"].toObject()["right"].toDouble(),
+                                       place["up_down"].toObject()["up"].toDouble());
+    QVERIFY2(qAbs(distance / 10.07 - 1) < 0.03, qPrintable(QString::number(distance)));
+    QCOMPARE(blocks(prime.out)[0]["天线"], QString("正馈 口径 150cm 深 15cm，焦距 93.75cm，波束偏离因子 0.91"));
+
+    const Run offset = run({"point", "--main", "115.5", "--place", "北京", "--dish", "offset", "--width", "60",
+                            "--offset-angle", "25", "--focal", "40", "--date", "2026-07-01"});
+    QCOMPARE(offset.status, 0);
+    QCOMPARE(blocks(offset.out)[0]["锅面仰角"], QString("18.8°（比卫星仰角低 25.0°）"));
+    QCOMPARE(blocks(offset.out)[0]["主星仰角"], QString("43.80度"));
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "answer_making.h"
+#include "calculator/dish_answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/text_rules.h"
 #include "guide/number_text.h"
@@ -14,17 +15,16 @@ namespace calculator {
 
 namespace {
 
-// The order of guide::cautionList.
-constexpr guide::CautionKind kCautionOrder[] = {
-    guide::CautionKind::mainBelowHorizon, guide::CautionKind::offsetBelowHorizon,
-    guide::CautionKind::verticalSignDisagrees, guide::CautionKind::feedsTooClose,
-    guide::CautionKind::beyondRim, guide::CautionKind::dateOutsideValidity,
+// The order of guide::cautionList, with the gain caution after the other feed cautions.
+constexpr std::string_view kGainLossCode = "offset_gain_loss";
+constexpr std::string_view kCautionOrder[] = {
+    "main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees", "feeds_too_close",
+    "beyond_rim",         kGainLossCode,          "date_outside_validity",
 };
 
 std::size_t cautionRank(const std::string& code)
 {
-    const auto at = std::find_if(std::begin(kCautionOrder), std::end(kCautionOrder),
-                                 [&](guide::CautionKind kind) { return guide::cautionCode(kind) == code; });
+    const auto at = std::find(std::begin(kCautionOrder), std::end(kCautionOrder), code);
     return static_cast<std::size_t>(at - std::begin(kCautionOrder));
 }
 
@@ -85,18 +85,63 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     answer.main.bearings = bearings(guide.main, separator);
     if (answer.offset && guide.offset)
         answer.offset->bearings = bearings(*guide.offset, separator);
-    if (answer.feed && guide.feed) {
-        const guide::FeedPlaceWords words = guide::feedPlaceWords(*guide.feed, separator);
-        answer.feed->place = FeedPlace{words.across, words.upDown, roundedToHundredths(guide.feed->right),
-                                       roundedToHundredths(guide.feed->up)};
+    const bool offsetDish = answer.dish && answer.dish->type == optics::DishType::offset;
+    if (offsetDish)
+        answer.main.faceTilt = degreesShown(optics::faceTilt(*answer.dish, guide.main.elevation), false, separator);
+
+    // The guide's cautions on the model's place: the window's vertical shift against
+    // it (not for an offset dish, which the window's fields do not describe); the
+    // distances are the model's, worded here.
+    guide::Guide placed = guide;
+    std::optional<optics::FeedPlace> model;
+    if (placed.feed) {
+        placed.feed->diameter.reset();
+        if (answer.dish && guide.offset)
+            model = optics::feedPlace(*answer.dish, {guide.main.trueBearing, guide.main.elevation},
+                                      {guide.offset->trueBearing, guide.offset->elevation});
+        if (model) {
+            placed.feed->right = model->right;
+            placed.feed->up = model->up;
+        }
     }
+    if (answer.feed && placed.feed && model) {
+        const guide::FeedPlaceWords words = guide::feedPlaceWords(*placed.feed, separator);
+        answer.feed->place = FeedPlace{words.across,
+                                       words.upDown,
+                                       roundedToHundredths(model->right),
+                                       roundedToHundredths(model->up),
+                                       model->distance,
+                                       model->offAxisAngle,
+                                       optics::gainLossDb(*answer.dish, *model, answer.frequencyGhz)};
+    }
+    std::vector<Warning> warnings;
+    for (guide::Caution& caution : guide::cautionList(placed, separator, 0)) {
+        if (caution.kind == guide::CautionKind::verticalSignDisagrees && (offsetDish || !model))
+            continue;
+        warnings.push_back({std::string(guide::cautionCode(caution.kind)), std::move(caution.sentence)});
+    }
+    if (model) {
+        const auto code = [](guide::CautionKind kind) { return std::string(guide::cautionCode(kind)); };
+        if (model->distance < answer.feedWidthCm)
+            warnings.push_back({code(guide::CautionKind::feedsTooClose),
+                                feedsTooCloseSentence(model->distance, answer.feedWidthCm, separator)});
+        if (const std::optional<double> reach = rimReach(*answer.dish); reach && model->distance > *reach)
+            warnings.push_back({code(guide::CautionKind::beyondRim),
+                                beyondRimSentence(model->distance, *answer.dish, separator)});
+        // The loss grows fast with the diameter: not told of one only assumed.
+        if (answer.feed && answer.feed->place && !answer.dish->diameterAssumed
+            && answer.feed->place->gainLossDb > optics::kGainLossCautionDb)
+            warnings.push_back({std::string(kGainLossCode),
+                                gainLossSentence(answer.feed->place->gainLossDb, answer.frequencyGhz, separator)});
+    }
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const Warning& a, const Warning& b) { return cautionRank(a.code) < cautionRank(b.code); });
     // The main block says what concerns the main satellite and the date; the offset
     // block the rest of its pair's.
-    for (guide::Caution& caution : guide::cautionList(guide, separator, answer.feedWidthCm)) {
-        const bool mainBlock = caution.kind == guide::CautionKind::mainBelowHorizon
-                            || caution.kind == guide::CautionKind::dateOutsideValidity;
+    for (Warning& warning : warnings) {
+        const bool mainBlock = warning.code == "main_below_horizon" || warning.code == "date_outside_validity";
         SatelliteAnswer* block = mainBlock || !answer.offset ? &answer.main : &*answer.offset;
-        block->warnings.push_back({std::string(guide::cautionCode(caution.kind)), std::move(caution.sentence)});
+        block->warnings.push_back(std::move(warning));
     }
 }
 

@@ -76,6 +76,26 @@ void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const 
     block["skew_from_behind"] = shownJson(satellite.bearings->skewFromBehind);
 }
 
+double hundredths(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+// The optics model's dish: lengths in cm, the offset angle in degrees.
+Json dishJson(const optics::Dish& dish)
+{
+    const bool offset = dish.type == optics::DishType::offset;
+    return {{"type", offset ? "offset" : "prime"},
+            {"width_cm", dish.diameterAssumed ? Json(nullptr) : Json(dish.width)},
+            {"height_cm", dish.diameterAssumed ? Json(nullptr) : Json(dish.height)},
+            {"depth_cm", dish.depth ? Json(*dish.depth) : Json(nullptr)},
+            {"focal_cm", dish.focalLength},
+            {"offset_angle", dish.offsetAngle},
+            {"focus_to_centre_cm", dish.focusToCentre},
+            {"beam_deviation_factor", dish.beamDeviationFactor}};
+}
+
 Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
 {
     static const SatelliteAnswer kNoSatellite;
@@ -87,13 +107,19 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     if (options.magnetic && offset.bearings)
         block["compass_bearing"] = shownJson(offset.bearings->compassBearing);
     block["separation"] = shownJson(feed.separation);
-    block["feed_distance"] = shownJson(feed.feedDistance);
-    block["horizontal_shift"] = shownJson(feed.horizontalShift);
-    block["vertical_shift"] = shownJson(feed.verticalShift);
-    block["focal_length"] = shownJson(feed.focalLength);
+    // The window's formula does not describe an offset dish: its feed fields say nothing.
+    const bool offsetDish = answer.dish && answer.dish->type == optics::DishType::offset;
+    const auto windowFeed = [&](const Shown& shown) { return offsetDish ? Json(nullptr) : shownJson(shown); };
+    block["feed_distance"] = windowFeed(feed.feedDistance);
+    block["horizontal_shift"] = windowFeed(feed.horizontalShift);
+    block["vertical_shift"] = windowFeed(feed.verticalShift);
+    block["focal_length"] = windowFeed(feed.focalLength);
     if (feed.place)
         block["feed_place"] = {{"across", {{"text", feed.place->across}, {"right", feed.place->right}}},
-                               {"up_down", {{"text", feed.place->upDown}, {"up", feed.place->up}}}};
+                               {"up_down", {{"text", feed.place->upDown}, {"up", feed.place->up}}},
+                               {"distance_cm", hundredths(feed.place->distance)},
+                               {"off_axis_angle", hundredths(feed.place->offAxisAngle)},
+                               {"gain_loss_db", hundredths(feed.place->gainLossDb)}};
     else if (answer.guide)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);
@@ -126,6 +152,8 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
         main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
     addWarnings(main, mainAnswer.main.warnings, options);
     addCurrentRows(main, first.main, first.decimalSeparator);
+    if (mainAnswer.main.faceTilt)
+        main["face_tilt"] = shownJson(*mainAnswer.main.faceTilt);
     addTrueBearingAndSkew(main, mainAnswer.main, options);
 
     Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
@@ -144,6 +172,7 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
                             {"within_validity", magnetic.withinValidity},
                             {"declination", shownJson(magnetic.declination)}};
     }
+    json["dish"] = first.dish ? dishJson(*first.dish) : Json(nullptr);
     if (options.error) {
         const auto failed = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.succeeded(); });
         json["error"] = failed != answers.end() ? errorJson(*failed->failure) : Json(nullptr);

@@ -8,6 +8,7 @@
 #include "geometry/feed_geometry.h"
 #include "geometry/look_angles.h"
 #include "answer_making.h"
+#include "calculator/dish_answer.h"
 #include "calculator/text_rules.h"
 #include "guide/wording.h"
 
@@ -49,7 +50,8 @@ void SdiMainActions::beginAnswer(bool pair)
     answer_ = Answer{};
     answer_.pair = pair;
     answer_.decimalSeparator = decimalSeparator_;
-    answer_.feedWidthCm = feedWidthCm_;
+    answer_.dish = dish_;
+    answer_.frequencyGhz = frequencyGhz_;
     written_.clear();
 }
 
@@ -79,7 +81,7 @@ SdiMainActions::SdiMainActions(MainWindowView& view)
 }
 
 SdiMainActions::SdiMainActions(MainWindowView& view, std::string decimalSeparator)
-    : view_(view), decimalSeparator_(std::move(decimalSeparator)), feedWidthCm_(guide::kDefaultFeedWidthCm)
+    : view_(view), decimalSeparator_(std::move(decimalSeparator))
 {
 }
 
@@ -122,6 +124,9 @@ void SdiMainActions::addGuide(const guide::GuideInputs& numbers, const guide::Wi
     guide::GuideInputs inputs = numbers;
     const guide::CalendarDate date = answerDate_ ? *answerDate_ : guide::todayInBeijing();
     inputs.decimalYear = guide::decimalYear(date);
+    answer_.feedWidthCm = feedWidthCm_     ? *feedWidthCm_
+                        : answer_.dish ? optics::defaultFeedWidthCm(*answer_.dish)
+                                       : guide::kDefaultFeedWidthCm;
     try {
         answer_.guide = guide::computeGuide(inputs, results);
     } catch (const geometry::FloatingPointFault&) {
@@ -216,6 +221,13 @@ bool SdiMainActions::sxjsClick()
         } else {
             numbers.focalLength = number(Field::tianxianjiaoju);
             focalLength = Extended(*numbers.focalLength).toDouble();
+        }
+
+        if (!dish_) {
+            const auto size = [](const std::optional<long double>& number) {
+                return number ? std::optional<double>(static_cast<double>(*number)) : std::nullopt;
+            };
+            answer_.dish = dishFromWindowFields(size(numbers.diameter), size(numbers.depth), size(numbers.focalLength));
         }
 
         const geometry::FeedGeometry feed

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "calculator/dish_answer.h"
 #include "guide/wording.h"
 #include "text/utf8.h"
 
@@ -27,14 +28,22 @@ constexpr const char* kOffsetCompass = "偏星磁罗盘方位";
 constexpr const char* kDeclination = "磁偏角";
 constexpr const char* kDate = "日期";
 constexpr const char* kFeedPlace = "锅面上第二馈源";
+constexpr const char* kDish = "天线";
+constexpr const char* kFaceTilt = "锅面仰角";
+constexpr const char* kNone = "—";
 
 std::vector<std::string> angleTexts(const calculator::SatelliteAnswer& satellite)
 {
     return {satellite.azimuth.text, satellite.elevation.text, satellite.polarisation.text};
 }
 
-std::vector<std::string> feedTexts(const calculator::FeedAnswer& feed)
+// The window's feed texts; its formula does not describe an offset dish, so there only
+// the angle between the satellites.
+std::vector<std::string> feedTexts(const calculator::Answer& answer)
 {
+    const calculator::FeedAnswer& feed = *answer.feed;
+    if (answer.dish && answer.dish->type == optics::DishType::offset)
+        return {feed.separation.text, kNone, kNone, kNone, kNone};
     return {feed.separation.text, feed.feedDistance.text, feed.horizontalShift.text, feed.verticalShift.text,
             feed.focalLength.text};
 }
@@ -93,6 +102,10 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
         lines.emplace_back(kDeclination, told.magnetic->declination.text);
         lines.emplace_back(kDate, told.magnetic->dateText);
     }
+    if (first.dish)
+        lines.emplace_back(kDish, calculator::dishLine(*first.dish, first.decimalSeparator));
+    if (told.main.faceTilt && told.dish)
+        lines.emplace_back(kFaceTilt, told.main.faceTilt->text + calculator::faceTiltNote(*told.dish, told.decimalSeparator));
     writeLines(out, lines);
     writeCautions(out, told.main.warnings);
 
@@ -106,7 +119,7 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
             lines.emplace_back(kOffsetAngles[i], angles[i]);
         if (offset.bearings)
             lines.emplace_back(kOffsetCompass, offset.bearings->compassBearing.text);
-        const auto feed = feedTexts(*answer.feed);
+        const auto feed = feedTexts(answer);
         for (std::size_t i = 0; i < feed.size(); ++i)
             lines.emplace_back(kFeed[i], feed[i]);
         if (const auto& place = answer.feed->place)
@@ -136,7 +149,7 @@ std::vector<std::string> tableRow(std::span<const calculator::Answer> answers)
     addCells(row, angleTexts(answer.main));
     if (answer.offset && answer.feed) {
         addCells(row, angleTexts(*answer.offset));
-        addCells(row, feedTexts(*answer.feed));
+        addCells(row, feedTexts(answer));
     }
     return row;
 }

@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <ostream>
 
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "data/place_index.h"
 #include "data/satellite_catalogue.h"
+#include "guide/number_text.h"
 #include "guide/wording.h"
+#include "sun/sun_outage.h"
 #include "subcommand.h"
 #include "calculator/text_rules.h"
 
@@ -54,22 +58,141 @@ std::string degreesText(long double value)
 
 void DishOptions::add(CLI::App& command)
 {
+    command.add_option("--dish", type, "天线：prime 正馈（默认）或 offset 偏馈 / the dish: prime focus (the default) or offset")
+        ->check(CLI::IsMember({"prime", "offset"}));
     diameterOption = command.add_option("--diameter", diameter,
-                                        "天线口径（焦距未知）/ dish diameter (focal length unknown)");
-    depthOption = command.add_option("--depth", depth, "天线深度（焦距未知）/ dish depth (focal length unknown)");
+                                        "正馈天线口径，cm；与 --depth 同用（焦距未知），或与 --focal 同用 / prime-focus "
+                                        "dish diameter in cm: with --depth (focal length unknown) or with --focal");
+    depthOption = command.add_option("--depth", depth,
+                                     "天线深度，cm：正馈锅心的深度，偏馈用直尺从锅边上沿到下沿量锅心 / dish depth in cm: "
+                                     "a prime-focus dish's at its centre, an offset dish's under a straightedge from "
+                                     "the rim's top to its bottom");
     focalLengthOption = command.add_option("--focal", focalLength,
-                                           "天线焦距（焦距已知），与口径、深度同一单位 / focal length (known), "
-                                           "in the unit of diameter and depth");
-    focalLengthOption->excludes(diameterOption)->excludes(depthOption);
+                                           "天线焦距（焦距已知），cm；偏馈为其母抛物面的焦距；正馈不给口径时按 f/D 0.4 "
+                                           "估口径 / focal length in cm (known); an offset dish's parent paraboloid's; "
+                                           "a prime-focus dish without --diameter is taken as f/D 0.4");
+    focalLengthOption->excludes(depthOption);
+    widthOption = command.add_option("--width", width, "偏馈天线的宽（左右），cm / offset dish width (across), in cm");
+    heightOption = command.add_option("--height", height,
+                                      "偏馈天线的高（上下），cm，须大于宽 / offset dish height (top to bottom), in cm, "
+                                      "above its width");
+    offsetAngleOption = command.add_option("--offset-angle", offsetAngle,
+                                           "偏馈角，度，10 至 35 / offset angle in degrees, 10 to 35");
+    focusToCentreOption = command.add_option("--focus-to-centre", focusToCentre,
+                                             "偏馈天线焦点到盘心的距离，cm / offset dish's focus-to-centre distance, in cm");
+    focusToCentreOption->excludes(focalLengthOption);
+    heightOption->excludes(offsetAngleOption);
     feedWidthOption = command.add_option("--feed-width", feedWidth,
-                                         "馈源（高频头）外径，cm，默认 6；双焦距离更小时提示装不下 / the feeds' outer "
-                                         "diameter in cm, 6 by default; a feed distance below it is warned of");
+                                         "馈源（高频头）外径，cm，默认正馈 6、偏馈 4；两馈源更近时提示装不下 / the "
+                                         "feeds' outer diameter in cm, 6 by default (offset dish 4); feeds closer "
+                                         "than this are warned of");
+    CLI::Option* bandOption = command.add_option("--band", band, "增益提示的波段：ku（11.95 GHz，默认）或 c（3.95 GHz）"
+                                                                 "/ band of the gain caution: ku (11.95 GHz, the "
+                                                                 "default) or c (3.95 GHz)")
+                                  ->check(CLI::IsMember({"ku", "c"}, CLI::ignore_case));
+    ghzOption = command.add_option("--ghz", ghz, "增益提示的任意频率，GHz / any frequency of the gain caution, in GHz");
+    ghzOption->excludes(bandOption);
 }
 
-Dish DishOptions::dish() const
+bool DishOptions::offset() const { return type == "offset"; }
+
+bool DishOptions::sized() const
+{
+    for (const CLI::Option* option : {diameterOption, depthOption, focalLengthOption, widthOption, heightOption,
+                                      offsetAngleOption, focusToCentreOption})
+        if (option->count() > 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+// A size as the window's number rule reads it; a text it cannot read is the option's
+// usage error.
+double sizeOption(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
+{
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (!value)
+        usageError(option->get_name().c_str(), text, "不是数", "is no number");
+    return static_cast<double>(*value);
+}
+
+[[noreturn]] void dishError(const optics::DishError& error)
+{
+    throw CommandFailure(kExitUsage, error.option + ": " + error.chinese + " / " + error.english);
+}
+
+[[noreturn]] void missing(const char* option, const std::string& chinese, const std::string& english)
+{
+    throw CommandFailure(kExitUsage, std::string(option) + ": " + chinese + " / " + english);
+}
+
+}  // namespace
+
+std::optional<optics::Dish> DishOptions::opticsDish(bool needed, const std::string& decimalSeparator) const
+{
+    const auto given = [](const CLI::Option* option) { return option->count() > 0; };
+    const auto number = [&](const CLI::Option* option, const std::string& text) {
+        return sizeOption(option, text, decimalSeparator);
+    };
+    optics::DishOrError made;
+    if (!offset()) {
+        for (const CLI::Option* option : {widthOption, heightOption, offsetAngleOption, focusToCentreOption})
+            if (given(option))
+                missing(option->get_name().c_str(), "是偏馈天线的尺寸，须与 --dish offset 同用",
+                        "sizes an offset dish: give --dish offset");
+        // A text the window cannot read is left to the window, which says so.
+        for (const auto& [option, text] : {std::pair{diameterOption, &diameter}, {depthOption, &depth},
+                                           {focalLengthOption, &focalLength}})
+            if (given(option) && !windowNumber(*text, decimalSeparator))
+                return std::nullopt;
+        if (given(focalLengthOption))
+            made = optics::primeFocusFromFocalLength(
+                number(focalLengthOption, focalLength),
+                given(diameterOption) ? std::optional(number(diameterOption, diameter)) : std::nullopt);
+        else if (given(diameterOption) && given(depthOption))
+            made = optics::primeFocusFromDiameterAndDepth(number(diameterOption, diameter), number(depthOption, depth));
+        else
+            return std::nullopt;
+    } else {
+        if (given(diameterOption))
+            missing("--diameter", "是正馈天线的口径；偏馈天线用 --width 和 --height",
+                    "sizes a prime-focus dish; an offset dish takes --width and --height");
+        if (!needed && !sized())
+            return std::nullopt;
+        if (!given(widthOption))
+            missing("--width", "偏馈天线须给出宽 (--width)", "an offset dish needs its width (--width)");
+        const double w = number(widthOption, width);
+        if (given(heightOption)) {
+            if (!given(depthOption))
+                missing("--depth", "给了宽和高，还须给深度 (--depth)", "with the width and height, give the depth (--depth)");
+            made = optics::offsetFromRim(w, number(heightOption, height), number(depthOption, depth));
+        } else if (given(offsetAngleOption)) {
+            const double angle = number(offsetAngleOption, offsetAngle);
+            if (given(focusToCentreOption))
+                made = optics::offsetFromFocusToCentre(w, angle, number(focusToCentreOption, focusToCentre));
+            else if (given(focalLengthOption))
+                made = optics::offsetFromFocalLength(w, angle, number(focalLengthOption, focalLength));
+            else
+                missing("--focus-to-centre", "给了偏馈角，还须给焦点到盘心的距离 (--focus-to-centre) 或焦距 (--focal)",
+                        "with the offset angle, give --focus-to-centre or --focal");
+        } else {
+            missing("--height", "偏馈天线须给出高 (--height) 和深度 (--depth)，或偏馈角 (--offset-angle)",
+                    "an offset dish needs --height and --depth, or --offset-angle");
+        }
+    }
+    if (const auto* error = std::get_if<optics::DishError>(&made))
+        dishError(*error);
+    return std::get<optics::Dish>(made);
+}
+
+Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const
 {
     Dish dish;
-    if (focalLengthOption->count() > 0) {
+    if (offset()) {
+        if (opticsDish)
+            dish.focalLength = guide::fixedText(opticsDish->focalLength, 3, decimalSeparator);
+    } else if (focalLengthOption->count() > 0) {
         dish.focalLength = focalLength;
     } else {
         if (diameterOption->count() > 0)
@@ -82,18 +205,30 @@ Dish DishOptions::dish() const
 
 void DishOptions::checkLengths(const std::string& decimalSeparator) const
 {
-    checkLength(diameterOption, diameter, decimalSeparator);
-    checkLength(depthOption, depth, decimalSeparator);
-    checkLength(focalLengthOption, focalLength, decimalSeparator);
+    for (const auto& [option, text] : {std::pair{diameterOption, &diameter}, {depthOption, &depth},
+                                       {focalLengthOption, &focalLength}, {widthOption, &width},
+                                       {heightOption, &height}, {focusToCentreOption, &focusToCentre}})
+        checkLength(option, *text, decimalSeparator);
 }
 
-double DishOptions::feedWidthCm(const std::string& decimalSeparator) const
+std::optional<double> DishOptions::feedWidthCm(const std::string& decimalSeparator) const
 {
     if (feedWidthOption->count() == 0)
-        return guide::kDefaultFeedWidthCm;
+        return std::nullopt;
     const std::optional<long double> value = windowNumber(feedWidth, decimalSeparator);
     if (!value || !(*value > 0 && *value < kLargestLength))
         usageError("--feed-width", feedWidth, "不是小于 1000000 的正数", "is not a positive number below 1000000");
+    return static_cast<double>(*value);
+}
+
+double DishOptions::frequencyGhz(const std::string& decimalSeparator) const
+{
+    static_assert(calculator::kDefaultFrequencyGhz == sun::kKuBandGhz);
+    if (ghzOption->count() == 0)
+        return band == "c" || band == "C" ? sun::kCBandGhz : sun::kKuBandGhz;
+    const std::optional<long double> value = windowNumber(ghz, decimalSeparator);
+    if (!value || !(*value > 0 && *value < kLargestLength))
+        usageError("--ghz", ghz, "不是大于 0 的数", "is no number above 0");
     return static_cast<double>(*value);
 }
 

@@ -4,11 +4,13 @@
 // window cannot read is left to the window, which says so with its own message.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "guide/calendar.h"
+#include "optics/dish.h"
 #include "window_session.h"
 
 namespace CLI {
@@ -18,23 +20,45 @@ class Option;
 
 namespace cli {
 
-// The dish: diameter and depth, or the focal length; and the feeds' outer width.
+// The dish: --dish prime (diameter and depth, or the focal length with the diameter if
+// known) or --dish offset (--width with --height and --depth, or with --offset-angle and
+// --focus-to-centre or --focal); the feeds' outer width; the band for the gain caution.
 struct DishOptions {
+    std::string type = "prime";
     std::string diameter, depth, focalLength;
+    std::string width, height, offsetAngle, focusToCentre;
     std::string feedWidth;
+    std::string band = "ku", ghz;
     CLI::Option* diameterOption = nullptr;
     CLI::Option* depthOption = nullptr;
     CLI::Option* focalLengthOption = nullptr;
+    CLI::Option* widthOption = nullptr;
+    CLI::Option* heightOption = nullptr;
+    CLI::Option* offsetAngleOption = nullptr;
+    CLI::Option* focusToCentreOption = nullptr;
     CLI::Option* feedWidthOption = nullptr;
+    CLI::Option* ghzOption = nullptr;
 
     void add(CLI::App& command);
-    Dish dish() const;
+    bool offset() const;
+    // Whether any size of the dish was given.
+    bool sized() const;
+    // The window's dish fields: a prime-focus dish as given (the focal length alone when
+    // given, 焦距已知); an offset dish as its parent's focal length, `opticsDish` its f.
+    Dish windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const;
+    // The optics model's dish from the sizes given: empty for a prime-focus dish without
+    // them, or with only one of diameter and depth (the window says what is missing).
+    // A size missing or contradictory is a usage error naming the option, in Chinese
+    // and English. `needed`: a satellite pair, which an offset dish must be sized for.
+    std::optional<optics::Dish> opticsDish(bool needed, const std::string& decimalSeparator) const;
     // Each length given must be a positive number below kLargestLength: a usage error
     // naming the option and its text otherwise. Checked where the dish is used, for a
     // satellite pair.
     void checkLengths(const std::string& decimalSeparator) const;
-    // --feed-width in cm, kDefaultFeedWidthCm when not given.
-    double feedWidthCm(const std::string& decimalSeparator) const;
+    // --feed-width in cm; empty when not given (the dish's own then).
+    std::optional<double> feedWidthCm(const std::string& decimalSeparator) const;
+    // --ghz, else --band's (Ku by default).
+    double frequencyGhz(const std::string& decimalSeparator) const;
 };
 
 // No dish is this large (10 km in cm, 1 km in mm): a length from here on is a slip

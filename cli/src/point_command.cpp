@@ -46,13 +46,21 @@ public:
             checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
             checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
         }
-        if (!offsets.empty())
+        const bool pair = !offsets.empty();
+        if (pair)
             dish_.checkLengths(separator);
-        const double feedWidth = dish_.feedWidthCm(separator);
+        // Every size checked before anything is computed; a prime-focus dish matters
+        // for a pair only, an offset dish's face also for one satellite.
+        const std::optional<optics::Dish> dish
+            = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
+        const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
+        const double ghz = dish_.frequencyGhz(separator);
 
-        WindowSession session(separator, dish_.dish());
+        WindowSession session(separator, dish_.windowDish(dish, separator));
         session.setAnswerDate(date);
         session.setFeedWidthCm(feedWidth);
+        session.setDish(dish);
+        session.setFrequencyGhz(ghz);
         const Station station = placeGiven ? lookUpPlace(session, station_.place, "--place", &io.err, separator)
                                            : Station{"", station_.longitude, station_.latitude};
         const std::vector<calculator::Answer> answers = computeAnswers(session, main, offsets, station);

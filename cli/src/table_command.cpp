@@ -76,8 +76,14 @@ public:
             offsets.push_back(satelliteSelector(offset_, "--offset", separator));
             dish_.checkLengths(separator);
         }
-        const double feedWidth = dish_.feedWidthCm(separator);
-        WindowSession session(separator, dish_.dish());
+        const bool pair = !offsets.empty();
+        const std::optional<optics::Dish> dish
+            = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
+        const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
+        const double ghz = dish_.frequencyGhz(separator);
+        WindowSession session(separator, dish_.windowDish(dish, separator));
+        session.setDish(dish);
+        session.setFrequencyGhz(ghz);
         // The JSON's warnings on one date for every row: today in 北京时间.
         session.setAnswerDate(guide::todayInBeijing());
         session.setFeedWidthCm(feedWidth);

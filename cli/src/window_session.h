@@ -71,7 +71,10 @@ public:
 
     // The answers' magnetic model date (today in 北京时间 unless set) and feed width.
     void setAnswerDate(const guide::CalendarDate& date) { actions_.setAnswerDate(date); }
-    void setFeedWidthCm(double width) { actions_.setFeedWidthCm(width); }
+    void setFeedWidthCm(std::optional<double> width) { actions_.setFeedWidthCm(width); }
+    // The optics model's dish and the gain caution's frequency (SdiMainActions).
+    void setDish(std::optional<optics::Dish> dish) { actions_.setDish(std::move(dish)); }
+    void setFrequencyGhz(double ghz) { actions_.setFrequencyGhz(ghz); }
 
     const std::string& decimalSeparator() const { return actions_.decimalSeparator(); }
     // The last 计算's answer, a failed one too.

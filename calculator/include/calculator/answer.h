@@ -16,6 +16,7 @@
 #include "calculator/fields.h"
 #include "guide/calendar.h"
 #include "guide/installer_guide.h"
+#include "optics/dish.h"
 
 namespace calculator {
 
@@ -23,6 +24,10 @@ namespace calculator {
 // the window's number rule; the unit "度", "cm" or "°" is not part of the number).
 // Empty for a text that says no number: "NAN", "INF", "—°", or no text at all. For an
 // input field, the number the action read from the text (none when it read none).
+// The frequency the gain caution takes unless a host sets another: the Ku band's
+// (sun::kKuBandGhz, checked equal where both are in reach).
+inline constexpr double kDefaultFrequencyGhz = 11.95;
+
 struct Shown {
     std::string text;
     std::optional<double> value;
@@ -31,7 +36,10 @@ struct Shown {
 // A caution: a stable snake_case code decided from the numbers, and the whole sentence
 // without the "注意：" that text output puts before it (guide/wording.h). Codes:
 //   main_below_horizon, offset_below_horizon, vertical_sign_disagrees, feeds_too_close,
-//   beyond_rim, date_outside_validity.
+//   beyond_rim, offset_gain_loss, date_outside_validity. The feed's (feeds_too_close,
+//   beyond_rim, offset_gain_loss) on the optics model's place for the answer's dish:
+//   closer than the feed width, farther than the rim reaches (calculator/dish_answer.h),
+//   losing more than optics::kGainLossCautionDb (not where the diameter is assumed).
 struct Warning {
     std::string code;
     std::string sentence;
@@ -85,6 +93,9 @@ struct SatelliteAnswer {
     // action read, in table order (satellites sharing a slot together); empty when none
     // is there or the action read no longitude. The first row names the satellite.
     std::vector<CurrentSatelliteRow> current;
+    // The main satellite's, with an offset dish (optics::faceTilt): the angle of the
+    // dish's face (its rim plane's normal) above the horizon, "18.8°".
+    std::optional<Shown> faceTilt;
 };
 
 // The lock line for a band ("Ku" or "C", any case) from a current row's first
@@ -92,12 +103,18 @@ struct SatelliteAnswer {
 // when the row has none in that band. Every host words it through here.
 std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator = ".");
 
-// The second feed's place across the beam seen from behind (guide::feedPlaceWords):
-// "向右 9.32cm" / "向下 0.66cm", and right and up in the dish's unit rounded to two
-// decimals (no -0).
+// The second feed's place across the beam seen from behind, as the optics model puts it
+// for the answer's dish (optics::feedPlace, with the guide's true bearings and
+// elevations; not the window's 双焦距离): "向右 10.05cm" / "向下 1.19cm"
+// (guide::feedPlaceWords), and right and up in cm rounded to two decimals (no -0); the
+// distance from the main feed, the angle between the lines of sight (degrees) and the
+// gain the feed loses there at the answer's frequency (optics::gainLossDb, dB).
 struct FeedPlace {
     std::string across, upDown;
     double right = 0, up = 0;
+    double distance = 0;
+    double offAxisAngle = 0;
+    double gainLossDb = 0;
 };
 
 // The lower 计算's feed fields, in the dish's length unit.
@@ -108,7 +125,7 @@ struct FeedAnswer {
     Shown verticalShift;    // pianjiaochuiyi, "cm", up positive by the window's rule
     Shown focalLength;      // tianxianjiaoju as written back, two decimals, no unit
     std::string diameter;   // tianxiankoujing as read; empty with 已知 (size unknown)
-    // With the guide and a feed to place (both satellites above the horizon).
+    // With the guide, a dish and a feed to place (both satellites above the horizon).
     std::optional<FeedPlace> place;
 };
 
@@ -151,6 +168,14 @@ struct Answer {
     bool pair = false;  // the lower 计算: offset and feed present
     std::string decimalSeparator;
     double feedWidthCm = 0;  // the feeds' outer width the too-close caution used
+    // The dish the optics model took: the host's (SdiMainActions::setDish), else for the
+    // lower 计算 the prime-focus dish of the window's fields (dishFromWindowFields).
+    // Empty for an upper 计算 without the host's dish, and where the fields make no dish.
+    // With an offset dish the window's feed fields (双焦距离, shifts, focal length) say
+    // nothing about it: hosts show the model's place and the face's tilt instead.
+    std::optional<optics::Dish> dish;
+    double frequencyGhz = 0;  // for the gain caution
+
     StationAnswer station;
     SatelliteAnswer main;
     std::optional<SatelliteAnswer> offset;  // the lower 计算

@@ -29,16 +29,24 @@ struct AnswerJsonOptions {
 // satellite (the same main satellite and station), each giving an "offsets" block:
 //   {"station": {"longitude", "latitude", "place" (null when none)},
 //    "main": {"satellite", "longitude", "azimuth", "elevation", "polarisation",
-//             ["compass_bearing"], "warnings", "name", "current"},
+//             ["compass_bearing"], "warnings", "name", "current", ["face_tilt"]},
 //    "offsets": [{"satellite", "longitude", "azimuth", "elevation", "polarisation",
 //                 ["compass_bearing"], "separation", "feed_distance", "horizontal_shift",
 //                 "vertical_shift", "focal_length", ["feed_place"], "warnings", "name",
 //                 "current"}, ...],
-//    ["magnetic": {"date", "decimal_year", "within_validity", "declination"}]}
+//    ["magnetic": {"date", "decimal_year", "within_validity", "declination"}],
+//    "dish": {"type": "prime" | "offset", "width_cm", "height_cm", "depth_cm", "focal_cm",
+//             "offset_angle", "focus_to_centre_cm", "beam_deviation_factor"} | null}
 // Each shown value is {"text": "-9.24度", "value": -9.24 | null}. The main block's
 // bearings, warnings and the magnetic object come from the first answer with a guide.
 // "feed_place" ({"across": {"text", "right"}, "up_down": {"text", "up"}}, or null when
-// there is no feed to place) only where that answer has a guide. "name": the current
+// there is no feed to place) only where that answer has a guide; it also holds the
+// model's "distance_cm", "off_axis_angle" (degrees) and "gain_loss_db". With an offset
+// dish "feed_distance", "horizontal_shift", "vertical_shift" and "focal_length" are null:
+// the window's formula does not describe such a dish. "face_tilt" ({"text": "18.8°",
+// "value"}) with an offset dish. "dish": the answer's optics dish (width and height null
+// where the diameter was assumed, depth where not given; prime focus: offset_angle 0,
+// focus_to_centre_cm the focal length), null without one. "name": the current
 // table's name for the block's longitude (the first row of its slot), null when none is
 // there; "current": every row of the slot, [{"name", "longitude", "bands", "use",
 // "checked", "transponders": [{"band", "frequency_mhz", "polarisation",

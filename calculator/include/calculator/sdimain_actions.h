@@ -58,8 +58,15 @@ public:
     const Answer& lastAnswer() const { return answer_; }
     // The date of the answer's magnetic model: today in 北京时间 at each 计算 unless set.
     void setAnswerDate(std::optional<guide::CalendarDate> date) { answerDate_ = date; }
-    // The feeds' outer width in cm for the too-close caution (guide::kDefaultFeedWidthCm).
-    void setFeedWidthCm(double width) { feedWidthCm_ = width; }
+    // The feeds' outer width in cm for the too-close caution; unless set, the dish's
+    // (optics::defaultFeedWidthCm: 6 cm prime focus, 4 cm offset).
+    void setFeedWidthCm(std::optional<double> width) { feedWidthCm_ = width; }
+    // The dish for the optics model (the feed's place, the face's tilt, the cautions) in
+    // place of the one the window's fields describe; the window's fields and texts do
+    // not change. Empty: the fields' dish again.
+    void setDish(std::optional<optics::Dish> dish) { dish_ = std::move(dish); }
+    // The frequency of the gain caution, GHz (kDefaultFrequencyGhz unless set).
+    void setFrequencyGhz(double ghz) { frequencyGhz_ = ghz; }
 
 private:
     // The action's own verdict, or false when an error ended it (the answer's failure).
@@ -82,7 +89,9 @@ private:
     MainWindowView& view_;
     std::string decimalSeparator_;
     std::optional<guide::CalendarDate> answerDate_;
-    double feedWidthCm_;
+    std::optional<double> feedWidthCm_;
+    std::optional<optics::Dish> dish_;
+    double frequencyGhz_ = kDefaultFrequencyGhz;
     Answer answer_;
     std::vector<WrittenField> written_;
 };
