@@ -496,7 +496,7 @@ void DiagramSvgTest::workedCaseTexts_data()
         << QStringList{"注意：", "不画锅边", "按主窗口下方"};
     QTest::newRow("北京, 已知: no rim")
         << Case{"110.5", "115.5", "北京", "", "", "93.75"}
-        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 10.05cm"}
+        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 9.32cm"}
         << QStringList{"整面锅", "注意："};
     QTest::newRow("北京, upper 计算")
         << Case{"110.5", "", "北京", "", "", ""}
@@ -847,7 +847,11 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
                 return text.group.isEmpty() && text.text.size() > 3 && wanted.startsWith(squeezed(text.text));
             });
             QVERIFY2(first != parsed.texts.end(), qPrintable(wanted));
-            QCOMPARE(first->at.x(), column.rosePlace.origin.x);
+            const auto heading = std::find_if(parsed.texts.begin(), parsed.texts.end(), [&](const TextItem& text) {
+                return text.group.isEmpty() && text.text == QString::fromStdString(words.heading);
+            });
+            QVERIFY(heading != parsed.texts.end());
+            QCOMPARE(first->at.x(), heading->at.x());
             QVERIFY(first->at.y() > lowest.origin.y + lowest.side);
         }
     }

@@ -447,6 +447,8 @@ std::vector<std::string> wrapped(const std::string& text, double width)
         double used = 0;
         std::size_t end = start, lastBreak = start;
         while (end < points.size() && (end == start || used + characterWidth(points[end]) <= width)) {
+            if (points[end] == U'（' && end > start)
+                lastBreak = end;
             used += characterWidth(points[end]);
             if (breaksAfter(points[end]))
                 lastBreak = end + 1;
@@ -538,13 +540,13 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
         SatelliteColumn placed;
         writer.write(words.heading, kTextColour, true);
         placed.rose = rosePanel(directions, words);
-        placed.rosePlace = writer.panel(kRoseSide, kRoseSide);
+        placed.rosePlace = writer.panel(kRoseSide, writer.width);
         for (const std::string& line : words.bearingLines)
             writer.write(line, kTextColour);
         writer.y += kLineHeight * 0.5;
         if (words.feedDrawn) {
             placed.feed = feedPanel(directions, words);
-            placed.feedPlace = writer.panel(kFeedSide, kRoseSide);
+            placed.feedPlace = writer.panel(kFeedSide, writer.width);
         }
         for (std::size_t i = 0; i < words.skewLines.size(); ++i)
             writer.write(words.skewLines[i], words.feedDrawn || i == 0 ? kTextColour : kMagneticColour);
@@ -557,8 +559,10 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
             writer.write(line, kTextColour);
         return placed;
     };
-    column(kRoseSide, [&](Writer& writer) { result.main = satellite(writer, false, w.main); });
-    column(kRoseSide, [&](Writer& writer) {
+    // One satellite a row on a phone: its lines may use the whole width.
+    const double satelliteWidth = 2 * kRoseSide + kColumnGap > inner ? inner : kRoseSide;
+    column(satelliteWidth, [&](Writer& writer) { result.main = satellite(writer, false, w.main); });
+    column(satelliteWidth, [&](Writer& writer) {
         if (w.offset) {
             result.offset = satellite(writer, true, *w.offset);
         } else {
