@@ -119,7 +119,8 @@ double sizeOption(const CLI::Option* option, const std::string& text, const std:
 
 [[noreturn]] void dishError(const optics::DishError& error)
 {
-    throw CommandFailure(kExitUsage, error.option + ": " + error.chinese + " / " + error.english);
+    // The sentences name the option themselves.
+    throw CommandFailure(kExitUsage, error.chinese + " / " + error.english);
 }
 
 [[noreturn]] void missing(const char* option, const std::string& chinese, const std::string& english)

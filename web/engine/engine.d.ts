@@ -20,6 +20,7 @@ export type WarningCode =
   | 'vertical_sign_disagrees'
   | 'feeds_too_close'
   | 'beyond_rim'
+  | 'offset_gain_loss'
   | 'date_outside_validity';
 
 export interface SatelliteBlock {
@@ -38,6 +39,11 @@ export interface SatelliteBlock {
   name: string | null;
   /** Every current row sharing the slot, in table order. */
   current: CurrentSatelliteRow[];
+}
+
+/** The main block: with an offset dish, its face's angle above the horizon ("18.8°"). */
+export interface MainBlock extends SatelliteBlock {
+  face_tilt?: Shown;
 }
 
 /** A lock transponder, as `satellites --current --json` writes it. */
@@ -62,18 +68,39 @@ export interface CurrentSatelliteRow {
   lock_lines: { ku: string; c: string };
 }
 
-/** The second feed's place across the beam, seen from behind the dish. */
+/** The second feed's place across the beam, seen from behind the dish, by the optics model. */
 export interface FeedPlace {
   across: { text: string; right: number };
   up_down: { text: string; up: number };
+  /** From the main feed, cm. */
+  distance_cm: number;
+  /** The angle between the two lines of sight, degrees. */
+  off_axis_angle: number;
+  /** Gain the feed loses there to the dish's aberration at the answer's frequency, dB. */
+  gain_loss_db: number;
+}
+
+/** The optics model's dish (cm, degrees); null where unknown (an assumed diameter, no depth). */
+export interface Dish {
+  type: 'prime' | 'offset';
+  width_cm: number | null;
+  height_cm: number | null;
+  depth_cm: number | null;
+  focal_cm: number;
+  /** 0 for prime focus. */
+  offset_angle: number;
+  /** The focal length for prime focus. */
+  focus_to_centre_cm: number;
+  beam_deviation_factor: number;
 }
 
 export interface OffsetBlock extends SatelliteBlock {
   separation: Shown;
-  feed_distance: Shown;
-  horizontal_shift: Shown;
-  vertical_shift: Shown;
-  focal_length: Shown;
+  /** The window's feed fields; null with an offset dish, which the window's formula does not describe. */
+  feed_distance: Shown | null;
+  horizontal_shift: Shown | null;
+  vertical_shift: Shown | null;
+  focal_length: Shown | null;
   /** null where there is no feed to place (a satellite below the horizon). */
   feed_place?: FeedPlace | null;
 }
@@ -89,9 +116,11 @@ export interface Magnetic {
 /** `diexiangtong-cli point --json`: one upper 计算, or one lower 计算 per offset. */
 export interface PointJson {
   station: { longitude: string; latitude: string; place: string | null };
-  main: SatelliteBlock;
+  main: MainBlock;
   offsets: OffsetBlock[];
   magnetic?: Magnetic;
+  /** The dish the feed's place and the cautions took; null without one (one satellite). */
+  dish: Dish | null;
 }
 
 /** The window's message for a 计算 that ended early, and the fields it had written. */
@@ -114,7 +143,7 @@ export interface TrueBearingAndSkew {
 /** engine.answerJson(): PointJson of the last 计算 plus warning_codes, error, the true
  *  bearings and the skews. */
 export interface AnswerJson extends PointJson {
-  main: WithCodes<SatelliteBlock> & TrueBearingAndSkew;
+  main: WithCodes<MainBlock> & TrueBearingAndSkew;
   offsets: (WithCodes<OffsetBlock> & TrueBearingAndSkew)[];
   error: AnswerError | null;
 }
