@@ -496,7 +496,7 @@ void DiagramSvgTest::workedCaseTexts_data()
         << QStringList{"注意：", "不画锅边", "按主窗口下方"};
     QTest::newRow("北京, 已知: no rim")
         << Case{"110.5", "115.5", "北京", "", "", "93.75"}
-        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 9.32cm"}
+        << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 11.17cm"}
         << QStringList{"整面锅", "注意："};
     QTest::newRow("北京, upper 计算")
         << Case{"110.5", "", "北京", "", "", ""}
@@ -505,7 +505,7 @@ void DiagramSvgTest::workedCaseTexts_data()
         << QStringList{"双焦距离", "偏星馈源"};
     QTest::newRow("上海, 已知 45: feeds too close")
         << Case{"100.5", "105.5", "上海", "", "", "45"}
-        << QStringList{"双焦距离 4.52cm", "注意：双焦距离 4.52cm 小于馈源外径 6cm，两个馈源并排装不下。"}
+        << QStringList{"双焦距离 4.52cm", "注意：第二馈源离主馈源 5.44cm，小于馈源外径 6cm，两个馈源并排装不下。"}
         << QStringList{};
     QTest::newRow("三亚: the window's vertical shift the other way")
         << Case{"105.5", "115.5", "109.51;18.25", "180", "25", ""}
@@ -536,8 +536,8 @@ void DiagramSvgTest::workedCaseTexts()
     for (const QString& words : absent)
         QVERIFY2(!text.contains(words), qPrintable(words + QStringLiteral(" in ") + text));
     // Cautions read as the picture's own words and in its description.
-    for (const std::string& caution : guide::cautions(*calculated->content.guide, c.separator.toStdString()))
-        QVERIFY(parsed.description.contains(QStringLiteral("注意：") + QString::fromStdString(caution)));
+    for (const calculator::Warning& caution : calculator::allWarnings(calculated->content))
+        QVERIFY(parsed.description.contains(QStringLiteral("注意：") + QString::fromStdString(caution.sentence)));
 }
 
 void DiagramSvgTest::directionsAgreeWithVectorModel()

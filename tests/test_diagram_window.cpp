@@ -684,7 +684,7 @@ void DiagramWindowTest::cautions_data()
         << Pair{"172", "76.5", "喀什", "150", "15", ""} << kMidsummer2026 << "注意：主星：卫星在地平线以下，收不到";
     QTest::newRow("上海, 已知 45: feeds closer than a 6 cm feed")
         << Pair{"亚洲2号 100.5°", "亚洲3S号 105.5°", "上海", "", "", "45"} << kMidsummer2026
-        << "注意：双焦距离 4.52cm 小于馈源外径 6cm，两个馈源并排装不下。";
+        << "注意：第二馈源离主馈源 5.44cm，小于馈源外径 6cm，两个馈源并排装不下。";
     QTest::newRow("三亚: the window's vertical shift the other way")
         << Pair{"105.5", "115.5", "109.51,18.25", "180", "25", ""} << kMidsummer2026
         << "注意：窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
@@ -709,13 +709,11 @@ void DiagramWindowTest::cautions()
     const QStringList texts = readableTexts(diagram);
     const QString all = texts.join(QLatin1Char('|'));
     QVERIFY2(anyContains(texts, caution), qPrintable(caution + QStringLiteral(" not in ") + all));
-    // Every caution the command line gives for the same calculation, in the same words.
-    const std::optional<calculator::AnswerContent> answer = calculator::readAnswer(shown.form, true, ".", decimalYear);
-    QVERIFY(answer);
-    const std::vector<std::string> sentences = guide::cautions(answer->guide, ".", guide::kDefaultFeedWidthCm);
-    QVERIFY(!sentences.empty());
-    for (const std::string& sentence : sentences)
-        QVERIFY2(anyContains(texts, QStringLiteral("注意：") + qs(sentence)), sentence.c_str());
+    // Every caution the command line gives for the same calculation (the answer's), in the same words.
+    const std::vector<calculator::Warning> warnings = calculator::allWarnings(shown.form.actions().lastAnswer());
+    QVERIFY(!warnings.empty());
+    for (const calculator::Warning& warning : warnings)
+        QVERIFY2(anyContains(texts, QStringLiteral("注意：") + qs(warning.sentence)), warning.sentence.c_str());
 }
 
 void DiagramWindowTest::belowHorizonDrawsNoFeed_data()
