@@ -133,6 +133,7 @@ private slots:
     void directionAtIsThePinholeBackwards();
     void sunCalibration_data();
     void sunCalibration();
+    void repeatedSunCalibrationStaysWithinHalfATurn();
     void turn_data();
     void turn();
     void horizon_data();
@@ -300,6 +301,17 @@ void CameraViewTest::sunCalibration()
     const auto marker = guide::screenPlace(enu(sun), corrected, size);
     QVERIFY(marker);
     QVERIFY(std::fabs(marker->x - realSun.x()) < 1e-6 && std::fabs(marker->y - realSun.y()) < 1e-6);
+}
+
+void CameraViewTest::repeatedSunCalibrationStaysWithinHalfATurn()
+{
+    // Kept 170° and the Sun seen 20° further: -170°, not 190° ("罗盘偏差 +170.0°").
+    const guide::Enu sun = enu(towards(100, 30));
+    const guide::Enu seen = enu(towards(80, 30));
+    const double correction = guide::addedSunCorrection(170, seen, sun);
+    QVERIFY2(std::fabs(correction + 170) < 1e-9, qPrintable(QString::number(correction)));
+    QCOMPARE(QString::fromStdString(guide::sunCalibrationWords(correction)), QString("已按太阳校准，罗盘偏差 +170.0°"));
+    QVERIFY(std::fabs(guide::addedSunCorrection(-3, seen, sun) - 17) < 1e-9);
 }
 
 void CameraViewTest::turn_data()

@@ -140,6 +140,11 @@ double sunCorrection(const Enu& seen, const Enu& expected)
     return wrap180(bearingOf(expected) - bearingOf(seen));
 }
 
+double addedSunCorrection(double keptCorrection, const Enu& seen, const Enu& expected)
+{
+    return wrap180(keptCorrection + sunCorrection(seen, expected));
+}
+
 std::string sunCalibrationWords(double correctionDegrees)
 {
     const double deviation = -correctionDegrees;

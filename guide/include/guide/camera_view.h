@@ -87,6 +87,9 @@ Enu directionAt(const ScreenPoint& point, const CameraFrame& frame, const ViewSi
 // what the page shows ("罗盘偏差 +6.4°"), is the opposite: how far clockwise of the
 // truth the sensor's heading reads.
 double sunCorrection(const Enu& seen, const Enu& expected);
+// A further calibration on top of the one kept: the sum, back in (-180, 180], so that
+// calibrating again and again never shows a deviation beyond half a turn.
+double addedSunCorrection(double keptCorrection, const Enu& seen, const Enu& expected);
 // "已按太阳校准，罗盘偏差 +6.4°": the deviation (-correction) with one decimal and its sign.
 std::string sunCalibrationWords(double correctionDegrees);
 

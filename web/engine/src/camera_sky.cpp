@@ -149,7 +149,7 @@ std::string cameraSunCalibrationJson(const CameraSession& session, double x, dou
     if (!session.scene.sun || !session.frame || !std::isfinite(x) || !std::isfinite(y))
         return "null";
     const guide::Enu seen = guide::directionAt({x, y}, *session.frame, session.size);
-    const double correction = session.correction + guide::sunCorrection(seen, *session.scene.sun);
+    const double correction = guide::addedSunCorrection(session.correction, seen, *session.scene.sun);
     return Json{{"correction", correction}, {"text", guide::sunCalibrationWords(correction)}}.dump();
 }
 
