@@ -92,6 +92,7 @@ private slots:
     void warningCodes_data();
     void warningCodes();
     void jsonOptions();
+    void textsOnly();
     void todayInBeijing_data();
     void todayInBeijing();
     void dateText_data();
@@ -378,6 +379,31 @@ void AnswerTest::jsonOptions()
     QVERIFY(!row.contains("magnetic"));
     QVERIFY(!row["main"].contains("compass_bearing"));
     QVERIFY(row["error"].is_null());
+}
+
+void AnswerTest::textsOnly()
+{
+    // A text table's answers: the window's texts and their numbers, nothing of the guide.
+    Window full, texts;
+    texts.actions.setAnswerTextsOnly(true);
+    for (Window* w : {&full, &texts}) {
+        w->select(Field::ComboBox1, "鑫诺1号 110.5°");
+        w->select(Field::ComboBox2, "中星6B号 115.5°");
+        w->type(Field::bendijingdu, "116.46");
+        w->type(Field::bendiweidu, "39.92");
+        w->dish({"150", "15"});
+        QVERIFY(w->actions.sxjsClick());
+    }
+    const calculator::Answer& a = full.actions.lastAnswer();
+    const calculator::Answer& b = texts.actions.lastAnswer();
+    const auto fa = resultFields(a), fb = resultFields(b);
+    QCOMPARE(fa.size(), fb.size());
+    for (std::size_t i = 0; i < fa.size(); ++i) {
+        QCOMPARE(fb[i].second->text, fa[i].second->text);
+        QCOMPARE(fb[i].second->value, fa[i].second->value);
+    }
+    QVERIFY(a.guide && a.magnetic && a.main.bearings);
+    QVERIFY(!b.guide && !b.magnetic && !b.main.bearings && !b.feed->place && b.main.current.empty());
 }
 
 void AnswerTest::todayInBeijing_data()

@@ -65,6 +65,22 @@ Shown shownText(std::string text, std::string_view decimalSeparator)
     return {std::move(text), value};
 }
 
+void completeShownValues(Answer& answer)
+{
+    const auto complete = [&](Shown& shown) {
+        if (!shown.value && !shown.text.empty())
+            shown.value = shownText(shown.text, answer.decimalSeparator).value;
+    };
+    for (SatelliteAnswer* satellite : {&answer.main, answer.offset ? &*answer.offset : nullptr})
+        if (satellite != nullptr)
+            for (Shown* shown : {&satellite->azimuth, &satellite->elevation, &satellite->polarisation})
+                complete(*shown);
+    if (answer.feed)
+        for (Shown* shown : {&answer.feed->separation, &answer.feed->feedDistance, &answer.feed->horizontalShift,
+                             &answer.feed->verticalShift, &answer.feed->focalLength})
+            complete(*shown);
+}
+
 StationAnswer stationAnswer(const std::string& address, std::string longitude, std::string latitude)
 {
     StationAnswer station;

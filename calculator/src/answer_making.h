@@ -13,6 +13,10 @@ namespace calculator {
 // without the unit ("度", "cm", "°"); no number for "NAN", "INF" or "—".
 Shown shownText(std::string text, std::string_view decimalSeparator);
 
+// The number each result text of the window's fields says (shownText), for the texts
+// the action wrote into the answer without it.
+void completeShownValues(Answer& answer);
+
 // The station fields as the action read them; the place from the address label when it
 // names one found.
 StationAnswer stationAnswer(const std::string& address, std::string longitude, std::string latitude);

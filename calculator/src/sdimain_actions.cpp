@@ -1,6 +1,7 @@
 #include "calculator/sdimain_actions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/gazetteer.h"
 #include "data/satellite_catalogue.h"
@@ -31,7 +32,7 @@ void SdiMainActions::write(Field field, std::string text, Shown* shown)
     view_.setText(field, text);
     written_.push_back({field, text});
     if (shown != nullptr)
-        *shown = shownText(std::move(text), decimalSeparator_);
+        shown->text = std::move(text);  // its number when the answer is asked for
 }
 
 void SdiMainActions::writeAngles(bool offset, const geometry::LookAngles& angles, SatelliteAnswer& answer)
@@ -48,6 +49,8 @@ void SdiMainActions::writeAngles(bool offset, const geometry::LookAngles& angles
 void SdiMainActions::beginAnswer(bool pair)
 {
     answer_ = Answer{};
+    pendingGuide_.reset();
+    answerComplete_ = false;
     answer_.pair = pair;
     answer_.decimalSeparator = decimalSeparator_;
     answer_.dish = dish_;
@@ -127,13 +130,37 @@ void SdiMainActions::addGuide(const guide::GuideInputs& numbers, const guide::Wi
     answer_.feedWidthCm = feedWidthCm_     ? *feedWidthCm_
                         : answer_.dish ? optics::defaultFeedWidthCm(*answer_.dish)
                                        : guide::kDefaultFeedWidthCm;
+    if (!textsOnly_)
+        pendingGuide_ = PendingGuide{inputs, results, date};
+}
+
+const Answer& SdiMainActions::lastAnswer() const
+{
+    if (!answerComplete_)
+        completeAnswer();
+    return answer_;
+}
+
+void SdiMainActions::completeAnswer() const
+{
+    answerComplete_ = true;
+    completeShownValues(answer_);
+    if (textsOnly_)
+        return;
+    if (answer_.main.longitude.value)
+        answer_.main.current = currentRowsAt(*answer_.main.longitude.value);
+    if (answer_.offset && answer_.offset->longitude.value)
+        answer_.offset->current = currentRowsAt(*answer_.offset->longitude.value);
+    if (!pendingGuide_)
+        return;
+    const PendingGuide pending = *std::exchange(pendingGuide_, std::nullopt);
     try {
-        answer_.guide = guide::computeGuide(inputs, results);
+        answer_.guide = guide::computeGuide(pending.inputs, pending.results);
     } catch (const geometry::FloatingPointFault&) {
         // The window's verdict stands; the answer goes without the guide's parts.
         return;
     }
-    addGuideParts(answer_, date);
+    addGuideParts(answer_, pending.date);
 }
 
 bool SdiMainActions::filled(Field field) const { return !view_.text(field).empty(); }
@@ -156,7 +183,6 @@ bool SdiMainActions::dxjsClick()
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
         answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
-        answer_.main.current = currentRowsAt(*answer_.main.longitude.value);
         const double satellite = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
         answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
@@ -192,7 +218,6 @@ bool SdiMainActions::sxjsClick()
         guide::GuideInputs numbers;
         numbers.mainLongitude = number(Field::zhuxingjingdu);
         answer_.main.longitude.value = static_cast<double>(numbers.mainLongitude);
-        answer_.main.current = currentRowsAt(*answer_.main.longitude.value);
         const double mainLongitude = geometry::toRadians(numbers.mainLongitude);
         numbers.stationLongitude = number(Field::bendijingdu);
         answer_.station.longitude.value = static_cast<double>(numbers.stationLongitude);
@@ -206,7 +231,6 @@ bool SdiMainActions::sxjsClick()
 
         numbers.offsetLongitude = number(Field::pianxingjingdu);
         answer_.offset->longitude.value = static_cast<double>(*numbers.offsetLongitude);
-        answer_.offset->current = currentRowsAt(*answer_.offset->longitude.value);
         const double offsetLongitude = geometry::toRadians(*numbers.offsetLongitude);
         const geometry::LookAngles offsetAngles
             = geometry::computeLookAngles(offsetLongitude, stationLongitude, stationLatitude);

@@ -87,6 +87,8 @@ public:
         // The JSON's warnings on one date for every row: today in 北京时间.
         session.setAnswerDate(guide::todayInBeijing());
         session.setFeedWidthCm(feedWidth);
+        // The text tables show the window's texts alone: no guide for them.
+        session.setAnswerTextsOnly(!json_);
 
         int status = kExitSuccess;
         const std::vector<Station> stations = this->stations(session, io, status);

@@ -71,6 +71,8 @@ public:
 
     // The answers' magnetic model date (today in 北京时间 unless set) and feed width.
     void setAnswerDate(const guide::CalendarDate& date) { actions_.setAnswerDate(date); }
+    // Only the window's texts, without the guide or the current satellites (a text table).
+    void setAnswerTextsOnly(bool textsOnly) { actions_.setAnswerTextsOnly(textsOnly); }
     void setFeedWidthCm(std::optional<double> width) { actions_.setFeedWidthCm(width); }
     // The optics model's dish and the gain caution's frequency (SdiMainActions).
     void setDish(std::optional<optics::Dish> dish) { actions_.setDish(std::move(dish)); }

@@ -181,9 +181,11 @@ struct Answer {
     std::optional<SatelliteAnswer> offset;  // the lower 计算
     std::optional<FeedAnswer> feed;         // the lower 计算
     // The guide from the numbers the action used, at the answer's date. Empty when the
-    // 计算 failed, and also where the guide faults (geometry::FloatingPointFault) though
-    // the window's action succeeded: the window's verdict and texts stand, and the
-    // answer then has no bearings, no magnetic, no feed place and no warnings.
+    // 计算 failed, for a host that asked for the window's texts only
+    // (SdiMainActions::setAnswerTextsOnly), and also where the guide faults
+    // (geometry::FloatingPointFault) though the window's action succeeded: the window's
+    // verdict and texts stand, and the answer then has no bearings, no magnetic, no feed
+    // place and no warnings.
     std::optional<guide::Guide> guide;
     std::optional<MagneticAnswer> magnetic;  // with the guide
     std::optional<Failure> failure;          // empty when every result was written

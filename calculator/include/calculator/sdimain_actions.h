@@ -53,9 +53,13 @@ public:
     // The system reported a change of its settings.
     void rereadDecimalSeparator();
 
-    // The answer of the last 计算 (upper or lower), made while it wrote the fields; an
-    // empty Answer before the first.
-    const Answer& lastAnswer() const { return answer_; }
+    // The answer of the last 计算 (upper or lower); an empty Answer before the first.
+    // The action keeps its texts and the very numbers it read and computed while it
+    // writes the fields; what follows from them (the numbers the texts say, the guide
+    // and magnetic model at the answer's date, the cautions, the current satellites) is
+    // worked out once, at the first call after the 计算, so that a 计算 nobody asks
+    // about costs the window no more than its own work. Not for several threads at once.
+    const Answer& lastAnswer() const;
     // The date of the answer's magnetic model: today in 北京时间 at each 计算 unless set.
     void setAnswerDate(std::optional<guide::CalendarDate> date) { answerDate_ = date; }
     // The feeds' outer width in cm for the too-close caution; unless set, the dish's
@@ -67,6 +71,10 @@ public:
     void setDish(std::optional<optics::Dish> dish) { dish_ = std::move(dish); }
     // The frequency of the gain caution, GHz (kDefaultFrequencyGhz unless set).
     void setFrequencyGhz(double ghz) { frequencyGhz_ = ghz; }
+    // For a host that shows only the window's texts (a text table of every place): its
+    // answers then go without the guide and all that follows from it, and without the
+    // current satellites.
+    void setAnswerTextsOnly(bool textsOnly) { textsOnly_ = textsOnly; }
 
 private:
     // The action's own verdict, or false when an error ended it (the answer's failure).
@@ -81,6 +89,7 @@ private:
     void readAnswerInputs(bool pair);
     void fail(FailureKind kind, std::string message);
     void addGuide(const guide::GuideInputs& numbers, const guide::WindowResults& results);
+    void completeAnswer() const;
     void applyTypedLongitudeRule(Field selector, Field longitude);
     std::string selectorLongitude(Field selector) const;
     bool filled(Field field) const;
@@ -92,7 +101,16 @@ private:
     std::optional<double> feedWidthCm_;
     std::optional<optics::Dish> dish_;
     double frequencyGhz_ = kDefaultFrequencyGhz;
-    Answer answer_;
+    bool textsOnly_ = false;
+    // The last 计算's answer, and what it still lacks until lastAnswer() completes it.
+    struct PendingGuide {
+        guide::GuideInputs inputs;
+        guide::WindowResults results;
+        guide::CalendarDate date;
+    };
+    mutable Answer answer_;
+    mutable std::optional<PendingGuide> pendingGuide_;
+    mutable bool answerComplete_ = true;
     std::vector<WrittenField> written_;
 };
 
