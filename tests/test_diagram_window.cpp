@@ -24,7 +24,6 @@
 #include "sdimain.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
-#include "calculator/answer_content.h"
 #include "calculator/text_rules.h"
 
 using calculator::Field;

@@ -17,7 +17,7 @@ struct SunSectionInputs {
     Station station;
     SatelliteDirection satellite;  // from the guide: satelliteDirection(guide.main)
     CalendarDate today;            // 北京时间
-    // Unknown with the focal length given (已知): the window's AnswerContent has an empty
+    // Unknown with the focal length given (已知): the answer's FeedAnswer::diameter is empty
     // diameter then; the section says which diameter it assumed.
     std::optional<double> diameterCm;
     double ghz = kKuBandGhz;  // the section's Ku/C choice: kKuBandGhz or kCBandGhz
