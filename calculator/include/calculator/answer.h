@@ -20,14 +20,14 @@
 
 namespace calculator {
 
-// A text as shown and the number its digits say (read once, where the text is made, by
-// the window's number rule; the unit "度", "cm" or "°" is not part of the number).
-// Empty for a text that says no number: "NAN", "INF", "—°", or no text at all. For an
-// input field, the number the action read from the text (none when it read none).
 // The frequency the gain caution takes unless a host sets another: the Ku band's
 // (sun::kKuBandGhz, checked equal where both are in reach).
 inline constexpr double kDefaultFrequencyGhz = 11.95;
 
+// A text as shown and the number its digits say (read once, where the text is made, by
+// the window's number rule; the unit "度", "cm" or "°" is not part of the number).
+// Empty for a text that says no number: "NAN", "INF", "—°", or no text at all. For an
+// input field, the number the action read from the text (none when it read none).
 struct Shown {
     std::string text;
     std::optional<double> value;
