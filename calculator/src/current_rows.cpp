@@ -11,14 +11,7 @@ namespace {
 // A number as a person writes it: no trailing zeros, at most three decimals.
 std::string plainText(double value, std::string_view decimalSeparator)
 {
-    std::string text = guide::fixedText(value, 3, decimalSeparator);
-    if (text.find(decimalSeparator) == std::string::npos)
-        return text;
-    while (text.ends_with('0'))
-        text.pop_back();
-    if (text.ends_with(decimalSeparator))
-        text.resize(text.size() - decimalSeparator.size());
-    return text;
+    return guide::plainText(value, 3, decimalSeparator);
 }
 
 std::string_view polarisationWord(char polarisation)

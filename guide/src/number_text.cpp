@@ -42,4 +42,16 @@ std::string bearingText(double degrees, int decimals, std::string_view decimalSe
     return roundedText(shown, decimals, decimalSeparator);
 }
 
+std::string plainText(double value, int decimals, std::string_view decimalSeparator)
+{
+    std::string text = fixedText(value, decimals, decimalSeparator);
+    if (text.find(decimalSeparator) == std::string::npos)
+        return text;
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with(decimalSeparator))
+        text.resize(text.size() - decimalSeparator.size());
+    return text;
+}
+
 }  // namespace guide

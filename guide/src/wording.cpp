@@ -29,14 +29,7 @@ std::string fromBehindWords(double value, std::string_view positive, std::string
 // A length as a person writes it: "6", "5.5", "4.25".
 std::string shortLengthText(double value, std::string_view decimalSeparator)
 {
-    std::string text = fixedText(value, 2, decimalSeparator);
-    if (text.find(decimalSeparator) == std::string::npos)
-        return text;
-    while (text.ends_with('0'))
-        text.pop_back();
-    if (text.ends_with(decimalSeparator))
-        text.resize(text.size() - decimalSeparator.size());
-    return text;
+    return plainText(value, 2, decimalSeparator);
 }
 
 }  // namespace
