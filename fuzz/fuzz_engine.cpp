@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,7 +48,7 @@ struct Key {
     bool optional = false;
 };
 
-void object(const Json& json, const std::string& where, std::initializer_list<Key> keys)
+void object(const Json& json, const std::string& where, const std::vector<Key>& keys)
 {
     if (!json.is_object())
         fail(where + ": not an object");
@@ -105,7 +104,8 @@ Check arrayOf(Check check)
 }
 
 const std::set<std::string> kWarningCodes{"main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees",
-                                          "feeds_too_close",    "beyond_rim",           "date_outside_validity"};
+                                          "feeds_too_close",    "beyond_rim",           "offset_gain_loss",
+                                          "date_outside_validity"};
 std::set<std::string> fieldNames()
 {
     std::set<std::string> names;
@@ -118,27 +118,51 @@ const Check shown = [](const Json& json, const std::string& where) {
     object(json, where, {{"text", text}, {"value", orNull(number)}});
 };
 
+const Check lockTransponder = [](const Json& json, const std::string& where) {
+    object(json, where,
+           {{"band", oneOf({"C", "Ku", "Ka"})},
+            {"frequency_mhz", number},
+            {"polarisation", oneOf({"H", "V", "L", "R"})},
+            {"symbol_rate_ks", number},
+            {"lnb_lo_mhz", number}});
+};
+const Check currentRow = [](const Json& json, const std::string& where) {
+    object(json, where,
+           {{"name", text},
+            {"longitude", number},
+            {"bands", arrayOf(oneOf({"C", "Ku", "Ka"}))},
+            {"use", text},
+            {"checked", text},
+            {"transponders", arrayOf(lockTransponder)},
+            {"lock_lines", [](const Json& j, const std::string& w) { object(j, w, {{"ku", text}, {"c", text}}); }}});
+};
+
 void satelliteBlock(const Json& json, const std::string& where, bool offset)
 {
     const Check codes = [](const Json& codes, const std::string& at) { arrayOf(oneOf(kWarningCodes))(codes, at); };
     const Check place = [](const Json& place, const std::string& at) {
         object(place, at,
                {{"across", [](const Json& j, const std::string& w) { object(j, w, {{"text", text}, {"right", number}}); }},
-                {"up_down", [](const Json& j, const std::string& w) { object(j, w, {{"text", text}, {"up", number}}); }}});
+                {"up_down", [](const Json& j, const std::string& w) { object(j, w, {{"text", text}, {"up", number}}); }},
+                {"distance_cm", number},
+                {"off_axis_angle", number},
+                {"gain_loss_db", number}});
     };
-    if (!offset) {
-        object(json, where,
-               {{"satellite", text}, {"longitude", text}, {"azimuth", shown}, {"elevation", shown},
-                {"polarisation", shown}, {"compass_bearing", shown, true}, {"warnings", arrayOf(text)},
-                {"warning_codes", codes}});
+    std::vector<Key> keys{{"satellite", text},        {"longitude", text},          {"azimuth", shown},
+                          {"elevation", shown},       {"polarisation", shown},      {"compass_bearing", shown, true},
+                          {"warnings", arrayOf(text)}, {"name", orNull(text)},       {"current", arrayOf(currentRow)},
+                          {"warning_codes", codes},   {"true_bearing", shown, true}, {"skew_from_behind", shown, true}};
+    if (offset) {
+        keys.insert(keys.end(), {{"separation", shown},
+                                 {"feed_distance", orNull(shown)},
+                                 {"horizontal_shift", orNull(shown)},
+                                 {"vertical_shift", orNull(shown)},
+                                 {"focal_length", orNull(shown)},
+                                 {"feed_place", orNull(place), true}});
     } else {
-        object(json, where,
-               {{"satellite", text}, {"longitude", text}, {"azimuth", shown}, {"elevation", shown},
-                {"polarisation", shown}, {"compass_bearing", shown, true}, {"separation", shown},
-                {"feed_distance", shown}, {"horizontal_shift", shown}, {"vertical_shift", shown},
-                {"focal_length", shown}, {"feed_place", orNull(place), true}, {"warnings", arrayOf(text)},
-                {"warning_codes", codes}});
+        keys.push_back({"face_tilt", shown, true});
     }
+    object(json, where, keys);
     if (json.at("warnings").size() != json.at("warning_codes").size())
         fail(where + ": warning_codes not parallel to warnings");
 }
@@ -160,6 +184,17 @@ void answerJson(const Json& json)
                          {"declination", shown}});
              },
              true},
+            {"dish", orNull([](const Json& j, const std::string& w) {
+                 object(j, w,
+                        {{"type", oneOf({"prime", "offset"})},
+                         {"width_cm", orNull(number)},
+                         {"height_cm", orNull(number)},
+                         {"depth_cm", orNull(number)},
+                         {"focal_cm", number},
+                         {"offset_angle", number},
+                         {"focus_to_centre_cm", number},
+                         {"beam_deviation_factor", number}});
+             })},
             {"error", orNull([](const Json& j, const std::string& w) {
                  object(j, w,
                         {{"kind", oneOf({"information", "error"})},
