@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/place_choices.h"
@@ -14,6 +15,8 @@
 using namespace calculator;
 
 Q_DECLARE_METATYPE(calculator::TypedInput)
+Q_DECLARE_METATYPE(calculator::OffsetDishSizes)
+Q_DECLARE_METATYPE(calculator::DishField)
 
 class TypedInputTest : public QObject {
     Q_OBJECT
@@ -91,6 +94,78 @@ private slots:
         QCOMPARE(problem ? QString::fromStdString(problem->sentence) : QString(), sentence);
         if (!problem)
             QVERIFY(std::isfinite(static_cast<double>(parseNumber(text.toStdString(), "."))));
+    }
+
+    // The offset dish's form: each problem names the field to fix, the model's limits
+    // included; a good form gives the dish the command line gives for the same sizes.
+    void offsetDishFromTexts_data()
+    {
+        QTest::addColumn<OffsetDishSizes>("sizes");
+        QTest::addColumn<QStringList>("texts");  // width, height, depth, angle, r0, f
+        QTest::addColumn<int>("field");          // -1: a dish
+        QTest::addColumn<QString>("sentence");
+        const auto rim = OffsetDishSizes::rim;
+        const auto sheetR0 = OffsetDishSizes::angleAndFocusToCentre;
+        const auto sheetF = OffsetDishSizes::angleAndFocalLength;
+        const QStringList good{"60", "66", "5", "25", "45", "37"};
+        const auto with = [&](int index, const QString& text) {
+            QStringList texts = good;
+            texts[index] = text;
+            return texts;
+        };
+        QTest::newRow("rim") << rim << good << -1 << QString();
+        QTest::newRow("rim, full-width digits") << rim << with(0, QStringLiteral("６０．０")) << -1 << QString();
+        QTest::newRow("sheet with r0") << sheetR0 << with(1, "") << -1 << QString();
+        QTest::newRow("sheet with f, unused fields empty") << sheetF << QStringList{"60", "", "", "25", "", "37"} << -1
+                                                           << QString();
+        QTest::newRow("width empty") << rim << with(0, "") << int(DishField::width) << QStringLiteral("请填写偏馈天线的宽");
+        QTest::newRow("height not a number") << rim << with(1, "abc") << int(DishField::height)
+                                             << QStringLiteral("偏馈天线的高须是数");
+        QTest::newRow("depth negative") << rim << with(2, QStringLiteral("－5")) << int(DishField::depth)
+                                        << QStringLiteral("偏馈天线的深度须是大于 0 的数");
+        QTest::newRow("depth beyond limits") << rim << with(2, "1e7") << int(DishField::depth)
+                                             << QStringLiteral("偏馈天线的深度须小于 1000000");
+        QTest::newRow("width not below height") << rim << with(1, "60") << int(DishField::width)
+                                                << QStringLiteral("偏馈天线的宽须小于高");
+        QTest::newRow("rim gives no offset dish") << rim << with(1, "60.5") << int(DishField::width)
+                                                  << QStringLiteral("宽与高之比给出偏馈角 7.4°，不在 10.0° 至 35.0° 之间");
+        QTest::newRow("angle outside range") << sheetR0 << with(3, "40") << int(DishField::offsetAngle)
+                                             << QStringLiteral("偏馈角须在 10.0° 至 35.0° 之间");
+        QTest::newRow("angle empty") << sheetF << with(3, "") << int(DishField::offsetAngle)
+                                     << QStringLiteral("请填写偏馈角");
+        QTest::newRow("r0 zero") << sheetR0 << with(4, "0") << int(DishField::focusToCentre)
+                                 << QStringLiteral("焦点到锅心的距离须是大于 0 的数");
+        QTest::newRow("f empty") << sheetF << with(5, " ") << int(DishField::focalLength)
+                                 << QStringLiteral("请填写母抛物面焦距");
+    }
+    void offsetDishFromTexts()
+    {
+        QFETCH(OffsetDishSizes, sizes);
+        QFETCH(QStringList, texts);
+        QFETCH(int, field);
+        QFETCH(QString, sentence);
+        const OffsetDishTexts typed{texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
+                                    texts[3].toStdString(), texts[4].toStdString(), texts[5].toStdString()};
+        const DishOrProblem made = calculator::offsetDishFromTexts(sizes, typed, ".");
+        if (field >= 0) {
+            const auto* problem = std::get_if<DishInputProblem>(&made);
+            QVERIFY(problem);
+            QCOMPARE(int(problem->field), field);
+            QCOMPARE(QString::fromStdString(problem->sentence), sentence);
+            return;
+        }
+        const auto* dish = std::get_if<optics::Dish>(&made);
+        QVERIFY(dish);
+        const optics::DishOrError expected
+            = sizes == OffsetDishSizes::rim ? optics::offsetFromRim(60, 66, 5)
+              : sizes == OffsetDishSizes::angleAndFocusToCentre ? optics::offsetFromFocusToCentre(60, 25, 45)
+                                                                : optics::offsetFromFocalLength(60, 25, 37);
+        const auto& want = std::get<optics::Dish>(expected);
+        QCOMPARE(dish->width, want.width);
+        QCOMPARE(dish->height, want.height);
+        QCOMPARE(dish->offsetAngle, want.offsetAngle);
+        QCOMPARE(dish->focusToCentre, want.focusToCentre);
+        QCOMPARE(dish->beamDeviationFactor, want.beamDeviationFactor);
     }
 
     void placeChoices_data()

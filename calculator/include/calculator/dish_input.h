@@ -1,0 +1,41 @@
+#pragma once
+// An offset (偏馈) dish as the 图示 window and the page ask for it: the sizes the user has,
+// as typed. The texts go through the phone-keyboard rule and the window's number rule,
+// each must be a length as `typed_input.h` allows, and the dish's own limits (the width
+// below the height, the offset angle 10-35°) come from the optics model, its sentence
+// naming the field rather than a command-line option. A prime-focus dish needs none of
+// this: it is the window's own 口径 / 深度 / 焦距.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "optics/dish.h"
+
+namespace calculator {
+
+// Which sizes the user gives: the rim measured (宽, 高, 深) or a maker's sheet (宽 and
+// 偏馈角 with 焦点到锅心 r0 or the parent's 焦距 f).
+enum class OffsetDishSizes { rim, angleAndFocusToCentre, angleAndFocalLength };
+
+enum class DishField { width, height, depth, offsetAngle, focusToCentre, focalLength };
+
+struct OffsetDishTexts {
+    std::string width, height, depth, offsetAngle, focusToCentre, focalLength;
+};
+
+struct DishInputProblem {
+    DishField field;
+    std::string sentence;  // "偏馈天线的宽须小于高"
+};
+
+using DishOrProblem = std::variant<optics::Dish, DishInputProblem>;
+
+// Only the texts `sizes` uses are read.
+DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts,
+                                  std::string_view decimalSeparator);
+
+// "偏馈天线的宽", as the sentences name the field.
+std::string_view dishFieldName(DishField field);
+
+}  // namespace calculator

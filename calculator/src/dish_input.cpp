@@ -1,0 +1,123 @@
+#include "calculator/dish_input.h"
+
+#include <optional>
+
+#include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
+
+namespace calculator {
+
+namespace {
+
+struct FieldRule {
+    DishField field;
+    const char* name;
+    const char* option;  // the command line's name for it, in the optics model's sentences
+};
+
+constexpr FieldRule kFields[] = {
+    {DishField::width, "偏馈天线的宽", "--width"},
+    {DishField::height, "偏馈天线的高", "--height"},
+    {DishField::depth, "偏馈天线的深度", "--depth"},
+    {DishField::offsetAngle, "偏馈角", "--offset-angle"},
+    {DishField::focusToCentre, "焦点到锅心的距离", "--focus-to-centre"},
+    {DishField::focalLength, "母抛物面焦距", "--focal"},
+};
+
+const FieldRule& rule(DishField field)
+{
+    for (const FieldRule& candidate : kFields)
+        if (candidate.field == field)
+            return candidate;
+    return kFields[0];
+}
+
+struct Read {
+    double value = 0;
+    std::optional<DishInputProblem> problem;
+};
+
+// A length, or the offset angle (whose range the optics model checks).
+Read read(DishField field, const std::string& typed, std::string_view separator)
+{
+    const std::string name(dishFieldName(field));
+    const std::string text = asciiNumberText(typed);
+    if (text.empty())
+        return {0, DishInputProblem{field, "请填写" + name}};
+    long double value = 0;
+    try {
+        value = parseNumber(text, separator);
+    } catch (const ConversionError&) {
+        return {0, DishInputProblem{field, name + "须是数"}};
+    }
+    if (field != DishField::offsetAngle && !(value > 0))
+        return {0, DishInputProblem{field, name + "须是大于 0 的数"}};
+    if (field != DishField::offsetAngle && !lengthInLimits(value))
+        return {0, DishInputProblem{field, name + "须小于 1000000"}};
+    return {static_cast<double>(value), std::nullopt};
+}
+
+// The model's sentence with its option names taken out: "偏馈天线的宽 (--width) 须小于高
+// (--height)" becomes "偏馈天线的宽须小于高".
+DishInputProblem forTheForm(const optics::DishError& error)
+{
+    DishField field = DishField::width;
+    for (const FieldRule& candidate : kFields)
+        if (error.option == candidate.option)
+            field = candidate.field;
+    std::string sentence = error.chinese;
+    for (std::size_t open; (open = sentence.find(" (--")) != std::string::npos;) {
+        const std::size_t close = sentence.find(')', open);
+        if (close == std::string::npos)
+            break;
+        const bool spaceAfter = close + 1 < sentence.size() && sentence[close + 1] == ' ';
+        sentence.erase(open, close + 1 - open + (spaceAfter ? 1 : 0));
+    }
+    return {field, sentence};
+}
+
+}  // namespace
+
+std::string_view dishFieldName(DishField field) { return rule(field).name; }
+
+DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
+{
+    const auto given = [&](DishField field, const std::string& text, double& value) {
+        Read result = read(field, text, separator);
+        value = result.value;
+        return result.problem;
+    };
+    double width = 0, second = 0, third = 0;
+    std::optional<DishInputProblem> problem = given(DishField::width, texts.width, width);
+    switch (sizes) {
+    case OffsetDishSizes::rim:
+        if (!problem)
+            problem = given(DishField::height, texts.height, second);
+        if (!problem)
+            problem = given(DishField::depth, texts.depth, third);
+        break;
+    case OffsetDishSizes::angleAndFocusToCentre:
+        if (!problem)
+            problem = given(DishField::offsetAngle, texts.offsetAngle, second);
+        if (!problem)
+            problem = given(DishField::focusToCentre, texts.focusToCentre, third);
+        break;
+    case OffsetDishSizes::angleAndFocalLength:
+        if (!problem)
+            problem = given(DishField::offsetAngle, texts.offsetAngle, second);
+        if (!problem)
+            problem = given(DishField::focalLength, texts.focalLength, third);
+        break;
+    }
+    if (problem)
+        return *problem;
+    const optics::DishOrError made = sizes == OffsetDishSizes::rim ? optics::offsetFromRim(width, second, third)
+                                     : sizes == OffsetDishSizes::angleAndFocusToCentre
+                                         ? optics::offsetFromFocusToCentre(width, second, third)
+                                         : optics::offsetFromFocalLength(width, second, third);
+    if (const auto* error = std::get_if<optics::DishError>(&made))
+        return forTheForm(*error);
+    return std::get<optics::Dish>(made);
+}
+
+}  // namespace calculator
