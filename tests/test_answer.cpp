@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <variant>
 
 #include "calculator/answer.h"
 #include "calculator/answer_json.h"
@@ -91,6 +92,8 @@ private slots:
     void failedCalculation();
     void warningCodes_data();
     void warningCodes();
+    void withDishAsSetDish_data();
+    void withDishAsSetDish();
     void jsonOptions();
     void textsOnly();
     void todayInBeijing_data();
@@ -352,6 +355,100 @@ void AnswerTest::warningCodes()
     };
     checkBlock(json["main"], answer.main.warnings);
     checkBlock(json["offsets"][0], answer.offset->warnings);
+}
+
+void AnswerTest::withDishAsSetDish_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // main, offset (empty: upper 计算), longitude, latitude
+    QTest::addColumn<QStringList>("offsetCodes");  // with the offset dish
+
+    const QStringList beijing = {"116.46", "39.92"};
+    QTest::newRow("北京, first worked case") << QStringList{"110.5", "115.5"} + beijing << QStringList{};
+    QTest::newRow("北京, upper 计算") << QStringList{"110.5", ""} + beijing << QStringList{};
+    QTest::newRow("北京, 110.5 and 111.5: feeds too close")
+        << QStringList{"110.5", "111.5"} + beijing << QStringList{"feeds_too_close"};
+    QTest::newRow("喀什, main below the horizon") << QStringList{"172", "76.5", "75.99", "39.47"} << QStringList{};
+    QTest::newRow("三亚, 105.5 and 115.5") << QStringList{"105.5", "115.5", "109.51", "18.25"} << QStringList{};
+}
+
+void AnswerTest::withDishAsSetDish()
+{
+    // The answer for an offset dish made from the window's prime-focus answer equals the
+    // one the action makes with that dish set: nothing of the rules is kept twice.
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, offsetCodes);
+    const bool pair = !inputs[1].isEmpty();
+    const auto dishOrError = optics::offsetFromFocusToCentre(60, 25, 50);
+    QVERIFY(std::holds_alternative<optics::Dish>(dishOrError));
+    const optics::Dish offsetDish = std::get<optics::Dish>(dishOrError);
+    const auto compute = [&](Window& w, std::optional<optics::Dish> dish) {
+        w.actions.setDish(dish);
+        w.type(Field::ComboBox1, inputs[0]);
+        w.type(Field::ComboBox2, inputs[1]);
+        w.type(Field::bendijingdu, inputs[2]);
+        w.type(Field::bendiweidu, inputs[3]);
+        w.dish({"150", "15"});
+        QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
+    };
+    Window prime, offset;
+    compute(prime, std::nullopt);
+    compute(offset, offsetDish);
+    const calculator::Answer& primeAnswer = prime.actions.lastAnswer();
+    const calculator::Answer& wanted = offset.actions.lastAnswer();
+    const calculator::Answer made = calculator::withDish(primeAnswer, offsetDish);
+
+    QVERIFY(made.dish && made.dish->type == optics::DishType::offset);
+    QCOMPARE(made.dish->focusToCentre, offsetDish.focusToCentre);
+    QCOMPARE(made.feedWidthCm, wanted.feedWidthCm);
+    QCOMPARE(made.feedWidthCm, 4.0);
+    QVERIFY(made.main.faceTilt && wanted.main.faceTilt);
+    QCOMPARE(made.main.faceTilt->text, wanted.main.faceTilt->text);
+    QCOMPARE(made.main.faceTilt->value, wanted.main.faceTilt->value);
+    QCOMPARE(made.feed.has_value(), pair);
+    if (pair) {
+        QCOMPARE(made.feed->place.has_value(), wanted.feed->place.has_value());
+    }
+    if (pair && wanted.feed->place) {
+        const calculator::FeedPlace& a = *made.feed->place;
+        const calculator::FeedPlace& b = *wanted.feed->place;
+        QCOMPARE(a.across, b.across);
+        QCOMPARE(a.upDown, b.upDown);
+        QCOMPARE(a.right, b.right);
+        QCOMPARE(a.up, b.up);
+        QCOMPARE(a.distance, b.distance);
+        QCOMPARE(a.gainLossDb, b.gainLossDb);
+        // The offset dish puts the feed elsewhere than the window's 150 × 15.
+        QVERIFY(a.distance != primeAnswer.feed->place->distance);
+    }
+    if (pair) {
+        QCOMPARE(codesOf(made.offset->warnings), offsetCodes);
+        QCOMPARE(codesOf(made.offset->warnings), codesOf(wanted.offset->warnings));
+    }
+    const std::vector<calculator::Warning> madeAll = calculator::allWarnings(made);
+    const std::vector<calculator::Warning> wantedAll = calculator::allWarnings(wanted);
+    QCOMPARE(codesOf(madeAll), codesOf(wantedAll));
+    for (std::size_t i = 0; i < madeAll.size(); ++i)
+        QCOMPARE(madeAll[i].sentence, wantedAll[i].sentence);
+    // The window's own texts stay the prime answer's.
+    for (const auto& [field, shown] : resultFields(made))
+        QCOMPARE(QString::fromStdString(shown->text), fieldText(prime.view, field));
+
+    // No dish: the caller's answer. Back to the fields' dish: the prime answer again,
+    // with nothing of the offset dish left.
+    const calculator::Answer kept = calculator::withDish(made, std::nullopt);
+    QVERIFY(kept.main.faceTilt.has_value());
+    if (!pair)
+        return;  // the upper 计算 had no dish of its own
+    const calculator::Answer back = calculator::withDish(made, primeAnswer.dish);
+    QCOMPARE(back.main.faceTilt.has_value(), false);
+    QCOMPARE(back.dish->type, optics::DishType::primeFocus);
+    QCOMPARE(back.feedWidthCm, primeAnswer.feedWidthCm);
+    QCOMPARE(codesOf(calculator::allWarnings(back)), codesOf(calculator::allWarnings(primeAnswer)));
+    QCOMPARE(back.feed->place.has_value(), primeAnswer.feed->place.has_value());
+    if (back.feed->place) {
+        QCOMPARE(back.feed->place->right, primeAnswer.feed->place->right);
+        QCOMPARE(back.feed->place->up, primeAnswer.feed->place->up);
+    }
 }
 
 void AnswerTest::jsonOptions()

@@ -161,6 +161,26 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     }
 }
 
+Answer withDish(const Answer& answer, std::optional<optics::Dish> dish)
+{
+    if (!dish)
+        return answer;
+    Answer made = answer;
+    made.dish = std::move(dish);
+    made.feedWidthCm = optics::defaultFeedWidthCm(*made.dish);
+    if (!made.guide || !made.magnetic)
+        return made;
+    // What addGuideParts adds only for some dishes must not linger from the other.
+    made.main.faceTilt.reset();
+    made.main.warnings.clear();
+    if (made.offset)
+        made.offset->warnings.clear();
+    if (made.feed)
+        made.feed->place.reset();
+    addGuideParts(made, made.magnetic->date);
+    return made;
+}
+
 const Answer& mainBlockOf(std::span<const Answer> answers)
 {
     const auto guided = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return a.guide.has_value(); });

@@ -198,6 +198,13 @@ struct Answer {
 // the first with a guide, else the first. Not for an empty span.
 const Answer& mainBlockOf(std::span<const Answer> answers);
 
+// The same 计算's answer for another dish: the dish, the feeds' width (the dish's
+// default), the second feed's place, the face's tilt and the cautions made again from
+// the answer's guide, as the action makes them with SdiMainActions::setDish; the window's
+// texts unchanged. Without a dish, or for an answer without a guide, the answer as given
+// (with the dish set, where one is given).
+Answer withDish(const Answer& answer, std::optional<optics::Dish> dish);
+
 // Every caution of the answer in guide::cautions order (main below the horizon, offset
 // below it, the feed's, the date's).
 std::vector<Warning> allWarnings(const Answer& answer);
