@@ -11,12 +11,15 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <variant>
 
 #include "diagram/svg.h"
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "reference/vector_model.h"
 #include "calculator/answer.h"
+#include "calculator/dish_answer.h"
+#include "calculator/dish_input.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/text_only_view.h"
 
@@ -31,6 +34,8 @@ struct Case {
     QString place;         // looked up with Enter, or "longitude;latitude"
     QString diameter, depth, focalLength;  // 未知 mode unless focalLength is set
     QString separator = QStringLiteral(".");
+    // An offset dish's rim "W;H;d" in place of the window's dish, as the 图示 window sets it.
+    QString offsetRim = QString();
 };
 
 }  // namespace
@@ -84,9 +89,19 @@ std::optional<Calculated> calculate(const Case& c)
     }
     if (!(pair ? actions.sxjsClick() : actions.dxjsClick()))
         return std::nullopt;
-    const calculator::Answer& content = actions.lastAnswer();
+    calculator::Answer content = actions.lastAnswer();
     if (!content.guide)
         return std::nullopt;
+    if (!c.offsetRim.isEmpty()) {
+        const QStringList sizes = c.offsetRim.split(QLatin1Char(';'));
+        const calculator::DishOrProblem dish = calculator::offsetDishFromTexts(
+            calculator::OffsetDishSizes::rim,
+            {sizes[0].toStdString(), sizes[1].toStdString(), sizes[2].toStdString(), {}, {}, {}},
+            c.separator.toStdString());
+        if (!std::holds_alternative<optics::Dish>(dish))
+            return std::nullopt;
+        content = calculator::withDish(content, std::get<optics::Dish>(dish));
+    }
     Calculated result{content, {}, 0, 0, 0};
     result.station = {number(view.text(Field::bendijingdu), c.separator),
                       number(view.text(Field::bendiweidu), c.separator)};
@@ -429,6 +444,8 @@ private slots:
     void phoneTextLargeEnough();
     void lockLinesUnderEachColumn_data();
     void lockLinesUnderEachColumn();
+    void offsetDishFromBehind_data();
+    void offsetDishFromBehind();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -861,6 +878,147 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
         const std::string& first = layout.words.main.lockLines.front();
         QCOMPARE(first.starts_with("中星10号 锁星参考：") && first.find(" GHz ") != std::string::npos,
                  band == QLatin1String("C"));
+    }
+}
+
+void DiagramSvgTest::offsetDishFromBehind_data()
+{
+    QTest::addColumn<Case>("c");
+    QTest::addColumn<QString>("faceTiltWords");  // empty: as the core words it
+    // W 60, H 66.2 (α 25.0°), d 4.97: r0 50 cm, the README's offset dish.
+    const QString rim = QStringLiteral("60;66.2;4.97");
+    Case first = kFirstWorkedCase;
+    first.offsetRim = rim;
+    QTest::newRow("北京, first worked case: right and down") << first << QString();
+    Case swapped{"115.5", "110.5", "北京", "150", "15", ""};
+    swapped.offsetRim = rim;
+    QTest::newRow("北京, 115.5 and 110.5: left and up") << swapped << QStringLiteral("锅面仰角 18.8°，比卫星仰角低 25.0°");
+    Case far{"110.5", "125", "北京", "150", "15", ""};
+    far.offsetRim = rim;
+    QTest::newRow("北京, 110.5 and 125") << far << QString();
+    Case perth{"110.5", "115.5", "115.86;-31.95", "150", "15", ""};
+    perth.offsetRim = rim;
+    QTest::newRow("Perth, satellites to the north") << perth << QString();
+    Case comma{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","};
+    comma.offsetRim = QStringLiteral("60;66,2;4,97");
+    QTest::newRow("decimal comma") << comma << QString();
+}
+
+void DiagramSvgTest::offsetDishFromBehind()
+{
+    QFETCH(Case, c);
+    QFETCH(QString, faceTiltWords);
+    const std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    const calculator::Answer& answer = calculated->content;
+    QVERIFY(answer.dish && answer.dish->type == optics::DishType::offset);
+    const diagram::Layout layout = diagram::layout(answer);
+    QVERIFY(layout.dish && layout.dish->offsetDish);
+    const std::string panel = diagram::panelSvg(layout, diagram::Panel::dish);
+    const Parsed dish = parse(panel);
+    QVERIFY2(dish.error.isEmpty(), qPrintable(dish.error));
+    QVERIFY(QSvgRenderer(QByteArray::fromStdString(panel)).isValid());
+    const double unitsPerCm = layout.dish->unitsPerLength;
+
+    // The oval rim, W wide and H tall to scale.
+    QRectF rim;
+    QPointF mainFeed, secondFeed;
+    double mainRadius = 0, secondRadius = 0;
+    QLineF arm;
+    for (const Shape& shape : dish.shapes) {
+        if (shape.element == QLatin1String("polygon") && shape.fill == QLatin1String(diagram::colour::wholeDish)) {
+            QPolygonF polygon;
+            for (const QPointF& p : shape.points)
+                polygon << p;
+            rim = polygon.boundingRect();
+        } else if (shape.element == QLatin1String("circle") && shape.stroke == QLatin1String("#000000")) {
+            const bool second = shape.fill == QLatin1String(diagram::colour::satellite);
+            (second ? secondFeed : mainFeed) = shape.centre;
+            (second ? secondRadius : mainRadius) = shape.radius;
+        } else if (shape.element == QLatin1String("line") && shape.group.isEmpty() && shape.stroke == QLatin1String(diagram::colour::outline)
+                   && shape.points[0].y() > shape.points[1].y() && std::abs(shape.points[0].x() - shape.points[1].x()) < 0.01) {
+            arm = QLineF(shape.points[0], shape.points[1]);
+        }
+    }
+    QVERIFY(!rim.isEmpty());
+    QVERIFY2(std::abs(rim.width() - 60 * unitsPerCm) < 0.5, qPrintable(QString::number(rim.width())));
+    QVERIFY2(std::abs(rim.height() - 66.2 * unitsPerCm) < 0.5, qPrintable(QString::number(rim.height())));
+    // The arm from the rim's lowest point up to the main feed, which sits inside the oval.
+    QVERIFY(!arm.isNull());
+    QVERIFY(std::abs(arm.p1().y() - rim.bottom()) < 0.5 && std::abs(arm.p1().x() - rim.center().x()) < 0.5);
+    QVERIFY(QLineF(arm.p2(), mainFeed).length() < 0.01);
+    QVERIFY(mainFeed.y() < rim.bottom() && mainFeed.y() > rim.center().y());
+    // The feeds as wide as the dish's default feed, to the same scale.
+    QCOMPARE(mainRadius, std::round(answer.feedWidthCm / 2 * unitsPerCm * 100) / 100);
+    QCOMPARE(secondRadius, mainRadius);
+
+    // The second feed at the answer's place, on the side the vector model images the
+    // offset satellite, as seen from behind.
+    const QPointF drawn = secondFeed - mainFeed;
+    const calculator::FeedPlace& place = *answer.feed->place;
+    QVERIFY(std::abs(drawn.x() - place.right * unitsPerCm) < 0.1);
+    QVERIFY(std::abs(-drawn.y() - place.up * unitsPerCm) < 0.1);
+    const reference::FeedOffset model = reference::feedOffset(calculated->station, calculated->mainLongitude,
+                                                              calculated->offsetLongitude, answer.dish->focusToCentre);
+    QVERIFY(std::abs(model.up) > 0.05);
+    QCOMPARE(drawn.x() > 0, model.right > 0);
+    QCOMPARE(drawn.y() < 0, model.up > 0);
+    const QString text = allText(dish);
+    QVERIFY(text.contains(model.right > 0 ? QStringLiteral("向右 ") : QStringLiteral("向左 ")));
+    QVERIFY(text.contains(model.up > 0 ? QStringLiteral("向上 ") : QStringLiteral("向下 ")));
+
+    // The side view: the beam at the main satellite's elevation, the rim plane's normal
+    // where the vector model puts it (the beam turned by α down toward the feed arm about
+    // the horizontal across it), the rim square to the normal.
+    const reference::Look look = reference::look(calculated->station, calculated->mainLongitude);
+    const reference::LocalFrame frame = reference::localFrame(calculated->station);
+    const reference::Vector3 beam = look.direction;
+    const reference::Vector3 acrossBeam = reference::normalised(reference::cross(beam, frame.up));
+    const reference::Vector3 lowered = reference::normalised(reference::cross(acrossBeam, beam));  // up, square to the beam
+    const long double alpha = std::acos(60 / 66.2L);
+    const reference::Vector3 normal = std::cos(alpha) * beam - std::sin(alpha) * lowered;
+    const double normalElevation = static_cast<double>(std::asin(reference::dot(normal, frame.up)) * 180 / std::numbers::pi);
+    std::optional<double> drawnNormal, drawnBeam, drawnRim;
+    for (const Shape& shape : dish.shapes) {
+        if (shape.group != QLatin1String("dxt-dish-side") || shape.element != QLatin1String("line"))
+            continue;
+        const QPointF v = shape.points[1] - shape.points[0];
+        const double aboveHorizon = std::atan2(-v.y(), v.x()) * 180 / std::numbers::pi;
+        if (shape.stroke == QLatin1String(diagram::colour::magnetic))
+            drawnNormal = aboveHorizon;
+        else if (shape.stroke == QLatin1String(diagram::colour::satellite))
+            drawnBeam = aboveHorizon;
+        else if (shape.stroke == QLatin1String(diagram::colour::trueNorth))
+            drawnRim = aboveHorizon;
+    }
+    QVERIFY(drawnNormal && drawnBeam && drawnRim);
+    QVERIFY2(std::abs(*drawnBeam - static_cast<double>(look.elevation)) < 0.05,
+             qPrintable(QStringLiteral("%1 / %2").arg(*drawnBeam).arg(double(look.elevation))));
+    QVERIFY2(std::abs(*drawnNormal - normalElevation) < 0.1,
+             qPrintable(QStringLiteral("%1 / %2").arg(*drawnNormal).arg(normalElevation)));
+    QVERIFY(std::abs(std::remainder(*drawnRim - *drawnNormal, 180.0)) > 89.9);
+    // The words under the picture, the core's own.
+    const QString whole = allText(parse(diagram::svg(layout)));
+    const QString words = QString::fromStdString(
+        calculator::faceTiltSentence(*answer.dish, answer.main.faceTilt->text, answer.decimalSeparator));
+    QVERIFY2(whole.contains(words), qPrintable(whole));
+    if (!faceTiltWords.isEmpty())
+        QCOMPARE(words, faceTiltWords);
+    QVERIFY(!whole.contains(QStringLiteral("偏焦平移")));
+    QVERIFY(whole.contains(QString::fromStdString(calculator::dishLine(*answer.dish, answer.decimalSeparator))));
+
+    // Labels off the lines, at the desktop's size and on a phone with text of 14 px.
+    QStringList faults = labelFaults(panel);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(';'))));
+    for (const double width : {360.0, 300.0}) {
+        diagram::Options options;
+        options.widthPx = width;
+        const diagram::Layout phone = diagram::layout(answer, options);
+        const Parsed parsed = parse(diagram::svg(phone));
+        for (const TextItem& item : parsed.texts)
+            QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
+        faults = labelFaults(diagram::panelSvg(phone, diagram::Panel::dish));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
     }
 }
 

@@ -185,8 +185,13 @@ Box textBox(const std::string& utf8, Point centre)
     return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
+// An offset dish's oval fills this much of the panel's height.
+constexpr double kOffsetRimShare = 0.62;
+
 double dishUnitsPerLength(const calculator::DishPlaces& feed)
 {
+    if (feed.offsetDish)
+        return kDishSide * kOffsetRimShare / feed.offsetDish->height;
     // The offset fills 0.6 of the picture's half; feeds that coincide are drawn at the
     // scale of a 1 cm offset.
     const double extent = std::max({std::abs(feed.right), std::abs(feed.up), 1.0});
@@ -313,8 +318,110 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
     return feed;
 }
 
+namespace {
+
+// The offset dish seen from behind square to its rim: the oval top right, the side view
+// bottom left, the scale bar bottom right; every length to one scale.
+DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& words, double side)
+{
+    const calculator::OffsetDishPlaces& offset = *feed.offsetDish;
+    DishPanel dish;
+    dish.side = side;
+    const double L = kLineHeight;
+    const double u = dishUnitsPerLength(feed) * side / kDishSide;
+    dish.unitsPerLength = u;
+    OffsetDishDrawing drawing;
+    drawing.rimHalfWidth = offset.width / 2 * u;
+    drawing.rimHalfHeight = offset.height / 2 * u;
+    drawing.rimMiddle = {side - 6 - 0.02 * side - drawing.rimHalfWidth, 6 + L * 0.5 + drawing.rimHalfHeight};
+    const Point o = drawing.rimMiddle;
+    dish.centre = o + Point{0, -offset.mainFeedUp * u};
+    dish.secondFeed = Point{feed.right, -feed.up} * u;
+    const Point c = dish.centre;
+    const Point second = c + dish.secondFeed;
+
+    addPolygon(dish.strokes, {{0.5, 0.5}, {side - 0.5, 0.5}, {side - 0.5, side - 0.5}, {0.5, side - 0.5}});
+    for (int step = 0; step < 144; ++step) {
+        const double a = step * 2.5 * std::numbers::pi / 180;
+        drawing.rim.push_back(o + Point{std::sin(a) * drawing.rimHalfWidth, -std::cos(a) * drawing.rimHalfHeight});
+    }
+    addPolygon(dish.strokes, drawing.rim);
+    drawing.armFoot = o + Point{0, drawing.rimHalfHeight};
+    dish.strokes.push_back({drawing.armFoot, c});
+
+    // The rail through both feeds, a feed's width beyond each; across when they coincide.
+    drawing.feedRadius = std::max(offset.feedWidth / 2 * u, 3.0);
+    const double apart = std::hypot(dish.secondFeed.x, dish.secondFeed.y);
+    const Point along = apart > 0.01 ? dish.secondFeed * (1 / apart) : Point{1, 0};
+    drawing.rail = {c - along * (drawing.feedRadius * 2), second + along * (drawing.feedRadius * 2)};
+    dish.strokes.push_back(drawing.rail);
+    const Point corner{second.x, c.y};
+    const double head = L * 0.5;
+    dish.across = addArrow(dish.strokes, c, corner, head);
+    dish.upDown = addArrow(dish.strokes, corner, second, head);
+    addCircle(dish.strokes, c, drawing.feedRadius);
+    addCircle(dish.strokes, second, drawing.feedRadius);
+
+    // The side view.
+    const double v = 0.36 * side;
+    drawing.side = {6, side - 6 - v, v, v};
+    const Box& box = drawing.side;
+    addPolygon(dish.strokes, {{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()},
+                              {box.left, box.bottom()}});
+    const Point pivot{box.left + v * 0.4, box.top + v * 0.62};
+    drawing.horizon = {{box.left + 4, pivot.y}, {box.right() - 4, pivot.y}};
+    // Screen directions of angles above the horizon toward the satellite (to the right).
+    const auto rising = [](double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return Point{std::cos(a), -std::sin(a)};
+    };
+    const Point normal = rising(offset.faceTilt);
+    const Point rimAlong{-normal.y, normal.x};  // square to the normal, downward
+    drawing.rimPlane = {pivot - rimAlong * (v * 0.3), pivot + rimAlong * (v * 0.3)};
+    drawing.normal = addArrow(dish.strokes, pivot, pivot + normal * (v * 0.5), L * 0.45);
+    drawing.beam = addArrow(dish.strokes, pivot, pivot + rising(offset.beamElevation) * (v * 0.55), L * 0.45);
+    dish.strokes.push_back(drawing.horizon);
+    dish.strokes.push_back(drawing.rimPlane);
+    dish.offsetDish = drawing;
+
+    dish.scaleBar.length = words.scaleBarLength;
+    const double barLength = words.scaleBarLength * u;
+    dish.scaleBar.from = {side - L - barLength, side - L * 1.1};
+    dish.scaleBar.to = dish.scaleBar.from + Point{barLength, 0};
+    dish.strokes.push_back({dish.scaleBar.from, dish.scaleBar.to});
+    dish.strokes.push_back({dish.scaleBar.from + Point{0, -4}, dish.scaleBar.from + Point{0, 4}});
+    dish.strokes.push_back({dish.scaleBar.to + Point{0, -4}, dish.scaleBar.to + Point{0, 4}});
+
+    const auto add = [&](const std::string& text, const std::string& colour, const std::vector<Point>& candidates) {
+        dish.labels.push_back(place(text, colour, candidates, side, dish.strokes, dish.labels, 8 * L));
+    };
+    const Point barMiddle = (dish.scaleBar.from + dish.scaleBar.to) * 0.5;
+    add(words.scaleBarLabel, kTrueNorthColour, {barMiddle + Point{0, -L * 0.8}});
+    add(words.sideViewLabel, kTrueNorthColour,
+        {Point{box.left + textBox(words.sideViewLabel, {}).width / 2 + 3, box.top + L * 0.6 + 2}});
+    const double sideways = second.x >= c.x ? 1 : -1;
+    const double down = second.y > c.y ? 1 : -1;
+    add(words.mainFeedLabel, kTrueNorthColour,
+        around(c, words.mainFeedLabel, {{-sideways, 0}, {-sideways, -1}, {-sideways, 1}, {0, -1}, {0, 1}},
+               drawing.feedRadius + 3));
+    add(words.secondFeedLabel, kSatelliteColour,
+        around(second, words.secondFeedLabel, {{sideways, 0}, {sideways, -1}, {sideways, 1}, {0, -down}, {0, down}},
+               drawing.feedRadius + 3));
+    add(words.across, kTurnWordsColour,
+        around(second, words.across, {{sideways, -down * 2.2}, {sideways, down * 2.2}, {0, -down * 2.2}},
+               drawing.feedRadius + 3));
+    add(words.upDown, kTurnWordsColour,
+        around(second, words.upDown, {{sideways, down * 2.2}, {sideways, -down * 4.4}, {0, down * 2.2}},
+               drawing.feedRadius + 3));
+    return dish;
+}
+
+}  // namespace
+
 DishPanel dishPanel(const calculator::DishPlaces& feed, const DishWords& words, double side)
 {
+    if (feed.offsetDish)
+        return offsetDishPanel(feed, words, side);
     DishPanel dish;
     dish.side = side;
     const double L = kLineHeight;

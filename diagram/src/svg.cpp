@@ -167,12 +167,10 @@ void feedBody(Out& out, const FeedPanel& feed)
     out.s += "</g>\n";
 }
 
-void dishBody(Out& out, const DishPanel& dish)
+void primeDishBody(Out& out, const DishPanel& dish)
 {
     const double side = dish.side;
     const Point c = dish.centre;
-    out.s += "<rect x=\"0.5\" y=\"0.5\" width=\"" + n(side - 1) + "\" height=\"" + n(side - 1) + "\" fill=\"" + kDial
-        + "\" stroke=\"" + kOutline + "\" stroke-width=\"1\"/>\n";
     out.line({6, c.y}, {side - 6, c.y}, kAxis, 1, "4 2");
     out.line({c.x, 6}, {c.x, side - 6}, kAxis, 1, "4 2");
     for (const std::vector<Point>& run : dish.rimInside)
@@ -182,6 +180,40 @@ void dishBody(Out& out, const DishPanel& dish)
     out.arrow(dish.upDown, kTurn, 1.8);
     out.circle(c, 5, kTrueNorth, colour::text, 1);
     out.circle({c.x + dish.secondFeed.x, c.y + dish.secondFeed.y}, 5, kSatellite, colour::text, 1);
+}
+
+void offsetDishBody(Out& out, const DishPanel& dish)
+{
+    const OffsetDishDrawing& drawing = *dish.offsetDish;
+    const Point c = dish.centre;
+    const Point second{c.x + dish.secondFeed.x, c.y + dish.secondFeed.y};
+    out.polygon(drawing.rim, kWholeDishFill, kTrueNorth, 2);
+    out.line(drawing.armFoot, c, kOutline, 4);
+    out.line(drawing.rail.from, drawing.rail.to, kOutline, 3);
+    out.arrow(dish.across, kTurn, 1.5);
+    out.arrow(dish.upDown, kTurn, 1.5);
+    out.circle(c, drawing.feedRadius, kTrueNorth, colour::text, 1);
+    out.circle(second, drawing.feedRadius, kSatellite, colour::text, 1);
+    const Box& box = drawing.side;
+    out.s += "<g id=\"dxt-dish-side\">\n";
+    out.polygon({{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()}, {box.left, box.bottom()}},
+                kDial, kOutline, 1);
+    out.line(drawing.horizon.from, drawing.horizon.to, kOutline, 1, "4 2");
+    out.line(drawing.rimPlane.from, drawing.rimPlane.to, kTrueNorth, 3);
+    out.arrow(drawing.normal, kMagnetic, 1.5);
+    out.arrow(drawing.beam, kSatellite, 1.5);
+    out.s += "</g>\n";
+}
+
+void dishBody(Out& out, const DishPanel& dish)
+{
+    const double side = dish.side;
+    out.s += "<rect x=\"0.5\" y=\"0.5\" width=\"" + n(side - 1) + "\" height=\"" + n(side - 1) + "\" fill=\"" + kDial
+        + "\" stroke=\"" + kOutline + "\" stroke-width=\"1\"/>\n";
+    if (dish.offsetDish)
+        offsetDishBody(out, dish);
+    else
+        primeDishBody(out, dish);
     const ScaleBar& bar = dish.scaleBar;
     out.line(bar.from, bar.to, kTrueNorth, 1.5);
     out.line({bar.from.x, bar.from.y - 4}, {bar.from.x, bar.from.y + 4}, kTrueNorth, 1.5);

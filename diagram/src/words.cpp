@@ -5,6 +5,7 @@
 #include "diagram/layout.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
+#include "calculator/dish_answer.h"
 #include "calculator/picture_directions.h"
 
 namespace diagram {
@@ -113,15 +114,30 @@ DishWords dishWords(const calculator::Answer& answer)
     }
     const calculator::FeedPlace& place = *feed.place;
     words.feedDrawn = true;
+    const calculator::DishPlaces places = *calculator::dishPlaces(answer);
     words.across = place.across;
     words.upDown = place.upDown;
     words.mainFeedLabel = "主星馈源";
     words.secondFeedLabel = "偏星馈源";
     words.wholeDishLabel = "整面锅";
-    words.scaleBarLength = scaleBarLength(dishUnitsPerLength(*calculator::dishPlaces(answer)));
+    words.scaleBarLength = scaleBarLength(dishUnitsPerLength(places));
     const int decimals
         = words.scaleBarLength >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(words.scaleBarLength)));
     words.scaleBarLabel = guide::fixedText(words.scaleBarLength, decimals, answer.decimalSeparator) + "cm";
+    if (places.offsetDish) {
+        // The window's shifts and 双焦距离 are a prime-focus dish's: not this one's.
+        words.lines = {"两星夹角 " + feed.separation.text,
+                       calculator::dishLine(*answer.dish, answer.decimalSeparator),
+                       "锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown,
+                       places.offsetDish->faceTiltWords};
+        words.wholeDishLabel.clear();
+        words.sideViewLabel = "侧视";
+        words.description = "偏馈锅从锅后看，锅边是宽 " + guide::plainText(answer.dish->width, 1, answer.decimalSeparator)
+            + "cm、高 " + guide::plainText(answer.dish->height, 1, answer.decimalSeparator)
+            + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源从锅后看" + place.across + "，" + place.upDown
+            + "；比例尺 " + words.scaleBarLabel + "；侧视图：" + places.offsetDish->faceTiltWords;
+        return words;
+    }
     words.lines.push_back("偏焦平移 " + feed.horizontalShift.text + "：" + horizontalWords(feed.horizontalShift));
     words.lines.push_back("偏焦垂移 " + feed.verticalShift.text + "：" + verticalWords(feed.verticalShift));
     words.lines.push_back("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown);

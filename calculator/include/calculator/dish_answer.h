@@ -28,6 +28,10 @@ std::string dishLine(const optics::Dish& dish, std::string_view decimalSeparator
 
 // The face's tilt after its degrees ("18.8°"): "（比卫星仰角低 25.0°）" for an offset dish.
 std::string faceTiltNote(const optics::Dish& dish, std::string_view decimalSeparator);
+// The same as a sentence of its own: "锅面仰角 18.8°，比卫星仰角低 25.0°", with the tilt as
+// the answer shows it.
+std::string faceTiltSentence(const optics::Dish& dish, const std::string& faceTiltText,
+                             std::string_view decimalSeparator);
 
 // Cautions on the model's place of the second feed, `distance` cm from the main feed.
 std::string feedsTooCloseSentence(double distance, double feedWidthCm, std::string_view decimalSeparator);

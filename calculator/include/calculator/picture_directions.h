@@ -6,6 +6,7 @@
 // from behind. Each is pinned against the independent vector model by the picture's tests.
 
 #include <optional>
+#include <string>
 
 #include "calculator/answer.h"
 
@@ -23,11 +24,29 @@ struct PictureDirections {
     bool belowHorizon = false;
 };
 
+// An offset dish as the installer sees its back, square to the rim: an oval `width` wide
+// and `height` tall, with the feed arm from its lowest point to the main feed (the focus
+// seen square to the rim, inside the oval), lengths in the dish's unit from the rim's
+// middle, up away from the feed arm. And seen from its side: the rim plane's normal at
+// the face's tilt and the beam at the main satellite's elevation, degrees above the
+// horizon.
+struct OffsetDishPlaces {
+    double width = 0, height = 0;
+    double mainFeedUp = 0;  // negative: below the rim's middle
+    double feedWidth = 0;   // each feed's outer width, drawn to the same scale
+    double faceTilt = 0;
+    double beamElevation = 0;
+    std::string faceTiltWords;  // "锅面仰角 18.8°，比卫星仰角低 25.0°"
+};
+
 struct DishPlaces {
-    double right = 0, up = 0;      // the second feed from the main one
+    // The second feed from the main one: the guide's for a prime-focus dish, the optics
+    // model's (the answer's feed place) for an offset dish.
+    double right = 0, up = 0;
     std::optional<double> diameter;  // the rim's, when known (未知 mode)
     // The second feed on a dish of radius 1 (right, up divided by half the diameter).
     std::optional<double> rightOnRim, upOnRim;
+    std::optional<OffsetDishPlaces> offsetDish;  // with an offset dish in the answer
 };
 
 // Needs an answer with a guide; `offset` one with the offset satellite.

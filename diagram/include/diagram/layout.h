@@ -18,7 +18,9 @@
 // - the feed seen from behind the dish looking at the satellite, turned clockwise on
 //   screen by the guide's skew (clockwise from behind), with the plumb line;
 // - the dish seen from behind around the main feed, to scale: the second feed at the
-//   guide's (right, up), the rim when the diameter is known.
+//   guide's (right, up), the rim when the diameter is known; an offset dish as its oval
+//   rim with the feed arm and the feeds on their rail, all to one scale, beside a side
+//   view of its face's tilt.
 
 #include <optional>
 #include <string>
@@ -145,6 +147,21 @@ struct WholeDish {
     Point secondFeed;  // absolute, in panel units
 };
 
+// An offset dish seen from behind square to its rim, to scale, and a small side view.
+struct OffsetDishDrawing {
+    Point rimMiddle;
+    double rimHalfWidth = 0, rimHalfHeight = 0;
+    std::vector<Point> rim;  // the oval, closed
+    Point armFoot;           // the rim's lowest point; the arm runs up to the main feed
+    Segment rail;            // the feeds' rail, through both feeds
+    double feedRadius = 0;   // the feeds' outer width, to scale
+    // The side view in its square: the satellite to the right, the horizon through the
+    // rim's middle, the rim plane square to its normal (at the face's tilt), the beam.
+    Box side;
+    Segment horizon, rimPlane;
+    Arrow normal, beam;
+};
+
 struct DishPanel {
     double side = kDishSide;    // narrower on a phone
     Point centre;               // the main feed
@@ -156,6 +173,7 @@ struct DishPanel {
     std::vector<std::vector<Point>> rimInside;  // the rim's runs inside the panel
     ScaleBar scaleBar;
     std::optional<WholeDish> wholeDish;
+    std::optional<OffsetDishDrawing> offsetDish;
     std::vector<Label> labels;
     std::vector<Segment> strokes;
 };

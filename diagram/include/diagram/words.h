@@ -78,6 +78,7 @@ struct DishWords {
     std::string name, description;
     // Drawn on the picture.
     std::string across, upDown, mainFeedLabel, secondFeedLabel, scaleBarLabel, wholeDishLabel;
+    std::string sideViewLabel;  // an offset dish's side view
     double scaleBarLength = 0;  // in the dish's unit
 };
 
