@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -335,7 +336,7 @@ void session(FuzzedDataProvider& data)
     engine::Engine engine;
     bool sunAsked = false;
     while (data.remaining_bytes() > 0) {
-        switch (data.ConsumeIntegralInRange(0, 9)) {
+        switch (data.ConsumeIntegralInRange(0, 10)) {
         case 0:
         case 1:
         case 2: {
@@ -372,12 +373,24 @@ void session(FuzzedDataProvider& data)
             const int month = data.ConsumeIntegralInRange(0, 13);
             const int day = data.ConsumeIntegralInRange(0, 32);
             const std::string band = data.PickValueInArray({"ku", "c", "x"});
-            const std::string json = engine.sunJson(year, month, day, band);
+            const double diameter = data.PickValueInArray({0.0, std::nan(""), 45.0, 1e-3, 1e9, -5.0});
+            const std::string json = engine.sunJson(year, month, day, band, diameter);
             if (json == "null")
                 break;
             if (band == "x")
                 fail("a Sun for a band that is none");
             sunJson(parsed(json));
+            break;
+        }
+        case 9: {
+            // A dish form as the page sends it, sizes from the deep texts or random.
+            Json form = {{"type", data.ConsumeBool() ? "offset" : "prime"},
+                         {"sizes", data.PickValueInArray({"rim", "angleAndFocusToCentre", "angleAndFocalLength", "x"})}};
+            for (const char* key : {"width", "height", "depth", "offsetAngle", "focusToCentre", "focalLength"})
+                form[key] = someText(data);
+            const Json problem = parsed(engine.chooseDishJson(form.dump(-1, ' ', false, Json::error_handler_t::replace)));
+            if (!problem.is_null())
+                object(problem, "dish problem", {{"field", orNull(text)}, {"sentence", text}});
             break;
         }
         default:

@@ -7,7 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "calculator/answer_json.h"
+#include "calculator/dish_input.h"
+#include "calculator/sdimain_actions.h"
 #include "calculator/sun_answer.h"
+#include "calculator/text_only_view.h"
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
 #include "calculator/fields.h"
@@ -55,6 +59,11 @@ private slots:
     void answerJsonIsTheLastCalculation();
     void sunJsonAsTheSunAnswer();
     void sunJsonOnTheEquator();
+    void sunJsonDiameter_data();
+    void sunJsonDiameter();
+    void offsetDishAsTheCoreMakesIt();
+    void dishFormProblems_data();
+    void dishFormProblems();
 };
 
 void EngineTest::fieldsByName_data()
@@ -286,7 +295,7 @@ void EngineTest::answerJsonIsTheLastCalculation()
     for (const QJsonValue& written : error["written"].toArray())
         QCOMPARE(written["text"].toString(), qs(engine.text(written["field"].toString().toStdString())));
     // The picture and the Sun follow only a successful 计算.
-    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku")), QString("null"));
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
     QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
 }
 
@@ -295,9 +304,9 @@ void EngineTest::sunJsonAsTheSunAnswer()
     engine::Engine engine;
     fillWorkedCase(engine);
     QVERIFY(engine.lowerCalculate());
-    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "x")), QString("null"));
-    QCOMPARE(qs(engine.sunJson(2026, 2, 30, "ku")), QString("null"));
-    const QJsonObject sun = parse(engine.sunJson(2026, 7, 2, "c")).toObject();
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "x", 0)), QString("null"));
+    QCOMPARE(qs(engine.sunJson(2026, 2, 30, "ku", 0)), QString("null"));
+    const QJsonObject sun = parse(engine.sunJson(2026, 7, 2, "c", 0)).toObject();
     QCOMPARE(sun["date"].toString(), QString("2026-07-02"));
     QCOMPARE(sun["band"].toString(), QString("c"));
     QCOMPARE(sun["diameter_cm"].toDouble(), 150.0);
@@ -328,7 +337,7 @@ void EngineTest::sunJsonOnTheEquator()
     QVERIFY(!engine.upperCalculate());
     QCOMPARE(parse(engine.takeMessages()).toArray().size(), 1);
     QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
-    QJsonArray satellites = parse(engine.sunJson(2026, 7, 2, "ku")).toObject()["satellites"].toArray();
+    QJsonArray satellites = parse(engine.sunJson(2026, 7, 2, "ku", 0)).toObject()["satellites"].toArray();
     QCOMPARE(satellites.size(), 1);
     QJsonObject overhead = satellites[0].toObject();
     QCOMPARE(overhead["heading"].toString(), QStringLiteral("主星（东经 110.5°）"));
@@ -344,7 +353,7 @@ void EngineTest::sunJsonOnTheEquator()
     // and outaged as usual, with the sentence saying why the window had nothing.
     engine.setText("bendijingdu", "100");
     QVERIFY(!engine.lowerCalculate());
-    satellites = parse(engine.sunJson(2026, 3, 20, "ku")).toObject()["satellites"].toArray();
+    satellites = parse(engine.sunJson(2026, 3, 20, "ku", 0)).toObject()["satellites"].toArray();
     QCOMPARE(satellites.size(), 2);
     QCOMPARE(satellites[1].toObject()["heading"].toString(), QStringLiteral("偏星（东经 115.5°）"));
     for (const QJsonValue& satellite : satellites) {
@@ -356,7 +365,131 @@ void EngineTest::sunJsonOnTheEquator()
     engine.setText("bendiweidu", "0.01");
     engine.setText("tianxianshendu", "0");
     QVERIFY(!engine.lowerCalculate());
-    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku")), QString("null"));
+    QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
+}
+
+
+// Which dish the 日凌 dates take: the installer's own, else the answer's dish (an offset
+// dish's width; in 已知 mode the diameter f/D 0.4 gives, said to be assumed), else 60 cm.
+void EngineTest::sunJsonDiameter_data()
+{
+    QTest::addColumn<QString>("dish");      // chooseDishJson's form, empty: the window's
+    QTest::addColumn<QString>("focalMode");
+    QTest::addColumn<double>("asked");      // sunJson's diameterCm
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<bool>("assumed");
+    QTest::newRow("window's diameter") << QString() << "RB_weizhi" << 0.0 << 150.0 << false;
+    QTest::newRow("installer's own") << QString() << "RB_weizhi" << 45.0 << 45.0 << false;
+    QTest::newRow("NaN: the answer's") << QString() << "RB_weizhi" << std::nan("") << 150.0 << false;
+    QTest::newRow("focal length only: f/D 0.4") << QString() << "RB_yizhi" << 0.0 << 112.5 << true;
+    const QString offset = R"({"type":"offset","sizes":"angleAndFocalLength","width":"60","offsetAngle":"25","focalLength":"36"})";
+    QTest::newRow("offset: its width") << offset << "RB_weizhi" << 0.0 << 60.0 << false;
+    QTest::newRow("offset, installer's own") << offset << "RB_weizhi" << 80.0 << 80.0 << false;
+}
+
+void EngineTest::sunJsonDiameter()
+{
+    QFETCH(QString, dish);
+    QFETCH(QString, focalMode);
+    QFETCH(double, asked);
+    QFETCH(double, diameter);
+    QFETCH(bool, assumed);
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    engine.setText("tianxianjiaoju", "45");
+    QVERIFY(engine.chooseFocalMode(focalMode.toStdString()));
+    if (!dish.isEmpty())
+        QCOMPARE(qs(engine.chooseDishJson(dish.toStdString())), QString("null"));
+    QVERIFY(engine.lowerCalculate());
+    const QJsonObject sun = parse(engine.sunJson(2026, 7, 2, "ku", asked)).toObject();
+    QCOMPARE(sun["diameter_cm"].toDouble(), diameter);
+    QCOMPARE(sun["diameter_assumed"].toBool(), assumed);
+    // The 太阳 section's lines say the same dish.
+    const QString lines = sun["satellites"].toArray().at(0).toObject()["lines"].toVariant().toStringList().join('\n');
+    QVERIFY2(lines.contains(QString::number(diameter) + " cm"), qPrintable(lines));
+    QCOMPARE(lines.contains(QStringLiteral("口径未知")), assumed);
+}
+
+// The page's offset dish gives the answer the core gives for that dish (the command
+// line's path), and the fields the user typed stay as they were.
+void EngineTest::offsetDishAsTheCoreMakesIt()
+{
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    const std::string form
+        = R"({"type":"offset","sizes":"rim","width":"60","height":"66.2","depth":"4.5"})";
+    QCOMPARE(qs(engine.chooseDishJson(form)), QString("null"));
+    QVERIFY(engine.lowerCalculate());
+    QCOMPARE(qs(engine.focalMode()), QString("RB_weizhi"));
+    QCOMPARE(qs(engine.text("tianxianjiaoju")), QString());
+    QCOMPARE(qs(engine.text("tianxiankoujing")), QString("150"));
+    QVERIFY(!engine.enabled("tianxianjiaoju"));
+    const QJsonObject answer = parse(engine.answerJson()).toObject();
+
+    const optics::Dish dish = std::get<optics::Dish>(optics::offsetFromRim(60, 66.2, 4.5));
+    calculator::TextOnlyView view;
+    calculator::SdiMainActions actions(view, ".");
+    actions.setDish(dish);
+    view.setText(calculator::Field::ComboBox1, "鑫诺1号 110.5°");
+    actions.newstarz();
+    view.setText(calculator::Field::ComboBox2, "中星6B号 115.5°");
+    actions.newstarp();
+    view.setText(calculator::Field::bendijingdu, "116.46");
+    view.setText(calculator::Field::bendiweidu, "39.92");
+    view.setWeizhiChecked(false);
+    actions.jiaojuyizhi();
+    view.setText(calculator::Field::tianxianjiaoju, calculator::windowFocalLengthText(dish, "."));
+    QVERIFY(actions.sxjsClick());
+    const QJsonObject expected = parse(calculator::answerJsonText(std::span(&actions.lastAnswer(), 1))).toObject();
+    QCOMPARE(answer["dish"].toObject(), expected["dish"].toObject());
+    QCOMPARE(answer["dish"].toObject()["type"].toString(), QString("offset"));
+    QVERIFY(answer["main"].toObject().contains("face_tilt"));
+    QCOMPARE(answer["main"].toObject()["face_tilt"], expected["main"].toObject()["face_tilt"]);
+    const QJsonObject block = answer["offsets"].toArray().at(0).toObject();
+    QCOMPARE(block["feed_place"], expected["offsets"].toArray().at(0).toObject()["feed_place"]);
+    QVERIFY(block["feed_distance"].isNull());
+
+    // Back to the window's dish: its own prime-focus answer again.
+    QCOMPARE(qs(engine.chooseDishJson(R"({"type":"prime"})")), QString("null"));
+    QVERIFY(engine.lowerCalculate());
+    const QJsonObject prime = parse(engine.answerJson()).toObject();
+    QCOMPARE(prime["dish"].toObject()["type"].toString(), QString("prime"));
+    QCOMPARE(prime["offsets"].toArray().at(0).toObject()["feed_distance"].toObject()["text"].toString(),
+             QString("9.38cm"));
+}
+
+void EngineTest::dishFormProblems_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("width not below height")
+        << R"({"type":"offset","sizes":"rim","width":"60","height":"55","depth":"5"})" << "width"
+        << QStringLiteral("偏馈天线的宽须小于高");
+    QTest::newRow("angle, full-width digits, out of range")
+        << QStringLiteral(R"({"type":"offset","sizes":"angleAndFocusToCentre","width":"60","offsetAngle":"４０","focusToCentre":"45"})")
+        << "offsetAngle" << QStringLiteral("偏馈角须在 10.0° 至 35.0° 之间");
+    QTest::newRow("r0 missing") << R"({"type":"offset","sizes":"angleAndFocusToCentre","width":"60","offsetAngle":"25"})"
+                                << "focusToCentre" << QStringLiteral("请填写焦点到锅心的距离");
+    QTest::newRow("no such sizes") << R"({"type":"offset","sizes":"guess"})" << QString()
+                                   << QStringLiteral("不认识的天线");
+    QTest::newRow("not JSON") << "{" << QString() << QStringLiteral("不认识的天线");
+}
+
+void EngineTest::dishFormProblems()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, sentence);
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    const QJsonObject problem = parse(engine.chooseDishJson(form.toStdString())).toObject();
+    QCOMPARE(problem["field"].toString(), field);
+    QVERIFY2(problem["sentence"].toString().startsWith(sentence), qPrintable(problem["sentence"].toString()));
+    // The dish stays the window's: the same prime answer.
+    QVERIFY(engine.lowerCalculate());
+    QCOMPARE(parse(engine.answerJson()).toObject()["dish"].toObject()["type"].toString(), QString("prime"));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

@@ -4,6 +4,7 @@
 
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
+#include "guide/number_text.h"
 
 namespace calculator {
 
@@ -11,17 +12,18 @@ namespace {
 
 struct FieldRule {
     DishField field;
+    const char* key;
     const char* name;
     const char* option;  // the command line's name for it, in the optics model's sentences
 };
 
 constexpr FieldRule kFields[] = {
-    {DishField::width, "偏馈天线的宽", "--width"},
-    {DishField::height, "偏馈天线的高", "--height"},
-    {DishField::depth, "偏馈天线的深度", "--depth"},
-    {DishField::offsetAngle, "偏馈角", "--offset-angle"},
-    {DishField::focusToCentre, "焦点到锅心的距离", "--focus-to-centre"},
-    {DishField::focalLength, "母抛物面焦距", "--focal"},
+    {DishField::width, "width", "偏馈天线的宽", "--width"},
+    {DishField::height, "height", "偏馈天线的高", "--height"},
+    {DishField::depth, "depth", "偏馈天线的深度", "--depth"},
+    {DishField::offsetAngle, "offsetAngle", "偏馈角", "--offset-angle"},
+    {DishField::focusToCentre, "focusToCentre", "焦点到锅心的距离", "--focus-to-centre"},
+    {DishField::focalLength, "focalLength", "母抛物面焦距", "--focal"},
 };
 
 const FieldRule& rule(DishField field)
@@ -79,6 +81,13 @@ DishInputProblem forTheForm(const optics::DishError& error)
 }  // namespace
 
 std::string_view dishFieldName(DishField field) { return rule(field).name; }
+
+std::string_view dishFieldKey(DishField field) { return rule(field).key; }
+
+std::string windowFocalLengthText(const optics::Dish& dish, std::string_view decimalSeparator)
+{
+    return guide::fixedText(dish.focalLength, 3, decimalSeparator);
+}
 
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
 {

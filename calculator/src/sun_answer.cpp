@@ -79,8 +79,8 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     inputs.station = station;
     inputs.satellite = result.direction;
     inputs.today = request.date;
-    if (!dish.diameterAssumed)
-        inputs.diameterCm = dish.diameterCm;
+    inputs.diameterCm = dish.diameterCm;
+    inputs.diameterAssumed = dish.diameterAssumed;
     inputs.ghz = request.ghz;
     inputs.decimalSeparator = answer.decimalSeparator;
     sun::SunSection section = sun::sunSection(inputs);
@@ -175,10 +175,12 @@ std::vector<std::string> sunSectionLines(const sun::SunSection& section)
     return lines;
 }
 
-std::optional<double> answerDiameterCm(const Answer& answer)
+std::optional<AnswerDiameter> answerDiameter(const Answer& answer)
 {
-    if (answer.guide && answer.guide->feed && answer.guide->feed->diameter && *answer.guide->feed->diameter > 0)
-        return *answer.guide->feed->diameter;
+    // An offset dish's beam is as wide as a round dish of its width: the rim's height
+    // is the width seen slanted.
+    if (answer.dish && answer.dish->width > 0)
+        return AnswerDiameter{answer.dish->width, answer.dish->diameterAssumed};
     return std::nullopt;
 }
 
@@ -208,9 +210,10 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     SunAnswer result;
     result.date = request.date;
     result.ghz = request.ghz;
-    const std::optional<double> diameter = request.diameterCm ? request.diameterCm : answerDiameterCm(answer);
-    result.diameterAssumed = !diameter;
-    result.diameterCm = diameter.value_or(sun::kDefaultDiameterCm);
+    const std::optional<AnswerDiameter> diameter
+        = request.diameterCm ? AnswerDiameter{*request.diameterCm, false} : answerDiameter(answer);
+    result.diameterAssumed = !diameter || diameter->assumed;
+    result.diameterCm = diameter ? diameter->cm : sun::kDefaultDiameterCm;
     result.hpbw = sun::halfPowerBeamwidth(result.ghz, result.diameterCm);
     result.threshold = sun::outageThreshold(result.ghz, result.diameterCm);
     result.dishTooSmall = !(result.hpbw <= 180);

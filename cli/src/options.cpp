@@ -16,6 +16,7 @@
 #include "guide/wording.h"
 #include "sun/sun_outage.h"
 #include "subcommand.h"
+#include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 
 namespace cli {
@@ -192,7 +193,7 @@ Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, cons
     Dish dish;
     if (offset()) {
         if (opticsDish)
-            dish.focalLength = guide::fixedText(opticsDish->focalLength, 3, decimalSeparator);
+            dish.focalLength = calculator::windowFocalLengthText(*opticsDish, decimalSeparator);
     } else if (focalLengthOption->count() > 0) {
         dish.focalLength = focalLength;
     } else {

@@ -41,7 +41,7 @@ SunSection sunSection(const SunSectionInputs& inputs)
     if (section.aiming.times.empty())
         section.aimingSentences.push_back(noAimingSentence());
 
-    section.diameterAssumed = !inputs.diameterCm.has_value();
+    section.diameterAssumed = !inputs.diameterCm.has_value() || inputs.diameterAssumed;
     section.diameterCm = inputs.diameterCm.value_or(kDefaultDiameterCm);
     section.ghz = inputs.ghz;
     section.hpbw = halfPowerBeamwidth(section.ghz, section.diameterCm);

@@ -43,7 +43,7 @@ function session(name, { main, offset, place, diameter, depth, focal }) {
     add(`${name}_messages`, 'MessagesJson', engine.takeMessages());
     add(`${name}_fields`, 'FieldsJson', engine.fieldsJson());
     if (done)
-      for (const band of ['ku', 'c']) add(`${name}_sun_${band}`, 'SunJson | null', engine.sunJson(2026, 7, 2, band));
+      for (const band of ['ku', 'c']) add(`${name}_sun_${band}`, 'SunJson | null', engine.sunJson(2026, 7, 2, band, 0));
   } finally {
     engine.delete();
   }
@@ -51,7 +51,7 @@ function session(name, { main, offset, place, diameter, depth, focal }) {
 
 const fresh = new module.Engine();
 add('before_any_answer', 'AnswerJson | null', fresh.answerJson());
-add('before_any_sun', 'SunJson | null', fresh.sunJson(2026, 7, 2, 'ku'));
+add('before_any_sun', 'SunJson | null', fresh.sunJson(2026, 7, 2, 'ku', 0));
 fresh.delete();
 session('upper_only', { main: '110.5', place: '北京' });
 session('worked_pair', { main: '鑫诺1号 110.5°', offset: '中星6B号 115.5°', place: '北京', diameter: '150', depth: '15' });

@@ -65,10 +65,10 @@ try {
   assert.equal(answer.offsets[0].separation.text, '5.74度');
   assert.equal(answer.offsets[0].feed_distance.value, 9.38);
   assert.equal(answer.error, null);
-  const sun = JSON.parse(engine.sunJson(2026, 7, 2, 'ku'));
+  const sun = JSON.parse(engine.sunJson(2026, 7, 2, 'ku', 0));
   assert.deepEqual(sun.satellites.map((s) => s.lines), sunSection.satellites.map((s) => s.lines));
   assert.equal(sun.satellites[0].aim.times[0].time, '12:30');
-  assert.equal(engine.sunJson(2026, 7, 2, 'x'), 'null');
+  assert.equal(engine.sunJson(2026, 7, 2, 'x', 0), 'null');
 
   engine.chooseFocalMode('RB_weizhi');
   engine.setText('tianxiankoujing', '150');
@@ -77,7 +77,7 @@ try {
   assert.deepEqual(JSON.parse(engine.takeMessages()), [{ kind: 'error', text: 'Floating point division by zero.' }]);
   assert.equal(engine.guideJson(2026, 12, 15), 'null');
   assert.deepEqual(JSON.parse(engine.answerJson()).error.message, 'Floating point division by zero.');
-  assert.equal(engine.sunJson(2026, 7, 2, 'ku'), 'null');
+  assert.equal(engine.sunJson(2026, 7, 2, 'ku', 0), 'null');
 } finally {
   engine.delete();
 }

@@ -310,6 +310,27 @@ export interface SatelliteCandidate {
 }
 export type SatelliteCandidatesJson = SatelliteCandidate[];
 
+/** The dish the page's next 计算 take: the window's own, or an offset dish's sizes as typed. */
+export type DishForm =
+  | { type: 'prime' }
+  | { type: 'offset'; sizes: 'rim'; width: string; height: string; depth: string }
+  | { type: 'offset'; sizes: 'angleAndFocusToCentre'; width: string; offsetAngle: string; focusToCentre: string }
+  | { type: 'offset'; sizes: 'angleAndFocalLength'; width: string; offsetAngle: string; focalLength: string };
+
+export type DishField = 'width' | 'height' | 'depth' | 'offsetAngle' | 'focusToCentre' | 'focalLength';
+
+/** Why a dish form was refused: the field to fix (null: no such form) and a Chinese sentence. */
+export interface DishProblemJson {
+  field: DishField | null;
+  sentence: string;
+}
+
+/** The 太阳 section's own diameter as typed: both null when empty (the answer's dish). */
+export interface SunDiameterJson {
+  cm: number | null;
+  sentence: string | null;
+}
+
 /** The phone on the rim as an inclinometer. */
 export interface FaceTiltJson {
   /** Degrees above the horizon of the face's normal; null for no reading. */
@@ -342,8 +363,11 @@ export interface Engine {
   takeMessages(): string;
   /** AnswerJson, or "null" before any 计算. */
   answerJson(): string;
-  /** SunJson, or "null": no successful 计算, no such day, another band. */
-  sunJson(year: number, month: number, day: number, band: Band): string;
+  /** SunJson, or "null": no successful 计算 (but on the equator), no such day, another band.
+   *  diameterCm above 0: the installer's own dish for the 日凌; 0 or NaN: the answer's. */
+  sunJson(year: number, month: number, day: number, band: Band, diameterCm: number): string;
+  /** "null" when the next 计算 take this dish, else DishProblemJson (the dish unchanged). */
+  chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */
   diagramSvg(year: number, month: number, day: number, widthPx: number): string;
   /** The older readers, until the page has moved to answerJson and sunJson. */
@@ -378,6 +402,8 @@ export interface EngineModule {
   completeSatellite(typed: string): number;
   /** SatelliteCandidatesJson: current satellites first, then the window's rows. */
   satelliteCandidatesJson(typed: string): string;
+  /** SunDiameterJson. */
+  sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */
   faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
 }

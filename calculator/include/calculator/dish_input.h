@@ -37,5 +37,12 @@ DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& 
 
 // "偏馈天线的宽", as the sentences name the field.
 std::string_view dishFieldName(DishField field);
+// "width", "offsetAngle", ...: the field's name for hosts that speak JSON.
+std::string_view dishFieldKey(DishField field);
+
+// What the window's 焦距 field (已知 mode) holds for a lower 计算 with an offset dish:
+// its parent's f, three decimals, so that the window's own formulas still run. Their feed
+// fields (双焦距离 and the shifts) then say nothing about this dish: hosts leave them out.
+std::string windowFocalLengthText(const optics::Dish& dish, std::string_view decimalSeparator);
 
 }  // namespace calculator

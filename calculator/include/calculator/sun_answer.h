@@ -96,8 +96,14 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
 // A section's lines in reading order, as SatelliteSun::lines has them.
 std::vector<std::string> sunSectionLines(const sun::SunSection& section);
 
-// The diameter the Sun takes from the answer: the dish's, in 未知 mode, in cm.
-std::optional<double> answerDiameterCm(const Answer& answer);
+// The diameter the Sun takes from the answer's dish, in cm: the prime-focus dish's (in
+// 已知 mode without a diameter the one f/D 0.4 gives, assumed), an offset dish's width.
+// Empty without a dish (the upper 计算).
+struct AnswerDiameter {
+    double cm = 0;
+    bool assumed = false;
+};
+std::optional<AnswerDiameter> answerDiameter(const Answer& answer);
 
 // As JSON, keys as `diexiangtong-cli sun --json` names the same things (role, longitude,
 // bearing_true, elevation, aim {date, times [{time, sun_elevation}]}, outage {ghz,

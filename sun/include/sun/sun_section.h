@@ -17,9 +17,10 @@ struct SunSectionInputs {
     Station station;
     SatelliteDirection satellite;  // from the guide: satelliteDirection(guide.main)
     CalendarDate today;            // 北京时间
-    // Unknown with the focal length given (已知): the answer's FeedAnswer::diameter is empty
-    // diameter then; the section says which diameter it assumed.
+    // Unknown: kDefaultDiameterCm, said to be assumed. A diameter estimated from the
+    // focal length (f/D 0.4) is given with diameterAssumed, and said to be assumed too.
     std::optional<double> diameterCm;
+    bool diameterAssumed = false;
     double ghz = kKuBandGhz;  // the section's Ku/C choice: kKuBandGhz or kCBandGhz
     std::string decimalSeparator = ".";
 };

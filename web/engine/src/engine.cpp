@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculator/answer_json.h"
+#include "calculator/dish_input.h"
 #include "calculator/fields.h"
 #include "calculator/sun_answer.h"
 #include "data/gazetteer.h"
@@ -83,12 +84,13 @@ Json satelliteGuideJson(const guide::SatelliteGuide& satellite)
 
 // The Sun for an answer, worded for the picture; the columns' headings from its words.
 std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, const guide::CalendarDate& date,
-                                            double ghz, bool outages)
+                                            double ghz, bool outages, std::optional<double> diameterCm = std::nullopt)
 {
     calculator::SunRequest request;
     request.date = date;
     request.ghz = ghz;
     request.outages = outages;
+    request.diameterCm = diameterCm;
     try {
         return calculator::sunAnswer(answer, request);
     } catch (const std::invalid_argument&) {
@@ -188,18 +190,65 @@ bool Engine::selectorChanged(const std::string& selector)
 
 bool Engine::calculate(bool pair)
 {
+    using calculator::Field;
+    const bool offsetDish = dish_ && dish_->type == optics::DishType::offset;
+    const bool weizhi = view_.isWeizhiChecked();
+    const std::string focalLength = view_.text(Field::tianxianjiaoju);
+    if (pair && offsetDish) {
+        // The window's formulas want a focal length; the fields the user typed come back after.
+        chooseFocalMode(std::string(calculator::fieldName(Field::RB_yizhi)));
+        view_.setText(Field::tianxianjiaoju, calculator::windowFocalLengthText(*dish_, kSeparator));
+    }
     const calculator::TrackingView inputs = view_;
     const bool done = pair ? actions_.sxjsClick() : actions_.dxjsClick();
+    if (pair && offsetDish) {
+        view_.setText(Field::tianxianjiaoju, focalLength);
+        chooseFocalMode(std::string(calculator::fieldName(weizhi ? Field::RB_weizhi : Field::RB_yizhi)));
+    }
     answer_ = actions_.lastAnswer();
     answeredInputs_.reset();
     if (done && answer_->guide) {
         answeredInputs_ = inputs;
         answeredPair_ = pair;
+        answeredDish_ = dish_;
     }
     return done;
 }
 
 bool Engine::upperCalculate() { return calculate(false); }
+
+std::string Engine::chooseDishJson(const std::string& form)
+{
+    const Json json = Json::parse(form, nullptr, false);
+    const auto text = [&](const char* key) {
+        return json.is_object() && json.contains(key) && json[key].is_string() ? json[key].get<std::string>()
+                                                                                : std::string();
+    };
+    const std::string type = text("type");
+    if (type == "prime") {
+        dish_.reset();
+        actions_.setDish(dish_);
+        return "null";
+    }
+    const std::string sizesName = text("sizes");
+    using calculator::OffsetDishSizes;
+    const std::optional<OffsetDishSizes> sizes = sizesName == "rim" ? std::optional(OffsetDishSizes::rim)
+        : sizesName == "angleAndFocusToCentre"                     ? std::optional(OffsetDishSizes::angleAndFocusToCentre)
+        : sizesName == "angleAndFocalLength"                       ? std::optional(OffsetDishSizes::angleAndFocalLength)
+                                                                    : std::nullopt;
+    if (type != "offset" || !sizes)
+        return dumped(Json{{"field", nullptr}, {"sentence", "不认识的天线：" + form}});
+    const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
+        *sizes,
+        {text("width"), text("height"), text("depth"), text("offsetAngle"), text("focusToCentre"), text("focalLength")},
+        kSeparator);
+    if (const auto* problem = std::get_if<calculator::DishInputProblem>(&made))
+        return dumped(Json{{"field", std::string(calculator::dishFieldKey(problem->field))},
+                           {"sentence", problem->sentence}});
+    dish_ = std::get<optics::Dish>(made);
+    actions_.setDish(dish_);
+    return "null";
+}
 
 bool Engine::lowerCalculate() { return calculate(true); }
 
@@ -213,6 +262,7 @@ std::optional<calculator::Answer> Engine::answerOn(int year, int month, int day)
     calculator::TrackingView view = *answeredInputs_;
     calculator::SdiMainActions actions(view, std::string(kSeparator));
     actions.setAnswerDate(*date);
+    actions.setDish(answeredDish_);
     if (!(answeredPair_ ? actions.sxjsClick() : actions.dxjsClick()) || !actions.lastAnswer().guide)
         return std::nullopt;
     return actions.lastAnswer();
@@ -251,14 +301,15 @@ std::string Engine::answerJson() const
     return dumped(calculator::answerJson(std::span(&*answer_, 1), options));
 }
 
-std::string Engine::sunJson(int year, int month, int day, const std::string& band) const
+std::string Engine::sunJson(int year, int month, int day, const std::string& band, double diameterCm) const
 {
     const std::optional<double> ghz = bandGhz(band);
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
     // On the equator the window's 计算 fails, yet the Sun has an answer (its 日凌 days).
     if (!ghz || !date || !answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
         return "null";
-    const std::optional<calculator::SunAnswer> sun = sunFor(*answer_, *date, *ghz, true);
+    const std::optional<calculator::SunAnswer> sun
+        = sunFor(*answer_, *date, *ghz, true, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
     if (!sun)
         return "null";
     Json json = calculator::sunAnswerJson(*sun);

@@ -89,7 +89,9 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
                               {"ComboBox1", TypedInput::mainLongitude, selectorLongitude(mainSelector)}};
     if (button == "sxjs") {
         checks.push_back({"ComboBox2", TypedInput::offsetLongitude, selectorLongitude(offsetSelector)});
-        if (focalMode == "RB_yizhi") {
+        if (focalMode == "offset") {
+            // An offset dish's form is read by Engine::chooseDishJson.
+        } else if (focalMode == "RB_yizhi") {
             checks.push_back({"tianxianjiaoju", TypedInput::focalLength, focalLength});
         } else {
             checks.push_back({"tianxiankoujing", TypedInput::diameter, diameter});
@@ -110,6 +112,19 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
         out += '}';
     }
     return out + "]";
+}
+
+std::string sunDiameterJson(const std::string& typed)
+{
+    const std::string text = calculator::asciiNumberText(typed);
+    nlohmann::ordered_json out = {{"cm", nullptr}, {"sentence", nullptr}};
+    if (text.empty())
+        return out.dump();
+    if (const auto problem = calculator::inputProblem(calculator::TypedInput::diameter, text, kSeparator))
+        out["sentence"] = problem->sentence;
+    else
+        out["cm"] = static_cast<double>(calculator::parseNumber(text, kSeparator));
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string placeChoicesJson(const std::string& typed)

@@ -7,6 +7,7 @@ EMSCRIPTEN_BINDINGS(diexiangtong_page_input)
 {
     emscripten::function("typedNumberText", &engine::typedNumberText);
     emscripten::function("inputProblemsJson", &engine::inputProblemsJson);
+    emscripten::function("sunDiameterJson", &engine::sunDiameterJson);
     emscripten::function("placeChoicesJson", &engine::placeChoicesJson);
     emscripten::function("satelliteChoicesJson", &engine::satelliteChoicesJson);
     emscripten::function("failureSentence", &engine::failureSentence);

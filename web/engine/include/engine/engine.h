@@ -18,7 +18,7 @@
 //   const ok = engine.upperCalculate();                      // dxjsClick
 //   engine.text('fangweijiao'); engine.takeMessages();       // texts, then message boxes
 //   JSON.parse(engine.answerJson());                         // the answer, or its error
-//   JSON.parse(engine.sunJson(2026, 12, 15, 'ku'));          // the Sun, when wanted
+//   JSON.parse(engine.sunJson(2026, 12, 15, 'ku', 0));       // the Sun, when wanted
 //   engine.delete();                                         // embind objects are freed by hand
 //
 // Strings cross as UTF-8 (embind std::string <-> JS string). Field names are the
@@ -78,6 +78,19 @@ public:
     bool upperCalculate();
     bool lowerCalculate();
 
+    // --- The dish (optics/dish.h) ----------------------------------------------------
+    // The dish the next 计算 take for the feed's place, the face's tilt and the 日凌:
+    // {"type":"prime"} — the window's own 口径 / 深度 / 焦距 (at start) — or an offset dish
+    // from its form (calculator/dish_input.h), texts as typed:
+    // {"type":"offset","sizes":"rim"|"angleAndFocusToCentre"|"angleAndFocalLength",
+    //  "width","height","depth","offsetAngle","focusToCentre","focalLength"} (only those
+    // the sizes use). "null" when taken; otherwise the dish stays as it was and
+    // {"field":"width"|"height"|"depth"|"offsetAngle"|"focusToCentre"|"focalLength"|null,
+    //  "sentence":"偏馈天线的宽须小于高"}. With an offset dish the lower 计算 needs no 口径,
+    // 深度 or 焦距: the window's formulas run on its parent's f and the fields the user
+    // typed stay as they were.
+    std::string chooseDishJson(const std::string& form);
+
     // --- Messages ------------------------------------------------------------------
     // The information and error boxes the actions showed since the last take, in order,
     // and forgets them: [{"kind":"information"|"error","text":"..."}, ...]. The texts
@@ -108,10 +121,12 @@ public:
     // given 北京时间 day and band "ku" (11.95 GHz) or "c" (3.95 GHz), each satellite's
     // aiming time(s) by a pole's shadow, the next 日凌 window for the dish (60 cm assumed
     // when its diameter is unknown: 已知 mode, or the upper 计算) and the 太阳 section's
-    // lines; each satellite also carries its column's "heading". "null" when no 计算
-    // succeeded, for a date that does not exist or another band. Declared in
-    // web/engine/engine.d.ts as SunJson.
-    std::string sunJson(int year, int month, int day, const std::string& band) const;
+    // lines; each satellite also carries its column's "heading". diameterCm above 0 is
+    // the installer's own dish for the 日凌 (the page's 日凌 diameter); 0 or NaN takes the
+    // answer's dish (an offset dish's width). "null" when no 计算 succeeded (but on the
+    // equator, where the Sun still has an answer), for a date that does not exist or
+    // another band. Declared in web/engine/engine.d.ts as SunJson.
+    std::string sunJson(int year, int month, int day, const std::string& band, double diameterCm) const;
 
     // --- The installer's guide (the page's older reader; answerJson replaces it) -----
     // The guide for the last successful 计算 at the given date: "null" when the last 计算
@@ -182,6 +197,8 @@ private:
     std::optional<calculator::Answer> answer_;
     std::optional<calculator::TrackingView> answeredInputs_;
     bool answeredPair_ = false;
+    std::optional<optics::Dish> dish_;  // the host's dish: empty for the window's own
+    std::optional<optics::Dish> answeredDish_;
 
     bool calculate(bool pair);
     // The last successful 计算's answer at a date: the same 计算 on the same inputs with

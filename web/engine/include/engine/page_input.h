@@ -22,13 +22,17 @@ std::string typedNumberText(const std::string& typed);
 // What a 计算 would read and cannot, in the page's order (station, satellites, dish):
 // button "dxjs" (upper: main satellite and station) or "sxjs" (lower: also the offset
 // satellite and the dish by focalMode: RB_weizhi diameter and depth, RB_yizhi focal
-// length). A selector's longitude is its text while short (under 6 GBK bytes), else the
+// length, "offset" none: an offset dish's form is Engine::chooseDishJson's). A selector's longitude is its text while short (under 6 GBK bytes), else the
 // longitude in its row, as the window's actions read it. Texts as the fields hold them.
 // [{"field":"bendiweidu","kind":"empty"|"notANumber"|"outOfLimits","sentence":"..."}]
 std::string inputProblemsJson(const std::string& button, const std::string& focalMode,
                               const std::string& mainSelector, const std::string& offsetSelector,
                               const std::string& stationLongitude, const std::string& stationLatitude,
                               const std::string& diameter, const std::string& depth, const std::string& focalLength);
+
+// The 太阳 section's own diameter, typed: {"cm":150|null,"sentence":null|"口径须是大于 0 的数"};
+// both null when empty (the answer's dish then).
+std::string sunDiameterJson(const std::string& typed);
 
 // data::placeChoices as JSON:
 // {"kind":"places"|"cityDistrict"|"none","lookedUp":"北京",
