@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QXmlStreamReader>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include "sdimain.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
+#include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 
 using calculator::Field;
@@ -266,6 +268,8 @@ private slots:
     void lockLinesFollowBandChoice();
     void sunSectionNamesAssumedDiameter_data();
     void sunSectionNamesAssumedDiameter();
+    void offsetDishChosen_data();
+    void offsetDishChosen();
 };
 
 void DiagramWindowTest::cleanup() { QCOMPARE(diagramWindowCount(), 0); }
@@ -985,6 +989,152 @@ void DiagramWindowTest::sunSectionNamesAssumedDiameter()
         = librarySunSection(shown.station(), 115.5, {2026, 7, 2}, diameter, sun::kKuBandGhz);
     QCOMPARE(qs(section.dishSentence), dish);
     QVERIFY(anyContains(texts, qs(section.outageSentence)));
+}
+
+namespace {
+
+// Each character as a key event carrying its text, as an input method delivers Chinese
+// and full-width digits.
+void typeText(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+QString labelText(QWidget* window, const char* name)
+{
+    auto* label = window->findChild<QLabel*>(QLatin1String(name));
+    return label != nullptr ? label->text() : QString();
+}
+
+}  // namespace
+
+void DiagramWindowTest::offsetDishChosen_data()
+{
+    QTest::addColumn<int>("sizes");  // calculator::OffsetDishSizes
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("badField");  // the field given a size the dish cannot have, and the text
+    QTest::addColumn<QString>("badText");
+    // The README's offset dish (W 60, α 25°, r0 50) by each way of giving it; the
+    // rim's width in full-width digits, as a phone keyboard may give it.
+    QTest::newRow("量锅沿 W H d") << int(calculator::OffsetDishSizes::rim)
+                                << QStringList{"offsetWidth", "offsetHeight", "offsetDepth"}
+                                << QStringList{"６０", "66.2", "4.97"} << 0 << "70";  // 宽 ≥ 高
+    QTest::newRow("厂家参数 W α r0") << int(calculator::OffsetDishSizes::angleAndFocusToCentre)
+                                   << QStringList{"offsetWidth", "offsetAngle", "focusToCentre"}
+                                   << QStringList{"60", "25", "50"} << 1 << "40";
+    QTest::newRow("厂家参数 W α f") << int(calculator::OffsetDishSizes::angleAndFocalLength)
+                                  << QStringList{"offsetWidth", "offsetAngle", "focalLength"}
+                                  << QStringList{"60", "25", "41.07"} << 2 << "-5";
+}
+
+void DiagramWindowTest::offsetDishChosen()
+{
+    QFETCH(int, sizes);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, texts);
+    QFETCH(int, badField);
+    QFETCH(QString, badText);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
+    QVERIFY(diagram != nullptr);
+    const std::string primePicture = diagram->pictureSvg(diagram::Panel::dish);
+    const QString primeTexts = labelText(diagram, "dishTexts");
+    QVERIFY(diagram->property("rimDrawn").toBool());
+    QVERIFY(!diagram->property("offsetDishDrawn").toBool());
+    const auto windowTexts = [&] {
+        QStringList fieldTexts;
+        for (const Field f : {Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi, Field::tianxianjiaoju})
+            fieldTexts << qs(shown.form.text(f));
+        return fieldTexts;
+    };
+    const QStringList before = windowTexts();
+
+    // 偏馈: its sizes appear; nothing is redrawn before they are given.
+    auto* offset = diagram->findChild<QRadioButton*>(QStringLiteral("dishOffset"));
+    auto* prime = diagram->findChild<QRadioButton*>(QStringLiteral("dishPrime"));
+    auto* form = diagram->findChild<QWidget*>(QStringLiteral("offsetDishForm"));
+    QVERIFY(offset && prime && form && !form->isVisible());
+    QTest::mouseClick(offset, Qt::LeftButton);
+    QVERIFY(offset->isChecked() && form->isVisible());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), primePicture);
+    diagram->findChild<QComboBox*>(QStringLiteral("offsetDishSizes"))->setCurrentIndex(sizes);
+    calculator::OffsetDishTexts typed;
+    std::string* const typedTexts[] = {&typed.width, &typed.height, &typed.depth, &typed.offsetAngle, &typed.focusToCentre,
+                                  &typed.focalLength};
+    const QStringList names = {"offsetWidth", "offsetHeight", "offsetDepth", "offsetAngle", "focusToCentre", "focalLength"};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        auto* edit = diagram->findChild<QLineEdit*>(fields[i]);
+        QVERIFY2(edit != nullptr && edit->isVisible(), qPrintable(fields[i]));
+        typeText(edit, texts[i]);
+        QCOMPARE(edit->text(), texts[i]);
+        *typedTexts[names.indexOf(fields[i])] = texts[i].toStdString();
+    }
+    QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
+
+    // The oval, and the feed's place, face tilt and cautions of withDish on the window's answer.
+    const auto made = calculator::offsetDishFromTexts(static_cast<calculator::OffsetDishSizes>(sizes), typed, ".");
+    QVERIFY(std::holds_alternative<optics::Dish>(made));
+    const optics::Dish dish = std::get<optics::Dish>(made);
+    QVERIFY(std::abs(dish.focusToCentre - 50) < 0.1);
+    const calculator::Answer expected = calculator::withDish(shown.form.actions().lastAnswer(), dish);
+    QVERIFY(diagram->property("offsetDishDrawn").toBool());
+    QVERIFY(!diagram->property("rimDrawn").toBool());
+    QCOMPARE(diagram->property("dishProblem").toString(), QString());
+    const std::string offsetPicture = diagram->pictureSvg(diagram::Panel::dish);
+    QVERIFY(offsetPicture.find(std::string("fill=\"") + diagram::colour::wholeDish + "\"") != std::string::npos);
+    const calculator::FeedPlace& place = *expected.feed->place;
+    const QString dishTexts = labelText(diagram, "dishTexts");
+    QVERIFY2(dishTexts.contains(qs("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown)), qPrintable(dishTexts));
+    QVERIFY(drawnTexts(offsetPicture).contains(qs(place.across)));
+    QVERIFY2(dishTexts.contains(qs("锅面仰角 " + expected.main.faceTilt->text + "，比卫星仰角低 25.0°")), qPrintable(dishTexts));
+    QVERIFY(!dishTexts.contains(QStringLiteral("偏焦平移")));
+    QStringList cautions;
+    for (const calculator::Warning& warning : calculator::allWarnings(expected))
+        cautions << qs(std::string(guide::kCautionPrefix) + warning.sentence);
+    QCOMPARE(labelText(diagram, "cautions"), cautions.join(QLatin1Char('\n')));
+    // Drawn to the side the vector model images the offset satellite, seen from behind.
+    const reference::FeedOffset model = reference::feedOffset(shown.station(), 110.5, 115.5, 50);
+    QCOMPARE(diagram->secondFeedOnScreen().x() > 0, model.right > 0);
+    QCOMPARE(diagram->secondFeedOnScreen().y() < 0, model.up > 0);
+    QCOMPARE(windowTexts(), before);
+
+    // A size the dish cannot have: its sentence beside the form, the picture as it was.
+    auto* wrong = diagram->findChild<QLineEdit*>(fields[badField]);
+    typeText(wrong, badText);
+    QTest::keyClick(wrong, Qt::Key_Return);
+    *typedTexts[names.indexOf(fields[badField])] = badText.toStdString();
+    const auto bad = calculator::offsetDishFromTexts(static_cast<calculator::OffsetDishSizes>(sizes), typed, ".");
+    QVERIFY(std::holds_alternative<calculator::DishInputProblem>(bad));
+    const QString sentence = qs(std::get<calculator::DishInputProblem>(bad).sentence);
+    QCOMPARE(diagram->property("dishProblem").toString(), sentence);
+    QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("dishProblem"))->isVisible());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), offsetPicture);
+    QCOMPARE(shown.dialogs.log, QStringList());
+
+    // The choice stays for the next 计算 of the main window; 正馈 brings its own picture back.
+    typeText(wrong, texts[badField]);
+    QTest::keyClick(wrong, Qt::Key_Return);
+    QCOMPARE(diagram->property("dishProblem").toString(), QString());
+    shown.clickLower();
+    QVERIFY(diagram->property("offsetDishDrawn").toBool());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), offsetPicture);
+    QTest::mouseClick(prime, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!diagram->property("offsetDishDrawn").toBool());
+    QVERIFY(diagram->property("rimDrawn").toBool());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), primePicture);
+    QCOMPARE(labelText(diagram, "dishTexts"), primeTexts);
+    QCOMPARE(windowTexts(), before);
 }
 
 QTEST_MAIN(DiagramWindowTest)

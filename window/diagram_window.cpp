@@ -1,11 +1,15 @@
 #include "diagram_window.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -13,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
+#include "calculator/dish_input.h"
 #include "diagram/sun_extras.h"
 #include "diagram/words.h"
 
@@ -133,6 +139,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     dishColumn->addWidget(dishTexts_);
     dishWaiting_ = new QLabel(qs(diagram::kAfterLowerCalculation), picture_);
     dishColumn->addWidget(dishWaiting_);
+    dishColumn->addWidget(createDishChoice());
     dishColumn->addStretch(1);
 
     for (QLabel* label : findChildren<QLabel*>())
@@ -163,6 +170,132 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
 }
 
 DiagramWindow::~DiagramWindow() = default;
+
+QWidget* DiagramWindow::createDishChoice()
+{
+    auto* choice = new QWidget(picture_);
+    choice->setObjectName(QStringLiteral("dishChoice"));
+    auto* layout = new QVBoxLayout(choice);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("天线："), choice));
+    primeDish_ = new QRadioButton(QStringLiteral("正馈"), choice);
+    primeDish_->setObjectName(QStringLiteral("dishPrime"));
+    primeDish_->setChecked(true);
+    offsetDish_ = new QRadioButton(QStringLiteral("偏馈"), choice);
+    offsetDish_->setObjectName(QStringLiteral("dishOffset"));
+    row->addWidget(primeDish_);
+    row->addWidget(offsetDish_);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    offsetForm_ = new QWidget(choice);
+    offsetForm_->setObjectName(QStringLiteral("offsetDishForm"));
+    auto* form = new QGridLayout(offsetForm_);
+    form->setContentsMargins(0, 0, 0, 0);
+    // In the order of calculator::OffsetDishSizes.
+    offsetSizes_ = new QComboBox(offsetForm_);
+    offsetSizes_->setObjectName(QStringLiteral("offsetDishSizes"));
+    offsetSizes_->addItems({QStringLiteral("量锅沿：宽 W、高 H、深 d"),
+                            QStringLiteral("厂家参数：宽 W、偏馈角 α、焦点到锅心 r0"),
+                            QStringLiteral("厂家参数：宽 W、偏馈角 α、母抛物面焦距 f")});
+    offsetSizes_->setAccessibleName(QStringLiteral("偏馈天线的尺寸"));
+    form->addWidget(offsetSizes_, 0, 0, 1, 2);
+    int line = 1;
+    const auto field = [&](SizeField& size, const QString& caption, const char* name) {
+        size.label = new QLabel(caption, offsetForm_);
+        size.edit = new QLineEdit(offsetForm_);
+        size.edit->setObjectName(QLatin1String(name));
+        size.label->setBuddy(size.edit);
+        form->addWidget(size.label, line, 0);
+        form->addWidget(size.edit, line, 1);
+        ++line;
+        connect(size.edit, &QLineEdit::returnPressed, this, &DiagramWindow::applyDish);
+    };
+    field(width_, QStringLiteral("宽 W (cm)"), "offsetWidth");
+    field(height_, QStringLiteral("高 H (cm)"), "offsetHeight");
+    field(depth_, QStringLiteral("深 d (cm)"), "offsetDepth");
+    field(offsetAngle_, QStringLiteral("偏馈角 α (°)"), "offsetAngle");
+    field(focusToCentre_, QStringLiteral("焦点到锅心 r0 (cm)"), "focusToCentre");
+    field(focalLength_, QStringLiteral("母抛物面焦距 f (cm)"), "focalLength");
+    auto* apply = new QPushButton(QStringLiteral("应用"), offsetForm_);
+    apply->setObjectName(QStringLiteral("applyDish"));
+    form->addWidget(apply, line++, 1, Qt::AlignLeft);
+    dishProblem_ = new QLabel(offsetForm_);
+    dishProblem_->setObjectName(QStringLiteral("dishProblem"));
+    dishProblem_->setWordWrap(true);
+    QPalette caution = dishProblem_->palette();
+    caution.setColor(QPalette::WindowText, kCautionColour);
+    dishProblem_->setPalette(caution);
+    dishProblem_->hide();
+    form->addWidget(dishProblem_, line, 0, 1, 2);
+    layout->addWidget(offsetForm_);
+    showSizeFields();
+
+    connect(offsetSizes_, &QComboBox::currentIndexChanged, this, &DiagramWindow::showSizeFields);
+    connect(apply, &QPushButton::clicked, this, &DiagramWindow::applyDish);
+    connect(offsetDish_, &QRadioButton::toggled, this, [this](bool offset) {
+        showSizeFields();
+        if (!offset) {
+            dishProblem_->clear();
+            dishProblem_->hide();
+        }
+        sun_.reset();
+        // Sizes typed before count at once; an empty form waits for them.
+        const bool typed = !width_.edit->text().isEmpty();
+        if (offset && typed)
+            applyDish();
+        else if (answer_)
+            redraw();
+    });
+    return choice;
+}
+
+void DiagramWindow::showSizeFields()
+{
+    offsetForm_->setVisible(offsetDish_->isChecked());
+    const auto sizes = static_cast<calculator::OffsetDishSizes>(offsetSizes_->currentIndex());
+    const bool rim = sizes == calculator::OffsetDishSizes::rim;
+    const auto show = [](SizeField& size, bool shown) {
+        size.label->setVisible(shown);
+        size.edit->setVisible(shown);
+    };
+    show(height_, rim);
+    show(depth_, rim);
+    show(offsetAngle_, !rim);
+    show(focusToCentre_, sizes == calculator::OffsetDishSizes::angleAndFocusToCentre);
+    show(focalLength_, sizes == calculator::OffsetDishSizes::angleAndFocalLength);
+}
+
+void DiagramWindow::applyDish()
+{
+    const auto text = [](const SizeField& size) { return size.edit->text().toStdString(); };
+    const calculator::OffsetDishTexts texts{text(width_),       text(height_),        text(depth_),
+                                            text(offsetAngle_), text(focusToCentre_), text(focalLength_)};
+    const std::string separator = answer_ ? answer_->decimalSeparator : std::string(".");
+    const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
+        static_cast<calculator::OffsetDishSizes>(offsetSizes_->currentIndex()), texts, separator);
+    if (const auto* problem = std::get_if<calculator::DishInputProblem>(&made)) {
+        dishProblem_->setText(qs(problem->sentence));
+        dishProblem_->show();
+        return;
+    }
+    dishProblem_->clear();
+    dishProblem_->hide();
+    offsetDishApplied_ = std::get<optics::Dish>(made);
+    sun_.reset();
+    if (answer_)
+        redraw();
+}
+
+std::optional<calculator::Answer> DiagramWindow::shownAnswer() const
+{
+    if (!answer_)
+        return std::nullopt;
+    if (offsetDish_->isChecked() && offsetDishApplied_)
+        return calculator::withDish(*answer_, offsetDishApplied_);
+    return answer_;
+}
 
 DiagramWindow::SatelliteColumn DiagramWindow::createSatelliteColumn(QVBoxLayout* layout, const QString& title)
 {
@@ -248,18 +381,19 @@ void DiagramWindow::redraw()
     const QRect before = geometry();
     const bool leftOfMain = parentWidget() != nullptr && testAttribute(Qt::WA_Moved)
         && frameGeometry().right() < parentWidget()->frameGeometry().left();
+    const calculator::Answer answer = *shownAnswer();
     diagram::Extras extras = givenExtras_;
-    if (!sun_ && answer_->magnetic) {
+    if (!sun_ && answer.magnetic) {
         calculator::SunRequest request;
-        request.date = answer_->magnetic->date;
+        request.date = answer.magnetic->date;
         request.ghz = sunBandGhz();
-        sun_ = calculator::sunAnswer(*answer_, request);
+        sun_ = calculator::sunAnswer(answer, request);
     }
     if (sun_)
         diagram::append(extras, diagram::sunExtras(*sun_));
     // One band choice for the 日凌 and the lock references.
     options_.lockBand = sunC_->isChecked() ? "C" : "Ku";
-    layout_ = diagram::layout(*answer_, options_, extras);
+    layout_ = diagram::layout(answer, options_, extras);
     const diagram::Words& words = layout_->words;
     header_->setText(lines(words.header, ""));
     // Set only when shown, so that no hidden label holds a caution that does not apply.
@@ -324,6 +458,13 @@ bool DiagramWindow::rimDrawn() const
 {
     return layout_ && layout_->dish && layout_->dish->rimDrawn && dish_->isVisibleTo(this);
 }
+
+bool DiagramWindow::offsetDishDrawn() const
+{
+    return layout_ && layout_->dish && layout_->dish->offsetDish && dish_->isVisibleTo(this);
+}
+
+QString DiagramWindow::dishProblem() const { return dishProblem_->text(); }
 
 QPointF DiagramWindow::secondFeedOnScreen() const
 {

@@ -16,7 +16,9 @@
 #include "calculator/answer.h"
 #include "calculator/sun_answer.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QVBoxLayout;
 class SvgPicture;
@@ -28,6 +30,10 @@ class DiagramWindow : public QWidget {
     Q_OBJECT
     // False in 已知 mode, where the diameter is unknown, and without a second feed.
     Q_PROPERTY(bool rimDrawn READ rimDrawn)
+    // An offset dish's oval, drawn from behind (偏馈 chosen with good sizes).
+    Q_PROPERTY(bool offsetDishDrawn READ offsetDishDrawn)
+    // Why the offset dish's sizes make no dish, as shown beside them; empty when they do.
+    Q_PROPERTY(QString dishProblem READ dishProblem)
 
 public:
     static const QString kWaitingText;
@@ -44,6 +50,11 @@ public:
     void placeBeside(const QWidget* window);
 
     bool rimDrawn() const;
+    bool offsetDishDrawn() const;
+    QString dishProblem() const;
+    // The answer the picture shows: the main window's, or with 偏馈 the same 计算 for the
+    // offset dish (calculator::withDish). Empty before the first answer.
+    std::optional<calculator::Answer> shownAnswer() const;
     // Where the second feed is drawn relative to the main one, in pixels of the
     // picture (x right, y down); null when none is drawn.
     QPointF secondFeedOnScreen() const;
@@ -74,6 +85,11 @@ private:
     void showSatelliteMissing(SatelliteColumn& column);
     void redraw();
     SvgPicture* picture(diagram::Panel panel) const;
+    QWidget* createDishChoice();
+    // The fields of the sizes chosen, and the redraw for the dish they make (or the
+    // sentence why they make none, the picture left as it was).
+    void showSizeFields();
+    void applyDish();
 
     std::optional<calculator::Answer> answer_;
     // The Sun for answer_ and the band chosen; asked for again when either changes.
@@ -93,4 +109,17 @@ private:
     QWidget* sunBand_ = nullptr;
     QRadioButton* sunKu_ = nullptr;
     QRadioButton* sunC_ = nullptr;
+    // The dish the picture is drawn for: 正馈 is the main window's own; 偏馈 the last
+    // offset dish its sizes made, kept for the session with the choice and the texts.
+    QRadioButton* primeDish_ = nullptr;
+    QRadioButton* offsetDish_ = nullptr;
+    QWidget* offsetForm_ = nullptr;
+    QComboBox* offsetSizes_ = nullptr;
+    struct SizeField {
+        QLabel* label = nullptr;
+        QLineEdit* edit = nullptr;
+    };
+    SizeField width_, height_, depth_, offsetAngle_, focusToCentre_, focalLength_;
+    QLabel* dishProblem_ = nullptr;
+    std::optional<optics::Dish> offsetDishApplied_;
 };
