@@ -1,11 +1,14 @@
 // Draws the README's pictures: the real main window after a user's session (a place
 // looked up, two satellites chosen from the list, the dish's size typed, the lower
 // 计算 pressed), grabbed as the screen shows it; and, when a second file is named, the
-// 图示 window that F1 then opens, for a fixed date so that the picture stays the same.
+// 图示 window that F1 then opens, for a fixed date so that the picture stays the same;
+// and, with a third file, that window again for an offset dish (W 60, H 66.2, d 4.97 cm).
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "about.h"
@@ -39,8 +42,8 @@ void choose(QWidget* selector, const QString& row)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: readme_screenshot OUTPUT.png [DIAGRAM.png]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: readme_screenshot OUTPUT.png [DIAGRAM.png [DIAGRAM-OFFSET.png]]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -77,5 +80,20 @@ int main(int argc, char* argv[])
     if (diagram == nullptr || !QTest::qWaitForWindowExposed(diagram))
         return 1;
     QTest::qWait(50);
-    return diagram->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (!diagram->grab().save(QString::fromLocal8Bit(argv[2])))
+        return 1;
+    if (argc == 3)
+        return 0;
+
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("dishOffset")), Qt::LeftButton);
+    typeInto(diagram->findChild<QLineEdit*>(QStringLiteral("offsetWidth")), QStringLiteral("60"));
+    typeInto(diagram->findChild<QLineEdit*>(QStringLiteral("offsetHeight")), QStringLiteral("66.2"));
+    typeInto(diagram->findChild<QLineEdit*>(QStringLiteral("offsetDepth")), QStringLiteral("4.97"));
+    QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
+    QTest::qWait(50);
+    if (!diagram->property("offsetDishDrawn").toBool()) {
+        std::fprintf(stderr, "readme_screenshot: the offset dish was not drawn\n");
+        return 1;
+    }
+    return diagram->grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
 }
