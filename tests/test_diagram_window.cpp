@@ -209,13 +209,15 @@ double bearingDifference(double a, double b) { return std::abs(std::remainder(a 
 // The sun library's section for a satellite worked out on its own from the station's
 // coordinates, not through the window.
 sun::SunSection librarySunSection(const reference::Station& station, double satelliteLongitude,
-                                  const sun::CalendarDate& date, std::optional<double> diameterCm, double ghz)
+                                  const sun::CalendarDate& date, std::optional<double> diameterCm, double ghz,
+                                  bool diameterAssumed = false)
 {
     sun::SunSectionInputs inputs;
     inputs.station = {static_cast<double>(station.longitude), static_cast<double>(station.latitude)};
     inputs.satellite = sun::satelliteDirection(satelliteLongitude, inputs.station);
     inputs.today = date;
     inputs.diameterCm = diameterCm;
+    inputs.diameterAssumed = diameterAssumed;
     inputs.ghz = ghz;
     return sun::sunSection(inputs);
 }
@@ -966,7 +968,8 @@ void DiagramWindowTest::sunSectionNamesAssumedDiameter_data()
 {
     QTest::addColumn<QString>("focalLength");
     QTest::addColumn<QString>("dish");
-    QTest::newRow("已知 93.75: diameter unknown") << "93.75" << "口径未知，按 60 cm 天线计，Ku 波段 11.95 GHz";
+    // The diameter f/D 0.4 gives, the one the feed's place took, said to be assumed.
+    QTest::newRow("已知 93.75: diameter unknown") << "93.75" << "口径未知，按 234.38 cm 天线计，Ku 波段 11.95 GHz";
     QTest::newRow("未知 150 x 15") << "" << "150 cm 天线，Ku 波段 11.95 GHz";
 }
 
@@ -984,9 +987,9 @@ void DiagramWindowTest::sunSectionNamesAssumedDiameter()
     shown.pressF1();
     const QStringList texts = readableTexts(shown.form.diagramWindow());
     QVERIFY2(anyContains(texts, dish), qPrintable(texts.join(QLatin1Char('|'))));
-    const std::optional<double> diameter = focalLength.isEmpty() ? std::optional<double>(150.0) : std::nullopt;
-    const sun::SunSection section
-        = librarySunSection(shown.station(), 115.5, {2026, 7, 2}, diameter, sun::kKuBandGhz);
+    const double diameter = focalLength.isEmpty() ? 150.0 : focalLength.toDouble() / 0.4;
+    const sun::SunSection section = librarySunSection(shown.station(), 115.5, {2026, 7, 2}, diameter,
+                                                      sun::kKuBandGhz, !focalLength.isEmpty());
     QCOMPARE(qs(section.dishSentence), dish);
     QVERIFY(anyContains(texts, qs(section.outageSentence)));
 }
