@@ -154,7 +154,8 @@ class PageTest(unittest.TestCase):
         cases = [
             ("北京 150 cm, Ku", WORKED_CASES[0], "sun-ku", ["--diameter", "150"]),
             ("北京 150 cm, C", WORKED_CASES[0], "sun-c", ["--diameter", "150", "--band", "c"]),
-            ("上海, 已知: 60 cm assumed", WORKED_CASES[1], "sun-ku", []),
+            # 已知 with f 45 alone: the diameter f/D 0.4 gives, said to be assumed.
+            ("上海, 已知: 112.5 cm assumed", WORKED_CASES[1], "sun-ku", ["--diameter", "112.5"]),
         ]
         for name, case, band, dish in cases:
             with self.subTest(name):
@@ -207,7 +208,7 @@ class PageTest(unittest.TestCase):
                         elif case["known"] is None:
                             self.assertIn(line.strip("（）"), native)
                         else:
-                            self.assertEqual(line, "（口径未知，按 60 cm 天线计，Ku 波段 11.95 GHz）")
+                            self.assertEqual(line, "（口径未知，按 112.5 cm 天线计，Ku 波段 11.95 GHz）")
                     self.assertEqual(len([line for line in section["lines"] if line.startswith("日凌：")]), 1)
                 # A 注意 line (ERFA's leap seconds) is said once, not under each satellite.
                 notes = [line for section in sections for line in section["lines"] if line.startswith("注意：")]
@@ -592,6 +593,119 @@ class PageTest(unittest.TestCase):
         # The earlier answers are not shown as this input's.
         self.assertTrue(self.browser.element("stale-note").is_displayed()
                         or not self.browser.element("installer-card").is_displayed())
+
+    def sun_sections(self):
+        """The 太阳 section's parts once shown: [{heading, lines}]."""
+        return wait_until(lambda: self.browser.driver.execute_script("""
+            const parts = [...document.querySelectorAll('#sun-sections .sun-satellite')];
+            return !document.getElementById('sun').hidden && parts.length > 0 && parts.map((part) => ({
+                heading: part.querySelector('h4').textContent,
+                lines: [...part.querySelectorAll('p')].map((line) => line.textContent)}));"""), timeout=30)
+
+    def test_sun_section_on_the_equator(self):
+        """The window's 计算 fails on the equator, yet the 日凌 days exist: the 太阳 section
+        says them, and under the satellite that aiming by the Sun is impossible."""
+        self.phone()
+        today = datetime.date.today().isoformat()
+        for longitude, main in (("110.5", "110.5"), ("116.46", "110.5")):
+            with self.subTest(longitude=longitude):
+                self.browser.open(self.server.url)
+                self.browser.type("ComboBox1", main)
+                self.browser.type("bendijingdu", longitude)
+                self.browser.type("bendiweidu", "0")
+                self.browser.click("dxjs")
+                self.assertTrue(self.browser.value("calculate-alert").startswith("在赤道上"))
+                self.assertIn("没有图示", self.browser.element("picture").text)
+                sections = self.sun_sections()
+                self.assertTrue(sections)
+                native = subprocess.run([CLI, "sun", "--lon", longitude, "--lat", "0", "--main", main, "--date", today],
+                                        capture_output=True, text=True, timeout=120)
+                self.assertEqual(native.returncode, 0, native.stderr)
+                lines = sections[0]["lines"]
+                self.assertEqual(len([line for line in lines if line.startswith("日凌：")]), 1)
+                overhead = [line for line in lines if "无法按太阳对星" in line]
+                self.assertEqual(bool(overhead), longitude == main)
+                for line in overhead:
+                    self.assertIn(line.removeprefix("注意："), native.stdout)
+
+    def test_sun_diameter_changes_the_dates(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        before = self.sun_sections()
+        self.browser.type("sun-diameter", "４５")
+        self.browser.keys("sun-diameter", "\ue007")  # Enter
+        after = wait_until(lambda: (sections := self.sun_sections()) != before and sections, timeout=30)
+        self.assertIn("（45 cm 天线，Ku 波段 11.95 GHz）", after[0]["lines"])
+        self.assertIn("口径 45 cm", self.browser.value("sun-dish"))
+        today = datetime.date.today()
+        native = ""
+        for year in (today.year, today.year + 1):
+            native += subprocess.run([CLI, "sun", "--main", "110.5", "--offset", "115.5", "--lon", "116.46", "--lat",
+                                      "39.92", "--date", today.isoformat(), "--year", str(year), "--diameter", "45"],
+                                     capture_output=True, text=True, timeout=120).stdout
+        outage = next(line for line in after[0]["lines"] if line.startswith("日凌："))
+        self.assertIn(re.sub(r"^日凌：\d{4}年", "日凌：", outage), native)
+        # Only the dates change: the 计算's answers hold.
+        self.assertFalse(self.browser.element("stale-note").is_displayed())
+        self.browser.type("sun-diameter", "abc")
+        self.browser.keys("sun-diameter", "\ue007")
+        error = self.browser.element("sun-diameter-error")
+        self.assertTrue(error.is_displayed())
+        self.assertEqual(error.text, "口径须是大于 0 的数")
+
+    def test_offset_dish_on_the_card(self):
+        """An offset dish from its rim or a maker's sheet: the card says where the second
+        feed goes and how far the face leans back, as the command line does, and fits."""
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        self.browser.click("dish-offset")
+        self.assertFalse(self.browser.element("tianxiankoujing").is_displayed())
+        # The offset form fits the phone's width (a wider page would be zoomed out).
+        self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        forms = [
+            ("rim", "offset-rim", {"width": "60", "height": "66.2", "depth": "4.5"},
+             ["--width", "60", "--height", "66.2", "--depth", "4.5"]),
+            ("sheet with r0", "offset-sheet-r0", {"width": "60", "offsetAngle": "25", "focusToCentre": "55"},
+             ["--width", "60", "--offset-angle", "25", "--focus-to-centre", "55"]),
+        ]
+        for name, radio, typed, options in forms:
+            with self.subTest(name):
+                self.browser.click(radio)
+                for key, text in typed.items():
+                    self.browser.type(f"dish-{key}", text)
+                self.browser.driver.execute_script("window.scrollTo(0, 0)")
+                self.browser.tap("sxjs")
+                self.assertEqual(self.browser.value("calculate-alert"), "")
+                native = json.loads(subprocess.run(
+                    [CLI, "point", "--lon", "116.46", "--lat", "39.92", "--main", "110.5", "--offset", "115.5",
+                     "--dish", "offset", *options, "--json", "--date", datetime.date.today().isoformat()],
+                    capture_output=True, text=True, timeout=60, check=True).stdout)
+                place = native["offsets"][0]["feed_place"]
+                self.assertEqual(self.browser.value("card-feed"),
+                                 f"{place['across']['text']}，{place['up_down']['text']}（从锅后看，对主高频头）")
+                self.assertTrue(self.browser.value("card-face-tilt").startswith(native["main"]["face_tilt"]["text"]))
+                for element_id in ("card-compass-main", "card-feed", "card-face-tilt", "installer-card"):
+                    self.assertTrue(self.in_view(element_id), element_id)
+                # The window's prime-focus feed fields say nothing about this dish.
+                self.assertFalse(self.browser.element("shuangjiaojuli").is_displayed())
+                self.browser.screenshot(ARTIFACTS / f"page-360-offset-{radio}.png", full_page=False)
+        # A rim that makes no offset dish: the sentence beside 宽, nothing computed.
+        self.browser.click("offset-rim")
+        self.browser.type("dish-height", "55")
+        self.browser.click("sxjs")
+        error = self.browser.element("dish-width-error")
+        self.assertTrue(error.is_displayed())
+        self.assertEqual(error.text, "偏馈天线的宽须小于高")
+        self.assertEqual(self.browser.element("dish-width").get_attribute("aria-invalid"), "true")
+        self.assertTrue(self.browser.element("stale-note").is_displayed())
+        # Back to 正馈: the window's own dish and feed fields again.
+        self.browser.click("dish-prime")
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), WORKED_CASES[0]["texts"])
+        self.assertFalse(self.browser.element("installer-face").is_displayed())
 
     def test_full_width_digits_are_read(self):
         case = WORKED_CASES[0]

@@ -16,6 +16,8 @@ const SELECTORS = ['ComboBox1', 'ComboBox2'];
 const LOOKUP_FIELDS = ['bendijingdu', 'bendiweidu'];
 const RESULT_FIELDS = ['fangweijiao', 'yangjiao', 'jihuajiao', 'fangweijiao2', 'yangjiao2', 'jihuajiao2',
   'liangxingjiajiao', 'shuangjiaojuli', 'pianjiaopingyi', 'pianjiaochuiyi'];
+// The offset dish's form (engine.d.ts: DishForm): each field's key, its input dish-<key>.
+const DISH_FIELDS = ['width', 'height', 'depth', 'offsetAngle', 'focusToCentre', 'focalLength'];
 const STORAGE_KEY = 'diexiangtong.inputs';
 const COMPASS_WAIT_MS = 3000;
 const UNDO_MS = 20000;
@@ -31,6 +33,8 @@ let compassTimer = 0;
 let sunDate = null;      // the date of the 太阳 section shown
 let sunRequest = 0;      // the latest 太阳 section asked for
 let undoBlob = null;     // what 清除 forgot, for 撤销
+let dishType = 'prime';  // 'prime': the window's 口径 / 深度 / 焦距; 'offset': the form
+let offsetSizes = 'rim'; // which of the offset form's sizes the user has
 let undoTimer = 0;
 
 // --- Requests ---------------------------------------------------------------------------
@@ -115,6 +119,7 @@ function clearFieldError(field) {
 
 function clearErrors() {
   for (const field of TEXT_FIELDS) clearFieldError(field);
+  for (const key of DISH_FIELDS) clearFieldError(`dish-${key}`);
   $('calculate-alert').textContent = '';
 }
 
@@ -339,6 +344,37 @@ async function readTyped(field) {
   return ascii;
 }
 
+// --- The dish ------------------------------------------------------------------------------
+
+function dishTexts() {
+  return Object.fromEntries(DISH_FIELDS.map((key) => [key, $(`dish-${key}`).value]));
+}
+
+// Shows the fields the chosen dish and sizes use.
+function showDishFields() {
+  $('dish-prime').checked = dishType === 'prime';
+  $('dish-offset').checked = dishType === 'offset';
+  $('prime-fields').hidden = dishType !== 'prime';
+  $('offset-fields').hidden = dishType !== 'offset';
+  for (const radio of document.querySelectorAll('input[name="offset-sizes"]')) radio.checked = radio.value === offsetSizes;
+  for (const field of document.querySelectorAll('#offset-fields .field')) {
+    const used = field.dataset.sizes.split(' ').includes(offsetSizes);
+    field.hidden = !used;
+    if (!used) clearFieldError(field.querySelector('input').id);
+  }
+}
+
+// Hands the chosen dish to the engine; false (with the field's sentence shown) when the
+// offset form cannot make one.
+async function applyDish() {
+  const form = dishType === 'prime' ? { type: 'prime' } : { type: 'offset', sizes: offsetSizes, ...dishTexts() };
+  const problem = JSON.parse(await call('chooseDishJson', JSON.stringify(form)));
+  if (!problem) return true;
+  if (problem.field) showFieldError(`dish-${problem.field}`, problem.sentence);
+  $('calculate-alert').textContent = `请先改正：${problem.sentence}。`;
+  return false;
+}
+
 // --- 计算 -----------------------------------------------------------------------------
 
 async function calculate(button, { scroll = true } = {}) {
@@ -347,11 +383,16 @@ async function calculate(button, { scroll = true } = {}) {
   clearErrors();
   const texts = await Promise.all(TEXT_FIELDS.map(readTyped));
   const text = Object.fromEntries(TEXT_FIELDS.map((field, index) => [field, texts[index]]));
-  const problems = JSON.parse(await call('inputProblemsJson', button, focalMode, text.ComboBox1, text.ComboBox2,
-    text.bendijingdu, text.bendiweidu, text.tianxiankoujing, text.tianxianshendu, text.tianxianjiaoju));
+  const problems = JSON.parse(await call('inputProblemsJson', button, dishType === 'offset' ? 'offset' : focalMode,
+    text.ComboBox1, text.ComboBox2, text.bendijingdu, text.bendiweidu, text.tianxiankoujing, text.tianxianshendu,
+    text.tianxianjiaoju));
   if (problems.length > 0) {
     for (const problem of problems) showFieldError(problem.field, problem.sentence);
     $('calculate-alert').textContent = `请先改正：${problems.map((problem) => problem.sentence).join('；')}。`;
+    markStale();
+    return;
+  }
+  if (!await applyDish()) {
     markStale();
     return;
   }
@@ -368,6 +409,10 @@ async function calculate(button, { scroll = true } = {}) {
     }
     $('calculate-alert').textContent = sentences.join(' ');
     $('installer-card').hidden = true;
+    // No picture for these inputs; on the equator the Sun still has an answer.
+    $('picture').replaceChildren(Object.assign(document.createElement('p'),
+      { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    await showSun(...today());
     return;
   }
   answered = button;
@@ -439,6 +484,13 @@ function showInstallerCard(button) {
   const place = offset?.feed_place;
   $('installer-feed').hidden = !place;
   if (place) $('card-feed').value = `${place.across.text}，${place.up_down.text}（从锅后看，对主高频头）`;
+  // An offset dish's face leans back less than the beam: by its offset angle.
+  const tilt = answer.main.face_tilt;
+  $('installer-face').hidden = !tilt;
+  if (tilt) $('card-face-tilt').value = `${tilt.text}（比卫星仰角低 ${answer.dish.offset_angle.toFixed(1)}°）`;
+  const offsetDish = answer.dish?.type === 'offset';
+  for (const element of document.querySelectorAll('.prime-only')) element.hidden = offsetDish;
+  $('offset-dish-note').hidden = !offsetDish || button !== 'sxjs';
   const warnings = [...answer.main.warnings, ...(offset?.warnings ?? [])];
   $('installer-warnings').replaceChildren(...warnings.map((sentence) =>
     Object.assign(document.createElement('li'), { textContent: `注意：${sentence}` })));
@@ -479,8 +531,18 @@ async function showSun(year, month, day) {
   sunDate = [year, month, day];
   const shown = ++sunRequest;
   const band = $('sun-c').checked ? 'c' : 'ku';
-  const section = JSON.parse(await call('sunJson', year, month, day, band));
+  // The installer's own dish for the dates, when typed; else the answer's.
+  clearFieldError('sun-diameter');
+  const diameter = JSON.parse(await call('sunDiameterJson', $('sun-diameter').value));
+  if (diameter.sentence) {
+    if (shown !== sunRequest) return;
+    showFieldError('sun-diameter', diameter.sentence);
+    return;
+  }
+  const section = JSON.parse(await call('sunJson', year, month, day, band, diameter.cm ?? 0));
   if (shown !== sunRequest) return;  // a later 计算 or band asked again
+  $('sun').hidden = !section;
+  $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
   const parts = [];
   const notes = new Set();  // a 注意 line said once for both satellites (ERFA's leap seconds)
   for (const satellite of section?.satellites ?? []) {
@@ -688,7 +750,7 @@ async function startTilt() {
 // running that 计算 again on the same inputs. Nothing leaves the device.
 
 function remember() {
-  const saved = { focalMode, texts: {}, answered };
+  const saved = { focalMode, texts: {}, answered, dish: { type: dishType, sizes: offsetSizes, ...dishTexts() } };
   for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(saved));
@@ -710,6 +772,7 @@ function savedState() {
 function restore(saved) {
   if (!saved) return null;
   if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
+  restoreDish(saved.dish);
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
     if (typeof text !== 'string') continue;
@@ -717,6 +780,14 @@ function restore(saved) {
     if (SELECTORS.includes(field)) call('selectorChanged', field);
   }
   return saved.answered === 'dxjs' || saved.answered === 'sxjs' ? saved.answered : null;
+}
+
+// The dish form as saved (or as at the start), shown; the engine takes it at the next 计算.
+function restoreDish(saved) {
+  dishType = saved?.type === 'offset' ? 'offset' : 'prime';
+  offsetSizes = ['rim', 'angleAndFocusToCentre', 'angleAndFocalLength'].includes(saved?.sizes) ? saved.sizes : 'rim';
+  for (const key of DISH_FIELDS) $(`dish-${key}`).value = typeof saved?.[key] === 'string' ? saved[key] : '';
+  showDishFields();
 }
 
 async function restoreAndAnswer(saved) {
@@ -729,6 +800,8 @@ async function restoreAndAnswer(saved) {
 // Back to the start: the engine's initial state and the page's.
 async function startOver() {
   call('reset');
+  restoreDish(null);
+  $('sun-diameter').value = '';
   answer = null;
   answered = null;
   markFresh();
@@ -822,6 +895,31 @@ function wire() {
       remember();
     }));
   }
+  for (const radio of document.querySelectorAll('input[name="dish-type"], input[name="offset-sizes"]')) {
+    radio.addEventListener('change', () => {
+      if (radio.name === 'dish-type') dishType = radio.value;
+      else offsetSizes = radio.value;
+      markStale();
+      showDishFields();
+      remember();
+    });
+  }
+  for (const key of DISH_FIELDS) {
+    $(`dish-${key}`).addEventListener('input', () => {
+      markStale();
+      clearFieldError(`dish-${key}`);
+      remember();
+    });
+  }
+  // The 日凌 diameter changes the dates only: no new 计算.
+  $('sun-diameter').addEventListener('change', () => {
+    if (sunDate) busy(() => showSun(...sunDate));
+  });
+  $('sun-diameter').addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing) return;
+    event.preventDefault();
+    if (sunDate) busy(() => showSun(...sunDate));
+  });
   $('compass-start').addEventListener('click', startCompass);
   $('tilt-start').addEventListener('click', startTilt);
   // The camera view (camera.js), loaded on its first opening.
@@ -844,6 +942,7 @@ async function start() {
     });
   }
   const state = $('engine-state');
+  showDishFields();
   try {
     await busy(async () => {
       satelliteRows = await call('satelliteRows');
