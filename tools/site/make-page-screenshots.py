@@ -2,7 +2,9 @@
 """Redraws docs/page-phone.png (360 x 740 CSS px at 2x: the screen right after the tap on
 the lower 计算, the installer's card) and docs/page-desktop.png (1280 x 900) from the real
 page in Debian's headless chromium: 北京 looked up, 鑫诺1号 and 中星6B号 picked from their
-lists, a 150 cm dish 15 cm deep, the lower 计算.
+lists, a 150 cm dish 15 cm deep, the lower 计算. Then the same with an offset dish measured
+at its rim (W 60, H 66.2, d 4.97 cm): docs/page-phone-offset.png (the card) and
+docs/page-phone-offset-picture.png (its picture, the dish seen from behind).
 
 Usage: tools/site/make-page-screenshots.py SITE-FOLDER   (tools/site/build-site.sh makes it)
 """
@@ -28,6 +30,18 @@ def first_worked_case(browser, url):
     browser.driver.execute_script("document.activeElement.blur()")
 
 
+def offset_dish(browser):
+    browser.click("dish-offset")
+    browser.click("offset-rim")
+    for key, text in (("width", "60"), ("height", "66.2"), ("depth", "4.97")):
+        browser.type(f"dish-{key}", text)
+    browser.driver.execute_script("window.scrollTo(0, 0)")
+    browser.click("sxjs")
+    if not browser.value("card-face-tilt"):
+        raise SystemExit("the page gave no face tilt for the offset dish")
+    browser.driver.execute_script("document.activeElement.blur()")
+
+
 def main():
     server = SiteServer(pathlib.Path(sys.argv[1]).resolve())
     try:
@@ -38,6 +52,10 @@ def main():
             first_worked_case(phone, server.url)
             # As the tap left it: the installer's card in view.
             phone.screenshot(ROOT / "docs" / "page-phone.png", full_page=False)
+            offset_dish(phone)
+            phone.screenshot(ROOT / "docs" / "page-phone-offset.png", full_page=False)
+            phone.driver.execute_script("document.querySelector('#picture svg').scrollIntoView({block: 'end'})")
+            phone.screenshot(ROOT / "docs" / "page-phone-offset-picture.png", full_page=False)
         finally:
             phone.quit()
         desktop = Browser(width=1280, height=900)
