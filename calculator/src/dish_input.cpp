@@ -1,5 +1,6 @@
 #include "calculator/dish_input.h"
 
+#include <array>
 #include <optional>
 
 #include "calculator/text_rules.h"
@@ -12,18 +13,19 @@ namespace {
 
 struct FieldRule {
     DishField field;
+    std::string OffsetDishTexts::*text;
     const char* key;
     const char* name;
     const char* option;  // the command line's name for it, in the optics model's sentences
 };
 
 constexpr FieldRule kFields[] = {
-    {DishField::width, "width", "偏馈天线的宽", "--width"},
-    {DishField::height, "height", "偏馈天线的高", "--height"},
-    {DishField::depth, "depth", "偏馈天线的深度", "--depth"},
-    {DishField::offsetAngle, "offsetAngle", "偏馈角", "--offset-angle"},
-    {DishField::focusToCentre, "focusToCentre", "焦点到锅心的距离", "--focus-to-centre"},
-    {DishField::focalLength, "focalLength", "母抛物面焦距", "--focal"},
+    {DishField::width, &OffsetDishTexts::width, "width", "偏馈天线的宽", "--width"},
+    {DishField::height, &OffsetDishTexts::height, "height", "偏馈天线的高", "--height"},
+    {DishField::depth, &OffsetDishTexts::depth, "depth", "偏馈天线的深度", "--depth"},
+    {DishField::offsetAngle, &OffsetDishTexts::offsetAngle, "offsetAngle", "偏馈角", "--offset-angle"},
+    {DishField::focusToCentre, &OffsetDishTexts::focusToCentre, "focusToCentre", "焦点到锅心的距离", "--focus-to-centre"},
+    {DishField::focalLength, &OffsetDishTexts::focalLength, "focalLength", "母抛物面焦距", "--focal"},
 };
 
 const FieldRule& rule(DishField field)
@@ -91,35 +93,20 @@ std::string windowFocalLengthText(const optics::Dish& dish, std::string_view dec
 
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
 {
-    const auto given = [&](DishField field, const std::string& text, double& value) {
-        Read result = read(field, text, separator);
-        value = result.value;
-        return result.problem;
-    };
-    double width = 0, second = 0, third = 0;
-    std::optional<DishInputProblem> problem = given(DishField::width, texts.width, width);
-    switch (sizes) {
-    case OffsetDishSizes::rim:
-        if (!problem)
-            problem = given(DishField::height, texts.height, second);
-        if (!problem)
-            problem = given(DishField::depth, texts.depth, third);
-        break;
-    case OffsetDishSizes::angleAndFocusToCentre:
-        if (!problem)
-            problem = given(DishField::offsetAngle, texts.offsetAngle, second);
-        if (!problem)
-            problem = given(DishField::focusToCentre, texts.focusToCentre, third);
-        break;
-    case OffsetDishSizes::angleAndFocalLength:
-        if (!problem)
-            problem = given(DishField::offsetAngle, texts.offsetAngle, second);
-        if (!problem)
-            problem = given(DishField::focalLength, texts.focalLength, third);
-        break;
+    // Each form: the width and two more, in the order the optics model takes them.
+    const std::array<DishField, 3> fields
+        = sizes == OffsetDishSizes::rim ? std::array{DishField::width, DishField::height, DishField::depth}
+        : sizes == OffsetDishSizes::angleAndFocusToCentre
+            ? std::array{DishField::width, DishField::offsetAngle, DishField::focusToCentre}
+            : std::array{DishField::width, DishField::offsetAngle, DishField::focalLength};
+    std::array<double, 3> values{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Read result = read(fields[i], texts.*rule(fields[i]).text, separator);
+        if (result.problem)
+            return *result.problem;
+        values[i] = result.value;
     }
-    if (problem)
-        return *problem;
+    const auto [width, second, third] = values;
     const optics::DishOrError made = sizes == OffsetDishSizes::rim ? optics::offsetFromRim(width, second, third)
                                      : sizes == OffsetDishSizes::angleAndFocusToCentre
                                          ? optics::offsetFromFocusToCentre(width, second, third)
