@@ -54,11 +54,11 @@ try {
   assert.equal(guide.window.separation, '5.74度');
   assert.ok(guide.feed && Math.abs(Math.hypot(guide.feed.right, guide.feed.up) - 9.38) < 0.01);
   assert.deepEqual(JSON.parse(engine.guideJson(2031, 1, 1)).warnings, ['outsideValidity']);
-  // The 太阳 section: 已知 mode, so the dish's diameter is assumed.
+  // The 太阳 section: 已知 mode, so the dish's diameter is assumed, the one f/D 0.4 gives.
   const sunSection = JSON.parse(engine.sunSectionJson(2026, 7, 2, 'ku'));
   assert.deepEqual(sunSection.satellites.map((s) => s.lines[0]), ['太阳', '太阳']);
   assert.equal(sunSection.satellites[0].lines[1], '北京时间 12:30，竖直杆的影子背向卫星');
-  assert.ok(sunSection.satellites[0].lines.includes('（口径未知，按 60 cm 天线计，Ku 波段 11.95 GHz）'));
+  assert.ok(sunSection.satellites[0].lines.includes('（口径未知，按 234.38 cm 天线计，Ku 波段 11.95 GHz）'));
   assert.equal(engine.sunSectionJson(2026, 7, 2, 'x'), 'null');
   // The one answer and the Sun's, as the page reads them.
   const answer = JSON.parse(engine.answerJson());

@@ -370,7 +370,7 @@ export interface Engine {
   chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */
   diagramSvg(year: number, month: number, day: number, widthPx: number): string;
-  /** The older readers, until the page has moved to answerJson and sunJson. */
+  /** The differential check's readers (tests/wasm); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;
   /** CameraSkyJson, or "null" when the last 计算 failed; unixMs as Date.now(). */

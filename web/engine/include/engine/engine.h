@@ -128,7 +128,9 @@ public:
     // another band. Declared in web/engine/engine.d.ts as SunJson.
     std::string sunJson(int year, int month, int day, const std::string& band, double diameterCm) const;
 
-    // --- The installer's guide (the page's older reader; answerJson replaces it) -----
+    // --- The installer's guide at any date (the differential check's reader) ---------
+    // The page reads answerJson; this gives the guide's plain numbers at full precision,
+    // which tests/wasm compares between the desktop's and WebAssembly's arithmetic.
     // The guide for the last successful 计算 at the given date: "null" when the last 计算
     // failed or none ran, or for a date that does not exist:
     // {"pair":bool,
@@ -154,7 +156,7 @@ public:
     // time(s); the sentences come from sunJson.
     std::string diagramSvg(int year, int month, int day, double widthPx) const;
 
-    // --- The 太阳 section (the page's older reader; sunJson replaces it) -------------
+    // --- The 太阳 section in the differential check's words (the page reads sunJson) ---
     // {"date","band","ghz","satellites":[{"role","heading","belowHorizon","lines",
     //   "shadowBearing","aiming":[{"time","sunElevation"}],"diameterCm","diameterAssumed",
     //   "hpbw","threshold","outage":{"first","last","start","end","days":[{"date","start",
