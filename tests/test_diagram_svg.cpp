@@ -118,6 +118,7 @@ std::optional<Calculated> calculate(const Case& c)
 
 struct Shape {
     QString element, fill, stroke, group;
+    QString dash;  // stroke-dasharray, empty for a solid line
     QList<QPointF> points;  // line ends, polyline/polygon corners, arc start/middle/end
     QPointF centre;
     double radius = 0;
@@ -225,6 +226,7 @@ Parsed parse(const std::string& svg)
             shape.element = name.toString();
             shape.fill = a.value(QLatin1String("fill")).toString();
             shape.stroke = a.value(QLatin1String("stroke")).toString();
+            shape.dash = a.value(QLatin1String("stroke-dasharray")).toString();
             shape.group = group;
             if (name == QLatin1String("line")) {
                 shape.points << QPointF(attribute(a, "x1"), attribute(a, "y1"))
@@ -378,6 +380,62 @@ QStringList labelFaults(const std::string& panelSvg)
             if (box.intersects(boxes[j].second))
                 faults << text + QStringLiteral(" on ") + boxes[j].first;
     }
+    return faults;
+}
+
+// The label faults of an offset dish's panel, and what is wrong with its arrangement.
+QStringList offsetPanelFaults(const std::string& panelSvg)
+{
+    QStringList faults = labelFaults(panelSvg);
+    const Parsed parsed = parse(panelSvg);
+    QRectF rim, side;
+    std::optional<QLineF> beam, normal;
+    for (const Shape& shape : parsed.shapes) {
+        QPolygonF polygon;
+        for (const QPointF& p : shape.points)
+            polygon << p;
+        if (shape.element == QLatin1String("polygon") && shape.fill == QLatin1String(diagram::colour::wholeDish))
+            rim = polygon.boundingRect();
+        else if (shape.group == QLatin1String("dxt-dish-side") && shape.element == QLatin1String("polygon")
+                 && shape.fill == QLatin1String(diagram::colour::dial))
+            side = polygon.boundingRect();
+        else if (shape.group == QLatin1String("dxt-dish-side") && shape.element == QLatin1String("line")) {
+            if (shape.stroke == QLatin1String(diagram::colour::satellite))
+                beam = QLineF(shape.points[0], shape.points[1]);
+            else if (shape.stroke == QLatin1String(diagram::colour::magnetic))
+                normal = QLineF(shape.points[0], shape.points[1]);
+            // Told apart by more than their colours: the normal dashed, the beam solid.
+            if (shape.stroke == QLatin1String(diagram::colour::satellite) && !shape.dash.isEmpty())
+                faults << QStringLiteral("the beam dashed");
+            if (shape.stroke == QLatin1String(diagram::colour::magnetic) && shape.dash.isEmpty())
+                faults << QStringLiteral("the normal solid");
+        }
+    }
+    if (rim.isEmpty() || side.isEmpty() || !beam || !normal)
+        return faults << QStringLiteral("no oval, side view or arrows");
+    if (std::abs(rim.center().x() - parsed.width / 2) > 0.5)
+        faults << QStringLiteral("the oval at %1 in %2").arg(rim.center().x()).arg(parsed.width);
+    if (rim.intersects(side))
+        faults << QStringLiteral("the side view on the oval");
+    const auto distance = [](const QRectF& box, QPointF p) {
+        return std::hypot(std::max({box.left() - p.x(), 0.0, p.x() - box.right()}),
+                          std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()}));
+    };
+    int named = 0;
+    for (const auto& [text, box] : labelBoxes(parsed)) {
+        const bool beamWords = text.startsWith(QStringLiteral("波束"));
+        const bool faceWords = text.startsWith(QStringLiteral("锅面"));
+        if (beamWords || faceWords) {
+            ++named;
+            const QPointF own = (beamWords ? beam : normal)->p2(), other = (beamWords ? normal : beam)->p2();
+            if (!side.contains(box) || distance(box, own) >= distance(box, other) || distance(box, own) > 20)
+                faults << text + QStringLiteral(" not at its arrow's tip");
+        } else if (text != QStringLiteral("侧视") && box.intersects(side)) {
+            faults << text + QStringLiteral(" in the side view");
+        }
+    }
+    if (named != 2)
+        faults << QStringLiteral("%1 arrows named").arg(named);
     return faults;
 }
 
@@ -899,6 +957,12 @@ void DiagramSvgTest::offsetDishFromBehind_data()
     Case perth{"110.5", "115.5", "115.86;-31.95", "150", "15", ""};
     perth.offsetRim = rim;
     QTest::newRow("Perth, satellites to the north") << perth << QString();
+    Case low{"130", "134", "75.99;39.47", "150", "15", ""};
+    low.offsetRim = rim;
+    QTest::newRow("喀什, 130 and 134: the face below the horizon") << low << QString();
+    Case high{"105.5", "110.5", "103.8;1.3", "150", "15", ""};
+    high.offsetRim = rim;
+    QTest::newRow("新加坡, the beam near the zenith") << high << QString();
     Case comma{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","};
     comma.offsetRim = QStringLiteral("60;66,2;4,97");
     QTest::newRow("decimal comma") << comma << QString();
@@ -992,6 +1056,18 @@ void DiagramSvgTest::offsetDishFromBehind()
             drawnRim = aboveHorizon;
     }
     QVERIFY(drawnNormal && drawnBeam && drawnRim);
+    // Named in the picture with the model's angles: as near as the drawn ones, and half
+    // a tenth for the rounding of the words.
+    const auto namedAngle = [&](const QString& name) -> std::optional<double> {
+        for (const TextItem& item : dish.texts)
+            if (item.text.startsWith(name + QStringLiteral("（仰角 ")) && item.text.endsWith(QStringLiteral("°）")))
+                return item.text.mid(name.size() + 4).chopped(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        return std::nullopt;
+    };
+    const std::optional<double> namedBeam = namedAngle(QStringLiteral("波束")), namedFace = namedAngle(QStringLiteral("锅面"));
+    QVERIFY2(namedBeam && namedFace, qPrintable(allText(dish)));
+    QVERIFY2(std::abs(*namedBeam - static_cast<double>(look.elevation)) < 0.1, qPrintable(QStringLiteral("%1 / %2").arg(*namedBeam).arg(double(look.elevation), 0, 'f', 4)));
+    QVERIFY2(std::abs(*namedFace - normalElevation) < 0.15, qPrintable(QString::number(*namedFace)));
     QVERIFY2(std::abs(*drawnBeam - static_cast<double>(look.elevation)) < 0.05,
              qPrintable(QStringLiteral("%1 / %2").arg(*drawnBeam).arg(double(look.elevation))));
     QVERIFY2(std::abs(*drawnNormal - normalElevation) < 0.1,
@@ -1007,17 +1083,19 @@ void DiagramSvgTest::offsetDishFromBehind()
     QVERIFY(!whole.contains(QStringLiteral("偏焦平移")));
     QVERIFY(whole.contains(QString::fromStdString(calculator::dishLine(*answer.dish, answer.decimalSeparator))));
 
-    // Labels off the lines, at the desktop's size and on a phone with text of 14 px.
-    QStringList faults = labelFaults(panel);
+    // Labels off the lines, at the desktop's size and on a phone with text of 14 px; the
+    // oval centred, the side view apart from it, each arrow's words at its own tip and
+    // the feeds' words outside the side view.
+    QStringList faults = offsetPanelFaults(panel);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(';'))));
-    for (const double width : {360.0, 300.0}) {
+    for (const double width : {360.0, 328.0, 300.0}) {
         diagram::Options options;
         options.widthPx = width;
         const diagram::Layout phone = diagram::layout(answer, options);
         const Parsed parsed = parse(diagram::svg(phone));
         for (const TextItem& item : parsed.texts)
             QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
-        faults = labelFaults(diagram::panelSvg(phone, diagram::Panel::dish));
+        faults = offsetPanelFaults(diagram::panelSvg(phone, diagram::Panel::dish));
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
     }
 }

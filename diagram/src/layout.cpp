@@ -186,7 +186,7 @@ Box textBox(const std::string& utf8, Point centre)
 }
 
 // An offset dish's oval fills this much of the panel's height.
-constexpr double kOffsetRimShare = 0.62;
+constexpr double kOffsetRimShare = 0.55;
 
 double dishUnitsPerLength(const calculator::DishPlaces& feed)
 {
@@ -320,8 +320,9 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
 
 namespace {
 
-// The offset dish seen from behind square to its rim: the oval top right, the side view
-// bottom left, the scale bar bottom right; every length to one scale.
+// The offset dish seen from behind square to its rim: the oval centred at the top, the
+// scale bar in the corner beside it, the side view across the foot; every length of the
+// dish to one scale.
 DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& words, double side)
 {
     const calculator::OffsetDishPlaces& offset = *feed.offsetDish;
@@ -333,7 +334,7 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     OffsetDishDrawing drawing;
     drawing.rimHalfWidth = offset.width / 2 * u;
     drawing.rimHalfHeight = offset.height / 2 * u;
-    drawing.rimMiddle = {side - 6 - 0.02 * side - drawing.rimHalfWidth, 6 + L * 0.5 + drawing.rimHalfHeight};
+    drawing.rimMiddle = {side / 2, 8 + drawing.rimHalfHeight};
     const Point o = drawing.rimMiddle;
     dish.centre = o + Point{0, -offset.mainFeedUp * u};
     dish.secondFeed = Point{feed.right, -feed.up} * u;
@@ -362,13 +363,16 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     addCircle(dish.strokes, c, drawing.feedRadius);
     addCircle(dish.strokes, second, drawing.feedRadius);
 
-    // The side view.
-    const double v = 0.36 * side;
-    drawing.side = {6, side - 6 - v, v, v};
+    // The side view, the panel's width: the rim plane low on the left, so that the beam
+    // and the normal have room to rise and their words room on the right, at any
+    // elevation.
+    const double v = 0.31 * side;
+    drawing.side = {6, side - 6 - v, side - 12, v};
     const Box& box = drawing.side;
     addPolygon(dish.strokes, {{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()},
                               {box.left, box.bottom()}});
-    const Point pivot{box.left + v * 0.4, box.top + v * 0.62};
+    const double rimHalf = 0.22 * v;
+    const Point pivot{box.left + rimHalf + 10, box.bottom() - rimHalf - 5};
     drawing.horizon = {{box.left + 4, pivot.y}, {box.right() - 4, pivot.y}};
     // Screen directions of angles above the horizon toward the satellite (to the right).
     const auto rising = [](double degrees) {
@@ -377,16 +381,17 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     };
     const Point normal = rising(offset.faceTilt);
     const Point rimAlong{-normal.y, normal.x};  // square to the normal, downward
-    drawing.rimPlane = {pivot - rimAlong * (v * 0.3), pivot + rimAlong * (v * 0.3)};
-    drawing.normal = addArrow(dish.strokes, pivot, pivot + normal * (v * 0.5), L * 0.45);
-    drawing.beam = addArrow(dish.strokes, pivot, pivot + rising(offset.beamElevation) * (v * 0.55), L * 0.45);
+    drawing.rimPlane = {pivot - rimAlong * rimHalf, pivot + rimAlong * rimHalf};
+    const double beamLength = pivot.y - box.top - 10;
+    drawing.normal = addArrow(dish.strokes, pivot, pivot + normal * (beamLength * 0.75), L * 0.45);
+    drawing.beam = addArrow(dish.strokes, pivot, pivot + rising(offset.beamElevation) * beamLength, L * 0.45);
     dish.strokes.push_back(drawing.horizon);
     dish.strokes.push_back(drawing.rimPlane);
     dish.offsetDish = drawing;
 
     dish.scaleBar.length = words.scaleBarLength;
     const double barLength = words.scaleBarLength * u;
-    dish.scaleBar.from = {side - L - barLength, side - L * 1.1};
+    dish.scaleBar.from = {side - L - barLength, L * 1.9};
     dish.scaleBar.to = dish.scaleBar.from + Point{barLength, 0};
     dish.strokes.push_back({dish.scaleBar.from, dish.scaleBar.to});
     dish.strokes.push_back({dish.scaleBar.from + Point{0, -4}, dish.scaleBar.from + Point{0, 4}});
@@ -396,9 +401,30 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
         dish.labels.push_back(place(text, colour, candidates, side, dish.strokes, dish.labels, 8 * L));
     };
     const Point barMiddle = (dish.scaleBar.from + dish.scaleBar.to) * 0.5;
-    add(words.scaleBarLabel, kTrueNorthColour, {barMiddle + Point{0, -L * 0.8}});
+    add(words.scaleBarLabel, kTrueNorthColour, {barMiddle + Point{0, -L * 0.8}, barMiddle + Point{0, L * 0.8}});
+    // Each arrow named at its tip, the beam's above the normal's.
+    const auto atTip = [&](const Arrow& arrow, const std::string& text, double upward) {
+        const Point tip = arrow.to;
+        const double half = textBox(text, {}).width / 2;
+        std::vector<Point> places;
+        for (const double lift : {0.0, 0.5, 1.0, 1.5})
+            places.push_back(tip + Point{half + 5, -upward * lift * L});
+        for (const double lift : {0.5, 1.0, 1.5})
+            places.push_back(tip + Point{half + 5, upward * lift * L});
+        places.push_back(tip + Point{0, -upward * L * 0.9});
+        return places;
+    };
+    add(words.beamLabel, kSatelliteColour, atTip(drawing.beam, words.beamLabel, 1));
+    add(words.faceLabel, kMagneticColour, atTip(drawing.normal, words.faceLabel, -1));
+    const double sideViewHalf = textBox(words.sideViewLabel, {}).width / 2;
     add(words.sideViewLabel, kTrueNorthColour,
-        {Point{box.left + textBox(words.sideViewLabel, {}).width / 2 + 3, box.top + L * 0.6 + 2}});
+        {Point{box.left + sideViewHalf + 3, box.top + L * 0.6 + 2},
+         Point{box.right() - sideViewHalf - 3, box.top + L * 0.6 + 2},
+         Point{box.right() - sideViewHalf - 3, box.bottom() - L * 0.6 - 2}});
+    // The feeds' words stay out of the side view: it stands for the side view's place
+    // while they are placed.
+    const std::size_t sideViewLabels = dish.labels.size();
+    dish.labels.push_back({{}, {}, box, {}, false});
     const double sideways = second.x >= c.x ? 1 : -1;
     const double down = second.y > c.y ? 1 : -1;
     add(words.mainFeedLabel, kTrueNorthColour,
@@ -407,12 +433,26 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     add(words.secondFeedLabel, kSatelliteColour,
         around(second, words.secondFeedLabel, {{sideways, 0}, {sideways, -1}, {sideways, 1}, {0, -down}, {0, down}},
                drawing.feedRadius + 3));
+    // Failing those, a shift's words stacked on a feed's, the second feed's first.
+    const auto withStacked = [&](const std::string& text, std::vector<Point> places) {
+        const double half = textBox(text, {}).width / 2;
+        for (std::size_t i = dish.labels.size(); i-- > sideViewLabels + 1;) {
+            const Box& beside = dish.labels[i].box;
+            const double x = sideways > 0 ? beside.left + half : beside.right() - half;
+            for (const double step : {down, -down})
+                places.push_back({x, dish.labels[i].centre.y + step * (L + 1)});
+        }
+        return places;
+    };
     add(words.across, kTurnWordsColour,
-        around(second, words.across, {{sideways, -down * 2.2}, {sideways, down * 2.2}, {0, -down * 2.2}},
-               drawing.feedRadius + 3));
+        withStacked(words.across, around(second, words.across,
+                                         {{sideways, -down * 2.2}, {sideways, down * 2.2}, {0, -down * 2.2}},
+                                         drawing.feedRadius + 3)));
     add(words.upDown, kTurnWordsColour,
-        around(second, words.upDown, {{sideways, down * 2.2}, {sideways, -down * 4.4}, {0, down * 2.2}},
-               drawing.feedRadius + 3));
+        withStacked(words.upDown, around(second, words.upDown,
+                                         {{sideways, down * 2.2}, {sideways, -down * 4.4}, {0, down * 2.2}},
+                                         drawing.feedRadius + 3)));
+    dish.labels.erase(dish.labels.begin() + static_cast<std::ptrdiff_t>(sideViewLabels));
     return dish;
 }
 

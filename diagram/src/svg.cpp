@@ -86,9 +86,9 @@ struct Out {
             s += " stroke=\"" + stroke + "\" stroke-width=\"" + n(width) + "\"";
         s += "/>\n";
     }
-    void arrow(const Arrow& arrow, const std::string& colour, double width)
+    void arrow(const Arrow& arrow, const std::string& colour, double width, const char* dash = nullptr)
     {
-        line(arrow.from, arrow.to, colour, width);
+        line(arrow.from, arrow.to, colour, width, dash);
         if (const std::vector<Point> tip = arrowHead(arrow); !tip.empty())
             polygon(tip, colour, "none", 0);
     }
@@ -200,7 +200,8 @@ void offsetDishBody(Out& out, const DishPanel& dish)
                 kDial, kOutline, 1);
     out.line(drawing.horizon.from, drawing.horizon.to, kOutline, 1, "4 2");
     out.line(drawing.rimPlane.from, drawing.rimPlane.to, kTrueNorth, 3);
-    out.arrow(drawing.normal, kMagnetic, 1.5);
+    // Dashed, so that it differs from the beam by more than its colour.
+    out.arrow(drawing.normal, kMagnetic, 1.5, "5 2.5");
     out.arrow(drawing.beam, kSatellite, 1.5);
     out.s += "</g>\n";
 }

@@ -132,6 +132,12 @@ DishWords dishWords(const calculator::Answer& answer)
                        places.offsetDish->faceTiltWords};
         words.wholeDishLabel.clear();
         words.sideViewLabel = "侧视";
+        words.beamLabel = "波束（仰角 " + guide::fixedText(answer.guide->main.elevation, 1, answer.decimalSeparator) + "°）";
+        // The same text as the face tilt's sentence under the picture.
+        const std::string faceTilt = answer.main.faceTilt
+            ? answer.main.faceTilt->text
+            : guide::fixedText(places.offsetDish->faceTilt, 1, answer.decimalSeparator) + "°";
+        words.faceLabel = "锅面（仰角 " + faceTilt + "）";
         words.description = "偏馈锅从锅后看，锅边是宽 " + guide::plainText(answer.dish->width, 1, answer.decimalSeparator)
             + "cm、高 " + guide::plainText(answer.dish->height, 1, answer.decimalSeparator)
             + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源从锅后看" + place.across + "，" + place.upDown

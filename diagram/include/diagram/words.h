@@ -78,7 +78,9 @@ struct DishWords {
     std::string name, description;
     // Drawn on the picture.
     std::string across, upDown, mainFeedLabel, secondFeedLabel, scaleBarLabel, wholeDishLabel;
-    std::string sideViewLabel;  // an offset dish's side view
+    // An offset dish's side view, and its two arrows named with their angles above the
+    // horizon: "波束（仰角 43.4°）", "锅面（仰角 18.4°）".
+    std::string sideViewLabel, beamLabel, faceLabel;
     double scaleBarLength = 0;  // in the dish's unit
 };
 
