@@ -25,6 +25,7 @@
 #include "sdimain.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
+#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 
@@ -1052,6 +1053,7 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY(diagram != nullptr);
     const std::string primePicture = diagram->pictureSvg(diagram::Panel::dish);
     const QString primeTexts = labelText(diagram, "dishTexts");
+    const int primeWidth = diagram->width();
     QVERIFY(diagram->property("rimDrawn").toBool());
     QVERIFY(!diagram->property("offsetDishDrawn").toBool());
     const auto windowTexts = [&] {
@@ -1096,11 +1098,26 @@ void DiagramWindowTest::offsetDishChosen()
     const std::string offsetPicture = diagram->pictureSvg(diagram::Panel::dish);
     QVERIFY(offsetPicture.find(std::string("fill=\"") + diagram::colour::wholeDish + "\"") != std::string::npos);
     const calculator::FeedPlace& place = *expected.feed->place;
+    // The words under the picture, read across the lines they are broken into.
     const QString dishTexts = labelText(diagram, "dishTexts");
-    QVERIFY2(dishTexts.contains(qs("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown)), qPrintable(dishTexts));
+    const QString dishWords = QString(dishTexts).remove(QLatin1Char('\n'));
+    QVERIFY2(dishWords.contains(qs("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown)), qPrintable(dishTexts));
     QVERIFY(drawnTexts(offsetPicture).contains(qs(place.across)));
-    QVERIFY2(dishTexts.contains(qs("锅面仰角 " + expected.main.faceTilt->text + "，比卫星仰角低 25.0°")), qPrintable(dishTexts));
-    QVERIFY(!dishTexts.contains(QStringLiteral("偏焦平移")));
+    QVERIFY2(dishWords.contains(qs("锅面仰角 " + expected.main.faceTilt->text + "，比卫星仰角低 25.0°")), qPrintable(dishTexts));
+    QVERIFY(!dishWords.contains(QStringLiteral("偏焦平移")));
+    // The dish's long line broken after a comma within the picture's width: the window no
+    // wider than with 正馈.
+    const QString dishLine = qs(calculator::dishLine(dish, "."));
+    QVERIFY2(dishWords.contains(dishLine) && !dishTexts.contains(dishLine),
+             qPrintable(dishTexts));
+    for (const QString& line : dishTexts.split(QLatin1Char('\n')))
+        QVERIFY2(!dishLine.contains(line) || line.endsWith(QStringLiteral("，")) || dishLine.endsWith(line), qPrintable(line));
+    auto* dishLabel = diagram->findChild<QLabel*>(QStringLiteral("dishTexts"));
+    auto* dishPicture = diagram->findChild<QWidget*>(QStringLiteral("dishPicture"));
+    QVERIFY(dishLabel && dishPicture);
+    QVERIFY2(dishLabel->sizeHint().width() <= dishPicture->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(dishLabel->sizeHint().width()).arg(dishPicture->width())));
+    QVERIFY2(diagram->width() <= primeWidth, qPrintable(QStringLiteral("%1 > %2").arg(diagram->width()).arg(primeWidth)));
     QStringList cautions;
     for (const calculator::Warning& warning : calculator::allWarnings(expected))
         cautions << qs(std::string(guide::kCautionPrefix) + warning.sentence);
@@ -1137,6 +1154,7 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY(diagram->property("rimDrawn").toBool());
     QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), primePicture);
     QCOMPARE(labelText(diagram, "dishTexts"), primeTexts);
+    QVERIFY2(diagram->width() <= primeWidth, qPrintable(QStringLiteral("%1 > %2").arg(diagram->width()).arg(primeWidth)));
     QCOMPARE(windowTexts(), before);
 }
 

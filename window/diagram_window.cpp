@@ -133,6 +133,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     dishTitle_->setFont(bold);
     dishColumn->addWidget(dishTitle_);
     dish_ = new SvgPicture(picture_, diagram::kDishSide);
+    dish_->setObjectName(QStringLiteral("dishPicture"));
     dishColumn->addWidget(dish_);
     dishTexts_ = new QLabel(picture_);
     dishTexts_->setObjectName(QStringLiteral("dishTexts"));
@@ -408,7 +409,19 @@ void DiagramWindow::redraw()
 
     if (words.dish) {
         dishTitle_->setText(qs(words.dish->heading));
-        dishTexts_->setText(lines(words.dish->lines));
+        // An offset dish's sizes make a line longer than its picture is wide: broken as
+        // the picture breaks its own lines, at its width, so that they do not widen the
+        // column. A prime-focus dish's lines stay as they were.
+        std::vector<std::string> dishLines;
+        for (const std::string& line : words.dish->lines) {
+            if (!layout_->dish || !layout_->dish->offsetDish) {
+                dishLines.push_back(line);
+                continue;
+            }
+            for (std::string& part : diagram::wrappedLines(line, diagram::kDishSide))
+                dishLines.push_back(std::move(part));
+        }
+        dishTexts_->setText(lines(dishLines));
         dish_->setSvg(diagram::panelSvg(*layout_, diagram::Panel::dish, options_));
         dish_->setAccessibleName(qs(words.dish->name));
         dish_->setAccessibleDescription(qs(words.dish->description));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "guide/wording.h"
 #include "text/utf8.h"
@@ -433,25 +434,52 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     add(words.secondFeedLabel, kSatelliteColour,
         around(second, words.secondFeedLabel, {{sideways, 0}, {sideways, -1}, {sideways, 1}, {0, -down}, {0, down}},
                drawing.feedRadius + 3));
-    // Failing those, a shift's words stacked on a feed's, the second feed's first.
-    const auto withStacked = [&](const std::string& text, std::vector<Point> places) {
+    // Failing those, a shift's words in a row below (or above) words already placed, each
+    // given as a label's index and rows down: the across words read before the up-down.
+    const auto withStacked = [&](const std::string& text, std::vector<Point> places,
+                                 const std::vector<std::pair<std::size_t, double>>& stacks) {
         const double half = textBox(text, {}).width / 2;
-        for (std::size_t i = dish.labels.size(); i-- > sideViewLabels + 1;) {
-            const Box& beside = dish.labels[i].box;
-            const double x = sideways > 0 ? beside.left + half : beside.right() - half;
-            for (const double step : {down, -down})
-                places.push_back({x, dish.labels[i].centre.y + step * (L + 1)});
+        for (const auto& [index, rows] : stacks) {
+            const Label& on = dish.labels[index];
+            const double x = sideways > 0 ? on.box.left + half : on.box.right() - half;
+            places.push_back({x, on.centre.y + rows * (L + 1)});
         }
         return places;
     };
+    const std::size_t mainLabel = dish.labels.size() - 2, secondLabel = dish.labels.size() - 1;
     add(words.across, kTurnWordsColour,
-        withStacked(words.across, around(second, words.across,
-                                         {{sideways, -down * 2.2}, {sideways, down * 2.2}, {0, -down * 2.2}},
-                                         drawing.feedRadius + 3)));
+        withStacked(words.across,
+                    around(second, words.across, {{sideways, -down * 2.2}, {sideways, down * 2.2}, {0, -down * 2.2}},
+                           drawing.feedRadius + 3),
+                    {{secondLabel, 1}, {secondLabel, -2}, {mainLabel, -2}, {mainLabel, 1}}));
+    const std::size_t acrossLabel = dish.labels.size() - 1;
     add(words.upDown, kTurnWordsColour,
-        withStacked(words.upDown, around(second, words.upDown,
-                                         {{sideways, down * 2.2}, {sideways, -down * 4.4}, {0, down * 2.2}},
-                                         drawing.feedRadius + 3)));
+        withStacked(words.upDown,
+                    around(second, words.upDown, {{sideways, down * 2.2}, {sideways, -down * 4.4}, {0, down * 2.2}},
+                           drawing.feedRadius + 3),
+                    {{acrossLabel, 1}, {secondLabel, 1}, {mainLabel, 1}, {acrossLabel, -1}}));
+    // The up-down words above the across words: the two rows swapped where both still
+    // fit, so that they read in the order of the arrows.
+    if (dish.labels.back().centre.y < dish.labels[acrossLabel].centre.y - L / 2) {
+        std::vector<Label> others(dish.labels.begin(), dish.labels.begin() + static_cast<std::ptrdiff_t>(acrossLabel));
+        const auto moved = [&](const Label& label, const Label& row) {
+            const double half = textBox(label.text, {}).width / 2;
+            const double x = sideways > 0 ? std::min(label.box.left, row.box.left) + half
+                                          : std::max(label.box.right(), row.box.right()) - half;
+            Label result = label;
+            result.centre = {x, row.centre.y};
+            result.box = textBox(label.text, result.centre);
+            return result;
+        };
+        const Label across = moved(dish.labels[acrossLabel], dish.labels.back());
+        const Label upDown = moved(dish.labels.back(), dish.labels[acrossLabel]);
+        others.push_back(across);
+        if (fits(across.box, side, dish.strokes, std::vector<Label>(others.begin(), others.end() - 1))
+            && fits(upDown.box, side, dish.strokes, others)) {
+            dish.labels[acrossLabel] = across;
+            dish.labels.back() = upDown;
+        }
+    }
     dish.labels.erase(dish.labels.begin() + static_cast<std::ptrdiff_t>(sideViewLabels));
     return dish;
 }
@@ -583,9 +611,9 @@ std::string encode(const std::vector<char32_t>& points, std::size_t from, std::s
     return utf8;
 }
 
-// A text in lines no wider than `width` by the estimate, broken after punctuation or a
-// where possible (never inside "向下 2.47cm").
-std::vector<std::string> wrapped(const std::string& text, double width)
+}  // namespace
+
+std::vector<std::string> wrappedLines(const std::string& text, double width)
 {
     const std::vector<char32_t> points = text::codePoints(text);
     std::vector<std::string> lines;
@@ -614,6 +642,8 @@ std::vector<std::string> wrapped(const std::string& text, double width)
     return lines;
 }
 
+namespace {
+
 // Lays text lines downward from `y` (the top of the first line) at x.
 struct Writer {
     std::vector<TextLine>& lines;
@@ -621,7 +651,7 @@ struct Writer {
 
     void write(const std::string& text, const std::string& colour, bool bold = false)
     {
-        for (const std::string& line : wrapped(text, width)) {
+        for (const std::string& line : wrappedLines(text, width)) {
             lines.push_back({line, {x, y + kLineHeight * 0.78}, colour, bold});
             y += kLineHeight;
         }

@@ -19,8 +19,8 @@
 //   screen by the guide's skew (clockwise from behind), with the plumb line;
 // - the dish seen from behind around the main feed, to scale: the second feed at the
 //   guide's (right, up), the rim when the diameter is known; an offset dish as its oval
-//   rim with the feed arm and the feeds on their rail, all to one scale, beside a side
-//   view of its face's tilt.
+//   rim (centred) with the feed arm and the feeds on their rail, all to one scale, above
+//   a side view of its face's tilt with the beam and the face's normal named.
 
 #include <optional>
 #include <string>
@@ -155,8 +155,9 @@ struct OffsetDishDrawing {
     Point armFoot;           // the rim's lowest point; the arm runs up to the main feed
     Segment rail;            // the feeds' rail, through both feeds
     double feedRadius = 0;   // the feeds' outer width, to scale
-    // The side view in its square: the satellite to the right, the horizon through the
-    // rim's middle, the rim plane square to its normal (at the face's tilt), the beam.
+    // The side view, a strip across the panel's foot clear of the oval: the satellite to
+    // the right, the horizon, the rim plane square to its normal (at the face's tilt),
+    // the beam; the normal and the beam named at their tips.
     Box side;
     Segment horizon, rimPlane;
     Arrow normal, beam;
@@ -217,6 +218,11 @@ Layout layout(const calculator::Answer& answer, const Options& options = {}, con
 RosePanel rosePanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
 FeedPanel feedPanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
 DishPanel dishPanel(const calculator::DishPlaces& places, const DishWords& words, double side = kDishSide);
+
+// A text in lines no wider than `width` picture units by the estimate above, broken
+// after punctuation or before （ where possible (never inside "向下 2.47cm"): as the
+// picture wraps its own lines.
+std::vector<std::string> wrappedLines(const std::string& utf8, double width);
 
 // Picture units per unit of length for the second feed's offset, and the scale bar's
 // length for it (1, 2 or 5 times a power of ten).
