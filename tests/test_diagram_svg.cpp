@@ -458,8 +458,54 @@ QString panelName(diagram::Panel panel)
     case diagram::Panel::offsetRose: return QStringLiteral("offset rose");
     case diagram::Panel::offsetFeed: return QStringLiteral("offset feed");
     case diagram::Panel::dish: return QStringLiteral("dish");
+    case diagram::Panel::sideView: return QStringLiteral("side view");
     }
     return {};
+}
+
+// The elevation of an offset dish's face (its rim plane's normal) where the vector model
+// puts it: the beam to the main satellite turned by α down toward the feed arm about the
+// horizontal across it.
+double modelFaceElevation(const Calculated& calculated, long double alpha)
+{
+    const reference::Look look = reference::look(calculated.station, calculated.mainLongitude);
+    const reference::LocalFrame frame = reference::localFrame(calculated.station);
+    const reference::Vector3 beam = look.direction;
+    const reference::Vector3 acrossBeam = reference::normalised(reference::cross(beam, frame.up));
+    const reference::Vector3 lowered = reference::normalised(reference::cross(acrossBeam, beam));  // up, square to the beam
+    const reference::Vector3 normal = std::cos(alpha) * beam - std::sin(alpha) * lowered;
+    return static_cast<double>(std::asin(reference::dot(normal, frame.up)) * 180 / std::numbers::pi);
+}
+
+// The side view's lines as drawn, degrees above the horizon toward the satellite.
+struct DrawnSideView {
+    std::optional<double> normal, beam, rim;
+};
+DrawnSideView drawnSideView(const Parsed& parsed)
+{
+    DrawnSideView drawn;
+    for (const Shape& shape : parsed.shapes) {
+        if (shape.group != QLatin1String("dxt-dish-side") || shape.element != QLatin1String("line"))
+            continue;
+        const QPointF v = shape.points[1] - shape.points[0];
+        const double aboveHorizon = std::atan2(-v.y(), v.x()) * 180 / std::numbers::pi;
+        if (shape.stroke == QLatin1String(diagram::colour::magnetic))
+            drawn.normal = aboveHorizon;
+        else if (shape.stroke == QLatin1String(diagram::colour::satellite))
+            drawn.beam = aboveHorizon;
+        else if (shape.stroke == QLatin1String(diagram::colour::trueNorth))
+            drawn.rim = aboveHorizon;
+    }
+    return drawn;
+}
+
+// The angle a drawn label names after "波束" or "锅面": "波束（仰角 43.4°）".
+std::optional<double> namedAngle(const Parsed& parsed, const QString& name)
+{
+    for (const TextItem& item : parsed.texts)
+        if (item.text.startsWith(name + QStringLiteral("（仰角 ")) && item.text.endsWith(QStringLiteral("°）")))
+            return item.text.mid(name.size() + 4).chopped(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return std::nullopt;
 }
 
 void addCases()
@@ -504,6 +550,8 @@ private slots:
     void lockLinesUnderEachColumn();
     void offsetDishFromBehind_data();
     void offsetDishFromBehind();
+    void offsetDishSideViewAlone_data();
+    void offsetDishSideViewAlone();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -1035,36 +1083,14 @@ void DiagramSvgTest::offsetDishFromBehind()
     // where the vector model puts it (the beam turned by α down toward the feed arm about
     // the horizontal across it), the rim square to the normal.
     const reference::Look look = reference::look(calculated->station, calculated->mainLongitude);
-    const reference::LocalFrame frame = reference::localFrame(calculated->station);
-    const reference::Vector3 beam = look.direction;
-    const reference::Vector3 acrossBeam = reference::normalised(reference::cross(beam, frame.up));
-    const reference::Vector3 lowered = reference::normalised(reference::cross(acrossBeam, beam));  // up, square to the beam
-    const long double alpha = std::acos(60 / 66.2L);
-    const reference::Vector3 normal = std::cos(alpha) * beam - std::sin(alpha) * lowered;
-    const double normalElevation = static_cast<double>(std::asin(reference::dot(normal, frame.up)) * 180 / std::numbers::pi);
-    std::optional<double> drawnNormal, drawnBeam, drawnRim;
-    for (const Shape& shape : dish.shapes) {
-        if (shape.group != QLatin1String("dxt-dish-side") || shape.element != QLatin1String("line"))
-            continue;
-        const QPointF v = shape.points[1] - shape.points[0];
-        const double aboveHorizon = std::atan2(-v.y(), v.x()) * 180 / std::numbers::pi;
-        if (shape.stroke == QLatin1String(diagram::colour::magnetic))
-            drawnNormal = aboveHorizon;
-        else if (shape.stroke == QLatin1String(diagram::colour::satellite))
-            drawnBeam = aboveHorizon;
-        else if (shape.stroke == QLatin1String(diagram::colour::trueNorth))
-            drawnRim = aboveHorizon;
-    }
+    const double normalElevation = modelFaceElevation(*calculated, std::acos(60 / 66.2L));
+    const DrawnSideView drawnSide = drawnSideView(dish);
+    const std::optional<double> drawnNormal = drawnSide.normal, drawnBeam = drawnSide.beam, drawnRim = drawnSide.rim;
     QVERIFY(drawnNormal && drawnBeam && drawnRim);
     // Named in the picture with the model's angles: as near as the drawn ones, and half
     // a tenth for the rounding of the words.
-    const auto namedAngle = [&](const QString& name) -> std::optional<double> {
-        for (const TextItem& item : dish.texts)
-            if (item.text.startsWith(name + QStringLiteral("（仰角 ")) && item.text.endsWith(QStringLiteral("°）")))
-                return item.text.mid(name.size() + 4).chopped(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        return std::nullopt;
-    };
-    const std::optional<double> namedBeam = namedAngle(QStringLiteral("波束")), namedFace = namedAngle(QStringLiteral("锅面"));
+    const std::optional<double> namedBeam = namedAngle(dish, QStringLiteral("波束")),
+                                namedFace = namedAngle(dish, QStringLiteral("锅面"));
     QVERIFY2(namedBeam && namedFace, qPrintable(allText(dish)));
     QVERIFY2(std::abs(*namedBeam - static_cast<double>(look.elevation)) < 0.1, qPrintable(QStringLiteral("%1 / %2").arg(*namedBeam).arg(double(look.elevation), 0, 'f', 4)));
     QVERIFY2(std::abs(*namedFace - normalElevation) < 0.15, qPrintable(QString::number(*namedFace)));
@@ -1096,6 +1122,88 @@ void DiagramSvgTest::offsetDishFromBehind()
         for (const TextItem& item : parsed.texts)
             QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
         faults = offsetPanelFaults(diagram::panelSvg(phone, diagram::Panel::dish));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
+    }
+}
+
+void DiagramSvgTest::offsetDishSideViewAlone_data()
+{
+    QTest::addColumn<Case>("c");
+    QTest::addColumn<bool>("drawn");
+    const QString rim = QStringLiteral("60;66.2;4.97");
+    Case beijing{"110.5", "", "北京", "150", "15", ""};
+    QTest::newRow("北京, 正馈") << beijing << false;
+    beijing.offsetRim = rim;
+    QTest::newRow("北京, 偏馈") << beijing << true;
+    Case perth{"110.5", "", "115.86;-31.95", "150", "15", ""};
+    perth.offsetRim = rim;
+    QTest::newRow("Perth, the satellite to the north") << perth << true;
+    Case high{"105.5", "", "103.8;1.3", "150", "15", ""};
+    high.offsetRim = rim;
+    QTest::newRow("新加坡, the beam near the zenith") << high << true;
+    Case below{"172", "", "喀什", "150", "15", ""};
+    below.offsetRim = rim;
+    QTest::newRow("喀什, 172 below the horizon: nothing to aim") << below << false;
+    Case comma{"110,5", "", "116,46;39,92", "150", "15", "", ","};
+    comma.offsetRim = QStringLiteral("60;66,2;4,97");
+    QTest::newRow("decimal comma") << comma << true;
+}
+
+void DiagramSvgTest::offsetDishSideViewAlone()
+{
+    QFETCH(Case, c);
+    QFETCH(bool, drawn);
+    const std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    const calculator::Answer& answer = calculated->content;
+    const diagram::Layout layout = diagram::layout(answer);
+    QVERIFY(!layout.dish);
+    const std::string panel = diagram::panelSvg(layout, diagram::Panel::sideView);
+    const QString whole = allText(parse(diagram::svg(layout)));
+    QCOMPARE(!panel.empty(), drawn);
+    QCOMPARE(whole.contains(QStringLiteral("锅面仰角")), drawn);
+    if (!drawn)
+        return;
+    const Parsed side = parse(panel);
+    QVERIFY2(side.error.isEmpty(), qPrintable(side.error));
+    QVERIFY(QSvgRenderer(QByteArray::fromStdString(panel)).isValid());
+    QVERIFY(side.height < side.width);
+
+    // The same side view as with a pair: the beam at the main satellite's elevation, the
+    // face where the vector model puts it, each named; the core's sentence beneath.
+    const reference::Look look = reference::look(calculated->station, calculated->mainLongitude);
+    const double normalElevation = modelFaceElevation(*calculated, std::acos(60 / 66.2L));
+    const DrawnSideView lines = drawnSideView(side);
+    QVERIFY(lines.normal && lines.beam && lines.rim);
+    QVERIFY2(std::abs(*lines.beam - static_cast<double>(look.elevation)) < 0.05, qPrintable(QString::number(*lines.beam)));
+    QVERIFY2(std::abs(*lines.normal - normalElevation) < 0.1, qPrintable(QString::number(*lines.normal)));
+    QVERIFY(std::abs(std::remainder(*lines.rim - *lines.normal, 180.0)) > 89.9);
+    const std::optional<double> namedBeam = namedAngle(side, QStringLiteral("波束")),
+                                namedFace = namedAngle(side, QStringLiteral("锅面"));
+    QVERIFY2(namedBeam && namedFace, qPrintable(allText(side)));
+    QVERIFY(std::abs(*namedBeam - static_cast<double>(look.elevation)) < 0.1);
+    QVERIFY(std::abs(*namedFace - normalElevation) < 0.15);
+    QVERIFY2(whole.contains(QString::fromStdString(
+                 calculator::faceTiltSentence(*answer.dish, answer.main.faceTilt->text, answer.decimalSeparator))),
+             qPrintable(whole));
+    QVERIFY(whole.contains(QString::fromStdString(calculator::dishLine(*answer.dish, answer.decimalSeparator))));
+    QStringList faults = labelFaults(panel);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(';'))));
+
+    // On a phone: text of 14 px, the view inside the picture, its labels off its lines.
+    for (const double width : {360.0, 328.0, 300.0}) {
+        diagram::Options options;
+        options.widthPx = width;
+        const diagram::Layout phone = diagram::layout(answer, options);
+        const Parsed parsed = parse(diagram::svg(phone));
+        for (const TextItem& item : parsed.texts)
+            QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
+        const QPointF origin = parsed.origins.value(QStringLiteral("dxt-side-view"), QPointF(-1, -1));
+        const std::string alone = diagram::panelSvg(phone, diagram::Panel::sideView);
+        const Parsed phoneSide = parse(alone);
+        QVERIFY(origin.x() >= 0 && origin.x() + phoneSide.width <= parsed.viewBoxWidth + 1e-6);
+        QVERIFY(origin.y() >= 0 && origin.y() + phoneSide.height <= parsed.height * parsed.viewBoxWidth / parsed.width + 1e-6);
+        faults = labelFaults(alone);
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
     }
 }

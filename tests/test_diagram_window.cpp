@@ -273,6 +273,7 @@ private slots:
     void sunSectionNamesAssumedDiameter();
     void offsetDishChosen_data();
     void offsetDishChosen();
+    void offsetDishFaceTiltAfterUpperCalculation();
 };
 
 void DiagramWindowTest::cleanup() { QCOMPARE(diagramWindowCount(), 0); }
@@ -1156,6 +1157,67 @@ void DiagramWindowTest::offsetDishChosen()
     QCOMPARE(labelText(diagram, "dishTexts"), primeTexts);
     QVERIFY2(diagram->width() <= primeWidth, qPrintable(QStringLiteral("%1 > %2").arg(diagram->width()).arg(primeWidth)));
     QCOMPARE(windowTexts(), before);
+}
+
+void DiagramWindowTest::offsetDishFaceTiltAfterUpperCalculation()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    shown.enter(kFirstWorkedCase);
+    shown.clickUpper();
+    shown.pressF1();
+    DiagramWindow* diagram = shown.form.diagramWindow();
+    QVERIFY(diagram != nullptr);
+    const auto faceTiltShown = [&] {
+        const QStringList texts = readableTexts(diagram);
+        return anyContains(texts, QStringLiteral("锅面仰角")) || anyContains(texts, QStringLiteral("锅面（仰角"));
+    };
+    // 正馈: no face tilt to tell, no side view.
+    QVERIFY(!faceTiltShown());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::sideView), std::string());
+
+    // 偏馈 after the upper 计算: withDish's face tilt in the core's sentence, and the side view.
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("dishOffset")), Qt::LeftButton);
+    diagram->findChild<QComboBox*>(QStringLiteral("offsetDishSizes"))->setCurrentIndex(int(calculator::OffsetDishSizes::rim));
+    typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetWidth")), QStringLiteral("60"));
+    typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetHeight")), QStringLiteral("66.2"));
+    typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetDepth")), QStringLiteral("4.97"));
+    QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
+    const auto made = calculator::offsetDishFromTexts(calculator::OffsetDishSizes::rim, {"60", "66.2", "4.97", {}, {}, {}}, ".");
+    QVERIFY(std::holds_alternative<optics::Dish>(made));
+    const optics::Dish dish = std::get<optics::Dish>(made);
+    const calculator::Answer expected = calculator::withDish(shown.form.actions().lastAnswer(), dish);
+    QVERIFY(!expected.pair && expected.main.faceTilt);
+    const QString sentence = qs(calculator::faceTiltSentence(dish, expected.main.faceTilt->text, "."));
+    QCOMPARE(sentence.left(5), QStringLiteral("锅面仰角 "));
+    const QString faceTiltTexts = labelText(diagram, "faceTiltTexts");
+    QVERIFY2(QString(faceTiltTexts).remove(QLatin1Char('\n')).contains(sentence), qPrintable(faceTiltTexts));
+    QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("faceTiltTexts"))->isVisible());
+    const std::string side = diagram->pictureSvg(diagram::Panel::sideView);
+    QVERIFY(!side.empty());
+    QVERIFY2(drawnTexts(side).contains(qs("锅面（仰角 " + expected.main.faceTilt->text + "）")), side.c_str());
+    QVERIFY(anyContains(readableTexts(diagram), sentence));
+    // The second feed still waits for the lower 计算; the main window's fields untouched.
+    QVERIFY(!diagram->property("offsetDishDrawn").toBool());
+    QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
+    QVERIFY(anyContains(readableTexts(diagram), QStringLiteral("下方的“计算”")));
+    auto* sidePicture = diagram->findChild<QWidget*>(QStringLiteral("sideViewPicture"));
+    QVERIFY(sidePicture->isVisible() && sidePicture->height() < sidePicture->width());
+
+    // The lower 计算 draws the whole dish instead; the upper one brings the side view back.
+    shown.clickLower();
+    QVERIFY(diagram->property("offsetDishDrawn").toBool());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::sideView), std::string());
+    QVERIFY(!diagram->findChild<QLabel*>(QStringLiteral("faceTiltTexts"))->isVisible());
+    shown.clickUpper();
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::sideView), side);
+    QCOMPARE(labelText(diagram, "faceTiltTexts"), faceTiltTexts);
+
+    // Back to 正馈: none again.
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("dishPrime")), Qt::LeftButton);
+    QVERIFY(!faceTiltShown());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::sideView), std::string());
+    QCOMPARE(shown.dialogs.log, QStringList());
 }
 
 QTEST_MAIN(DiagramWindowTest)

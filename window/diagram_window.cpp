@@ -41,19 +41,26 @@ QString lines(const std::vector<std::string>& texts, const char* separator = "\n
 
 const QString DiagramWindow::kWaitingText = qs(diagram::kWaitingText);
 
-// One picture of the 图示 as diagram/ writes it, square, scaled so that its text has
-// the window font's size: it grows with the font.
+// One picture of the 图示 as diagram/ writes it, `side` picture units wide (square, or
+// `height` high), scaled so that its text has the window font's size: it grows with the
+// font.
 class SvgPicture : public QWidget {
 public:
-    SvgPicture(QWidget* parent, double side) : QWidget(parent), side_(side)
+    SvgPicture(QWidget* parent, double side, double height = 0)
+        : QWidget(parent), side_(side), height_(height > 0 ? height : side)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
     QSize sizeHint() const override
     {
-        const int pixels = static_cast<int>(std::lround(QFontInfo(font()).pixelSize() * side_ / diagram::kFontSize));
-        return {pixels, pixels};
+        const double perUnit = QFontInfo(font()).pixelSize() / diagram::kFontSize;
+        return {static_cast<int>(std::lround(perUnit * side_)), static_cast<int>(std::lround(perUnit * height_))};
+    }
+    void setHeight(double height)
+    {
+        height_ = height;
+        updateGeometry();
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -78,7 +85,7 @@ protected:
     }
 
 private:
-    double side_;
+    double side_, height_;
     std::string svg_;
     QSvgRenderer renderer_;
 };
@@ -140,6 +147,14 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     dishColumn->addWidget(dishTexts_);
     dishWaiting_ = new QLabel(qs(diagram::kAfterLowerCalculation), picture_);
     dishColumn->addWidget(dishWaiting_);
+    sideView_ = new SvgPicture(picture_, diagram::kDishSide);
+    sideView_->setObjectName(QStringLiteral("sideViewPicture"));
+    sideView_->hide();
+    dishColumn->addWidget(sideView_);
+    faceTiltTexts_ = new QLabel(picture_);
+    faceTiltTexts_->setObjectName(QStringLiteral("faceTiltTexts"));
+    faceTiltTexts_->hide();
+    dishColumn->addWidget(faceTiltTexts_);
     dishColumn->addWidget(createDishChoice());
     dishColumn->addStretch(1);
 
@@ -435,6 +450,24 @@ void DiagramWindow::redraw()
         dishTexts_->hide();
         dishWaiting_->show();
     }
+    // One satellite aimed with an offset dish: the face's tilt until the lower 计算 draws
+    // the whole dish. Its lines broken as the picture breaks them, at its width.
+    if (layout_->sideView && words.faceTilt) {
+        sideView_->setHeight(layout_->sideView->height);
+        sideView_->setSvg(diagram::panelSvg(*layout_, diagram::Panel::sideView, options_));
+        sideView_->setAccessibleName(qs(words.faceTilt->name));
+        sideView_->setAccessibleDescription(qs(words.faceTilt->description));
+        std::vector<std::string> faceTiltLines;
+        for (const std::string& line : words.faceTilt->lines)
+            for (std::string& part : diagram::wrappedLines(line, diagram::kDishSide))
+                faceTiltLines.push_back(std::move(part));
+        faceTiltTexts_->setText(lines(faceTiltLines));
+    } else {
+        sideView_->setSvg({});
+        faceTiltTexts_->clear();
+    }
+    sideView_->setVisible(layout_->sideView.has_value());
+    faceTiltTexts_->setVisible(layout_->sideView.has_value());
     picture_->show();
     sunBand_->show();
     // Grown to its new content; left of the main window it grows leftward, so as not
@@ -502,6 +535,7 @@ SvgPicture* DiagramWindow::picture(diagram::Panel panel) const
     case diagram::Panel::offsetRose: return offset_.rose;
     case diagram::Panel::offsetFeed: return offset_.feed;
     case diagram::Panel::dish: return dish_;
+    case diagram::Panel::sideView: return sideView_;
     }
     return nullptr;
 }

@@ -105,6 +105,9 @@ private:
     SvgPicture* dish_ = nullptr;
     QLabel* dishTexts_ = nullptr;
     QLabel* dishWaiting_ = nullptr;
+    // An offset dish's side view and face tilt after the upper 计算.
+    SvgPicture* sideView_ = nullptr;
+    QLabel* faceTiltTexts_ = nullptr;
     QWidget* picture_ = nullptr;
     QWidget* sunBand_ = nullptr;
     QRadioButton* sunKu_ = nullptr;

@@ -23,14 +23,9 @@ double focusUpFromRimMiddle(const optics::Dish& dish)
     return -centreY * std::cos(alpha) + (f - centreZ) * std::sin(alpha);
 }
 
-DishPlaces offsetDishPlaces(const Answer& answer)
+OffsetDishPlaces offsetDishAlone(const Answer& answer)
 {
     const optics::Dish& dish = *answer.dish;
-    DishPlaces places;
-    if (answer.feed && answer.feed->place) {
-        places.right = answer.feed->place->right;
-        places.up = answer.feed->place->up;
-    }
     OffsetDishPlaces offset;
     offset.width = dish.width;
     offset.height = dish.height;
@@ -40,9 +35,21 @@ DishPlaces offsetDishPlaces(const Answer& answer)
     offset.beamElevation = answer.guide->main.elevation;
     if (answer.main.faceTilt)
         offset.faceTiltWords = faceTiltSentence(dish, answer.main.faceTilt->text, answer.decimalSeparator);
-    places.offsetDish = offset;
+    return offset;
+}
+
+DishPlaces offsetDishPlaces(const Answer& answer)
+{
+    DishPlaces places;
+    if (answer.feed && answer.feed->place) {
+        places.right = answer.feed->place->right;
+        places.up = answer.feed->place->up;
+    }
+    places.offsetDish = offsetDishAlone(answer);
     return places;
 }
+
+bool hasOffsetDish(const Answer& answer) { return answer.dish && answer.dish->type == optics::DishType::offset; }
 
 }  // namespace
 
@@ -65,7 +72,7 @@ std::optional<DishPlaces> dishPlaces(const Answer& answer)
     if (!answer.guide || !answer.guide->feed)
         return std::nullopt;
     const guide::FeedGuide& feed = *answer.guide->feed;
-    if (answer.dish && answer.dish->type == optics::DishType::offset)
+    if (hasOffsetDish(answer))
         return offsetDishPlaces(answer);
     DishPlaces places;
     places.right = feed.right;
@@ -76,6 +83,13 @@ std::optional<DishPlaces> dishPlaces(const Answer& answer)
         places.upOnRim = feed.up / (*feed.diameter / 2);
     }
     return places;
+}
+
+std::optional<OffsetDishPlaces> mainSatelliteFaceTilt(const Answer& answer)
+{
+    if (!answer.guide || !hasOffsetDish(answer) || guide::isBelowHorizon(answer.guide->main))
+        return std::nullopt;
+    return offsetDishAlone(answer);
 }
 
 }  // namespace calculator

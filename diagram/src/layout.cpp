@@ -60,11 +60,12 @@ Arrow addArrow(std::vector<Segment>& strokes, Point from, Point to, double head)
     return arrow;
 }
 
-bool fits(const Box& tight, double side, const std::vector<Segment>& strokes, const std::vector<Label>& labels)
+bool fitsIn(const Box& tight, double width, double height, const std::vector<Segment>& strokes,
+            const std::vector<Label>& labels)
 {
     // A unit to spare, so that rounding in the written picture cannot make them touch.
     const Box box{tight.left - 1, tight.top - 1, tight.width + 2, tight.height + 2};
-    if (box.left < 1 || box.top < 1 || box.right() > side - 1 || box.bottom() > side - 1)
+    if (box.left < 1 || box.top < 1 || box.right() > width - 1 || box.bottom() > height - 1)
         return false;
     for (const Segment& stroke : strokes)
         if (box.crosses(stroke.from, stroke.to))
@@ -75,26 +76,39 @@ bool fits(const Box& tight, double side, const std::vector<Segment>& strokes, co
     return true;
 }
 
+bool fits(const Box& tight, double side, const std::vector<Segment>& strokes, const std::vector<Label>& labels)
+{
+    return fitsIn(tight, side, side, strokes, labels);
+}
+
 // The first of the candidate centres where the label's box is inside the panel and
 // clear of every line and label; the first candidate when none is.
 // With `searchRadius`, when none is clear, the nearest clear place around the first
 // candidate within that distance.
-Label place(const std::string& text, const std::string& colour, const std::vector<Point>& candidates, double side,
-            const std::vector<Segment>& strokes, const std::vector<Label>& labels, double searchRadius = 0)
+// In a panel `width` by `height`.
+Label placeIn(const std::string& text, const std::string& colour, const std::vector<Point>& candidates, double width,
+              double height, const std::vector<Segment>& strokes, const std::vector<Label>& labels,
+              double searchRadius = 0)
 {
     for (const Point candidate : candidates) {
         const Box box = textBox(text, candidate);
-        if (fits(box, side, strokes, labels))
+        if (fitsIn(box, width, height, strokes, labels))
             return {text, candidate, box, colour, true};
     }
     for (double distance = 4; distance <= searchRadius; distance += 4)
         for (int step = 0; step < 16; ++step) {
             const Point candidate = candidates.front() + direction(step * 22.5) * distance;
             const Box box = textBox(text, candidate);
-            if (fits(box, side, strokes, labels))
+            if (fitsIn(box, width, height, strokes, labels))
                 return {text, candidate, box, colour, true};
         }
     return {text, candidates.front(), textBox(text, candidates.front()), colour, true};
+}
+
+Label place(const std::string& text, const std::string& colour, const std::vector<Point>& candidates, double side,
+            const std::vector<Segment>& strokes, const std::vector<Label>& labels, double searchRadius = 0)
+{
+    return placeIn(text, colour, candidates, side, side, strokes, labels, searchRadius);
 }
 
 // Centres around an anchor at which the label's box clears it by kGap, in the order of
@@ -321,6 +335,65 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
 
 namespace {
 
+// The side view's height in a panel `width` wide.
+double sideViewHeight(double width) { return 0.31 * width; }
+
+// The side view in `box`, its lines added to `strokes`: the rim plane low on the left, so
+// that the beam and the normal have room to rise and their words room on the right, at
+// any elevation.
+SideView sideView(const calculator::OffsetDishPlaces& offset, const Box& box, std::vector<Segment>& strokes)
+{
+    const double L = kLineHeight;
+    SideView view;
+    view.box = box;
+    addPolygon(strokes, {{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()},
+                         {box.left, box.bottom()}});
+    const double rimHalf = 0.22 * box.height;
+    const Point pivot{box.left + rimHalf + 10, box.bottom() - rimHalf - 5};
+    view.horizon = {{box.left + 4, pivot.y}, {box.right() - 4, pivot.y}};
+    // Screen directions of angles above the horizon toward the satellite (to the right).
+    const auto rising = [](double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return Point{std::cos(a), -std::sin(a)};
+    };
+    const Point normal = rising(offset.faceTilt);
+    const Point rimAlong{-normal.y, normal.x};  // square to the normal, downward
+    view.rimPlane = {pivot - rimAlong * rimHalf, pivot + rimAlong * rimHalf};
+    const double beamLength = pivot.y - box.top - 10;
+    view.normal = addArrow(strokes, pivot, pivot + normal * (beamLength * 0.75), L * 0.45);
+    view.beam = addArrow(strokes, pivot, pivot + rising(offset.beamElevation) * beamLength, L * 0.45);
+    strokes.push_back(view.horizon);
+    strokes.push_back(view.rimPlane);
+    return view;
+}
+
+// The side view's words through `add` (text, colour, candidate centres): each arrow named
+// at its tip, the beam's above the normal's, and the view's name in a corner.
+template <typename Words, typename Add>
+void nameSideView(const SideView& view, const Words& words, const Add& add)
+{
+    const double L = kLineHeight;
+    const auto atTip = [&](const Arrow& arrow, const std::string& text, double upward) {
+        const Point tip = arrow.to;
+        const double half = textBox(text, {}).width / 2;
+        std::vector<Point> places;
+        for (const double lift : {0.0, 0.5, 1.0, 1.5})
+            places.push_back(tip + Point{half + 5, -upward * lift * L});
+        for (const double lift : {0.5, 1.0, 1.5})
+            places.push_back(tip + Point{half + 5, upward * lift * L});
+        places.push_back(tip + Point{0, -upward * L * 0.9});
+        return places;
+    };
+    add(words.beamLabel, kSatelliteColour, atTip(view.beam, words.beamLabel, 1));
+    add(words.faceLabel, kMagneticColour, atTip(view.normal, words.faceLabel, -1));
+    const Box& box = view.box;
+    const double sideViewHalf = textBox(words.sideViewLabel, {}).width / 2;
+    add(words.sideViewLabel, kTrueNorthColour,
+        {Point{box.left + sideViewHalf + 3, box.top + L * 0.6 + 2},
+         Point{box.right() - sideViewHalf - 3, box.top + L * 0.6 + 2},
+         Point{box.right() - sideViewHalf - 3, box.bottom() - L * 0.6 - 2}});
+}
+
 // The offset dish seen from behind square to its rim: the oval centred at the top, the
 // scale bar in the corner beside it, the side view across the foot; every length of the
 // dish to one scale.
@@ -364,30 +437,8 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     addCircle(dish.strokes, c, drawing.feedRadius);
     addCircle(dish.strokes, second, drawing.feedRadius);
 
-    // The side view, the panel's width: the rim plane low on the left, so that the beam
-    // and the normal have room to rise and their words room on the right, at any
-    // elevation.
-    const double v = 0.31 * side;
-    drawing.side = {6, side - 6 - v, side - 12, v};
-    const Box& box = drawing.side;
-    addPolygon(dish.strokes, {{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()},
-                              {box.left, box.bottom()}});
-    const double rimHalf = 0.22 * v;
-    const Point pivot{box.left + rimHalf + 10, box.bottom() - rimHalf - 5};
-    drawing.horizon = {{box.left + 4, pivot.y}, {box.right() - 4, pivot.y}};
-    // Screen directions of angles above the horizon toward the satellite (to the right).
-    const auto rising = [](double degrees) {
-        const double a = degrees * std::numbers::pi / 180;
-        return Point{std::cos(a), -std::sin(a)};
-    };
-    const Point normal = rising(offset.faceTilt);
-    const Point rimAlong{-normal.y, normal.x};  // square to the normal, downward
-    drawing.rimPlane = {pivot - rimAlong * rimHalf, pivot + rimAlong * rimHalf};
-    const double beamLength = pivot.y - box.top - 10;
-    drawing.normal = addArrow(dish.strokes, pivot, pivot + normal * (beamLength * 0.75), L * 0.45);
-    drawing.beam = addArrow(dish.strokes, pivot, pivot + rising(offset.beamElevation) * beamLength, L * 0.45);
-    dish.strokes.push_back(drawing.horizon);
-    dish.strokes.push_back(drawing.rimPlane);
+    drawing.side = sideView(offset, {6, side - 6 - sideViewHeight(side), side - 12, sideViewHeight(side)}, dish.strokes);
+    const Box& box = drawing.side.box;
     dish.offsetDish = drawing;
 
     dish.scaleBar.length = words.scaleBarLength;
@@ -403,25 +454,7 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
     };
     const Point barMiddle = (dish.scaleBar.from + dish.scaleBar.to) * 0.5;
     add(words.scaleBarLabel, kTrueNorthColour, {barMiddle + Point{0, -L * 0.8}, barMiddle + Point{0, L * 0.8}});
-    // Each arrow named at its tip, the beam's above the normal's.
-    const auto atTip = [&](const Arrow& arrow, const std::string& text, double upward) {
-        const Point tip = arrow.to;
-        const double half = textBox(text, {}).width / 2;
-        std::vector<Point> places;
-        for (const double lift : {0.0, 0.5, 1.0, 1.5})
-            places.push_back(tip + Point{half + 5, -upward * lift * L});
-        for (const double lift : {0.5, 1.0, 1.5})
-            places.push_back(tip + Point{half + 5, upward * lift * L});
-        places.push_back(tip + Point{0, -upward * L * 0.9});
-        return places;
-    };
-    add(words.beamLabel, kSatelliteColour, atTip(drawing.beam, words.beamLabel, 1));
-    add(words.faceLabel, kMagneticColour, atTip(drawing.normal, words.faceLabel, -1));
-    const double sideViewHalf = textBox(words.sideViewLabel, {}).width / 2;
-    add(words.sideViewLabel, kTrueNorthColour,
-        {Point{box.left + sideViewHalf + 3, box.top + L * 0.6 + 2},
-         Point{box.right() - sideViewHalf - 3, box.top + L * 0.6 + 2},
-         Point{box.right() - sideViewHalf - 3, box.bottom() - L * 0.6 - 2}});
+    nameSideView(drawing.side, words, add);
     // The feeds' words stay out of the side view: it stands for the side view's place
     // while they are placed.
     const std::size_t sideViewLabels = dish.labels.size();
@@ -485,6 +518,20 @@ DishPanel offsetDishPanel(const calculator::DishPlaces& feed, const DishWords& w
 }
 
 }  // namespace
+
+SideViewPanel sideViewPanel(const calculator::OffsetDishPlaces& places, const FaceTiltWords& words, double width)
+{
+    SideViewPanel panel;
+    panel.width = width;
+    panel.height = sideViewHeight(width) + 12;
+    panel.view = sideView(places, {6, 6, width - 12, sideViewHeight(width)}, panel.strokes);
+    nameSideView(panel.view, words, [&](const std::string& text, const std::string& colour,
+                                        const std::vector<Point>& candidates) {
+        panel.labels.push_back(
+            placeIn(text, colour, candidates, width, panel.height, panel.strokes, panel.labels, 8 * kLineHeight));
+    });
+    return panel;
+}
 
 DishPanel dishPanel(const calculator::DishPlaces& feed, const DishWords& words, double side)
 {
@@ -662,6 +709,12 @@ struct Writer {
         y += side + kLineHeight * 0.5;
         return placed;
     }
+    Placed strip(double width, double height, double columnWidth)
+    {
+        Placed placed{{x + (columnWidth - width) / 2, y + kLineHeight * 0.25}, width};
+        y += height + kLineHeight * 0.5;
+        return placed;
+    }
 };
 
 constexpr double kMargin = kLineHeight;
@@ -751,6 +804,13 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
         if (!w.dish) {
             writer.write(kDishHeading, kTextColour, true);
             writer.write(kAfterLowerCalculation, kTextColour);
+            // One satellite's offset dish: its face's tilt meanwhile.
+            if (w.faceTilt) {
+                result.sideView = sideViewPanel(*calculator::mainSatelliteFaceTilt(answer), *w.faceTilt, dishSide);
+                result.sideViewPlace = writer.strip(dishSide, result.sideView->height, dishSide);
+                for (const std::string& line : w.faceTilt->lines)
+                    writer.write(line, kTextColour);
+            }
             return;
         }
         writer.write(w.dish->heading, kTextColour, true);

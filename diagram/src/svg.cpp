@@ -182,6 +182,20 @@ void primeDishBody(Out& out, const DishPanel& dish)
     out.circle({c.x + dish.secondFeed.x, c.y + dish.secondFeed.y}, 5, kSatellite, colour::text, 1);
 }
 
+void sideViewBody(Out& out, const SideView& view)
+{
+    const Box& box = view.box;
+    out.s += "<g id=\"dxt-dish-side\">\n";
+    out.polygon({{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()}, {box.left, box.bottom()}},
+                kDial, kOutline, 1);
+    out.line(view.horizon.from, view.horizon.to, kOutline, 1, "4 2");
+    out.line(view.rimPlane.from, view.rimPlane.to, kTrueNorth, 3);
+    // Dashed, so that it differs from the beam by more than its colour.
+    out.arrow(view.normal, kMagnetic, 1.5, "5 2.5");
+    out.arrow(view.beam, kSatellite, 1.5);
+    out.s += "</g>\n";
+}
+
 void offsetDishBody(Out& out, const DishPanel& dish)
 {
     const OffsetDishDrawing& drawing = *dish.offsetDish;
@@ -194,16 +208,14 @@ void offsetDishBody(Out& out, const DishPanel& dish)
     out.arrow(dish.upDown, kTurn, 1.5);
     out.circle(c, drawing.feedRadius, kTrueNorth, colour::text, 1);
     out.circle(second, drawing.feedRadius, kSatellite, colour::text, 1);
-    const Box& box = drawing.side;
-    out.s += "<g id=\"dxt-dish-side\">\n";
-    out.polygon({{box.left, box.top}, {box.right(), box.top}, {box.right(), box.bottom()}, {box.left, box.bottom()}},
-                kDial, kOutline, 1);
-    out.line(drawing.horizon.from, drawing.horizon.to, kOutline, 1, "4 2");
-    out.line(drawing.rimPlane.from, drawing.rimPlane.to, kTrueNorth, 3);
-    // Dashed, so that it differs from the beam by more than its colour.
-    out.arrow(drawing.normal, kMagnetic, 1.5, "5 2.5");
-    out.arrow(drawing.beam, kSatellite, 1.5);
-    out.s += "</g>\n";
+    sideViewBody(out, drawing.side);
+}
+
+void sideViewPanelBody(Out& out, const SideViewPanel& panel)
+{
+    sideViewBody(out, panel.view);
+    for (const Label& label : panel.labels)
+        out.label(label);
 }
 
 void dishBody(Out& out, const DishPanel& dish)
@@ -234,6 +246,7 @@ struct PanelParts {
     Point origin;
     void (*body)(Out&, const void*) = nullptr;
     const void* panel = nullptr;
+    double height = 0;  // 0: as high as it is wide
 };
 
 std::optional<PanelParts> parts(const Layout& layout, Panel which)
@@ -241,6 +254,8 @@ std::optional<PanelParts> parts(const Layout& layout, Panel which)
     const auto rose = [](Out& out, const void* panel) { roseBody(out, *static_cast<const RosePanel*>(panel)); };
     const auto feed = [](Out& out, const void* panel) { feedBody(out, *static_cast<const FeedPanel*>(panel)); };
     const auto dish = [](Out& out, const void* panel) { dishBody(out, *static_cast<const DishPanel*>(panel)); };
+    const auto sideView
+        = [](Out& out, const void* panel) { sideViewPanelBody(out, *static_cast<const SideViewPanel*>(panel)); };
     const bool offset = which == Panel::offsetRose || which == Panel::offsetFeed;
     const SatelliteColumn* column = offset ? (layout.offset ? &*layout.offset : nullptr) : &layout.main;
     const SatelliteWords* words = offset ? (layout.words.offset ? &*layout.words.offset : nullptr) : &layout.words.main;
@@ -263,6 +278,12 @@ std::optional<PanelParts> parts(const Layout& layout, Panel which)
             return std::nullopt;
         return PanelParts{"dxt-dish", layout.words.dish->name, layout.words.dish->description, layout.dish->side,
                           layout.dishPlace.origin, dish, &*layout.dish};
+    case Panel::sideView:
+        if (!layout.sideView)
+            return std::nullopt;
+        return PanelParts{"dxt-side-view",           layout.words.faceTilt->name,  layout.words.faceTilt->description,
+                          layout.sideView->width,    layout.sideViewPlace.origin, sideView,
+                          &*layout.sideView,         layout.sideView->height};
     }
     return std::nullopt;
 }
@@ -305,7 +326,8 @@ std::string svg(const Layout& layout, const Options& options)
     out.titled("dxt-picture", layout.words.title, summary(layout.words));
     for (const TextLine& line : layout.lines)
         out.text(line.text, line.start, line.colour, nullptr, line.bold);
-    for (const Panel which : {Panel::mainRose, Panel::mainFeed, Panel::offsetRose, Panel::offsetFeed, Panel::dish}) {
+    for (const Panel which :
+         {Panel::mainRose, Panel::mainFeed, Panel::offsetRose, Panel::offsetFeed, Panel::dish, Panel::sideView}) {
         const std::optional<PanelParts> panel = parts(layout, which);
         if (!panel)
             continue;
@@ -325,7 +347,7 @@ std::string panelSvg(const Layout& layout, Panel which, const Options& options)
     if (!panel)
         return {};
     Out out;
-    out.s = documentStart(panel->side, panel->side, options, panel->id);
+    out.s = documentStart(panel->side, panel->height > 0 ? panel->height : panel->side, options, panel->id);
     out.titled(panel->id, panel->title, panel->description);
     panel->body(out, panel->panel);
     out.s += "</svg>\n";

@@ -97,6 +97,29 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     return words;
 }
 
+// The side view's words, on an offset dish's picture or by themselves.
+template <typename SideViewWords>
+void sideViewWords(const calculator::Answer& answer, const calculator::OffsetDishPlaces& places, SideViewWords& words)
+{
+    words.sideViewLabel = "侧视";
+    words.beamLabel = "波束（仰角 " + guide::fixedText(answer.guide->main.elevation, 1, answer.decimalSeparator) + "°）";
+    // The same text as the face tilt's sentence under the picture.
+    const std::string faceTilt = answer.main.faceTilt
+        ? answer.main.faceTilt->text
+        : guide::fixedText(places.faceTilt, 1, answer.decimalSeparator) + "°";
+    words.faceLabel = "锅面（仰角 " + faceTilt + "）";
+}
+
+FaceTiltWords faceTiltWords(const calculator::Answer& answer, const calculator::OffsetDishPlaces& places)
+{
+    FaceTiltWords words;
+    words.lines = {calculator::dishLine(*answer.dish, answer.decimalSeparator), places.faceTiltWords};
+    sideViewWords(answer, places, words);
+    words.name = words.sideViewLabel;
+    words.description = "侧视图：" + places.faceTiltWords;
+    return words;
+}
+
 DishWords dishWords(const calculator::Answer& answer)
 {
     const calculator::FeedAnswer& feed = *answer.feed;
@@ -131,13 +154,7 @@ DishWords dishWords(const calculator::Answer& answer)
                        "锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown,
                        places.offsetDish->faceTiltWords};
         words.wholeDishLabel.clear();
-        words.sideViewLabel = "侧视";
-        words.beamLabel = "波束（仰角 " + guide::fixedText(answer.guide->main.elevation, 1, answer.decimalSeparator) + "°）";
-        // The same text as the face tilt's sentence under the picture.
-        const std::string faceTilt = answer.main.faceTilt
-            ? answer.main.faceTilt->text
-            : guide::fixedText(places.offsetDish->faceTilt, 1, answer.decimalSeparator) + "°";
-        words.faceLabel = "锅面（仰角 " + faceTilt + "）";
+        sideViewWords(answer, *places.offsetDish, words);
         words.description = "偏馈锅从锅后看，锅边是宽 " + guide::plainText(answer.dish->width, 1, answer.decimalSeparator)
             + "cm、高 " + guide::plainText(answer.dish->height, 1, answer.decimalSeparator)
             + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源从锅后看" + place.across + "，" + place.upDown
@@ -184,6 +201,8 @@ Words words(const calculator::Answer& answer, const Extras& extras, std::string_
         result.offset = satelliteWords(answer, true, extras.offset, lockBand);
     if (answer.pair && result.offset && answer.feed)
         result.dish = dishWords(answer);
+    else if (const auto places = calculator::mainSatelliteFaceTilt(answer))
+        result.faceTilt = faceTiltWords(answer, *places);
     return result;
 }
 

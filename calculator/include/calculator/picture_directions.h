@@ -53,5 +53,10 @@ struct DishPlaces {
 PictureDirections pictureDirections(const Answer& answer, bool offset);
 // Empty without a feed to place (the upper 计算, or a satellite below the horizon).
 std::optional<DishPlaces> dishPlaces(const Answer& answer);
+// An offset dish aimed at the main satellite alone (the upper 计算): the side view's
+// angles and words, the rest as for a pair with no second feed. Empty without an offset
+// dish or a guide, and with the main satellite below the horizon, where there is
+// nothing to aim.
+std::optional<OffsetDishPlaces> mainSatelliteFaceTilt(const Answer& answer);
 
 }  // namespace calculator

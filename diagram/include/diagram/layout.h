@@ -20,7 +20,8 @@
 // - the dish seen from behind around the main feed, to scale: the second feed at the
 //   guide's (right, up), the rim when the diameter is known; an offset dish as its oval
 //   rim (centred) with the feed arm and the feeds on their rail, all to one scale, above
-//   a side view of its face's tilt with the beam and the face's normal named.
+//   a side view of its face's tilt with the beam and the face's normal named;
+// - that side view alone where an offset dish is aimed at the main satellite only.
 
 #include <optional>
 #include <string>
@@ -147,6 +148,15 @@ struct WholeDish {
     Point secondFeed;  // absolute, in panel units
 };
 
+// An offset dish's face seen from its side, in a strip `box`: the satellite to the right,
+// the horizon, the rim plane square to its normal (at the face's tilt), the beam; the
+// normal and the beam named at their tips.
+struct SideView {
+    Box box;
+    Segment horizon, rimPlane;
+    Arrow normal, beam;
+};
+
 // An offset dish seen from behind square to its rim, to scale, and a small side view.
 struct OffsetDishDrawing {
     Point rimMiddle;
@@ -155,12 +165,7 @@ struct OffsetDishDrawing {
     Point armFoot;           // the rim's lowest point; the arm runs up to the main feed
     Segment rail;            // the feeds' rail, through both feeds
     double feedRadius = 0;   // the feeds' outer width, to scale
-    // The side view, a strip across the panel's foot clear of the oval: the satellite to
-    // the right, the horizon, the rim plane square to its normal (at the face's tilt),
-    // the beam; the normal and the beam named at their tips.
-    Box side;
-    Segment horizon, rimPlane;
-    Arrow normal, beam;
+    SideView side;  // across the panel's foot, clear of the oval
 };
 
 struct DishPanel {
@@ -175,6 +180,15 @@ struct DishPanel {
     ScaleBar scaleBar;
     std::optional<WholeDish> wholeDish;
     std::optional<OffsetDishDrawing> offsetDish;
+    std::vector<Label> labels;
+    std::vector<Segment> strokes;
+};
+
+// The side view by itself, for an offset dish aimed at the main satellite alone: a strip
+// as wide as the dish's panel would be.
+struct SideViewPanel {
+    double width = 0, height = 0;
+    SideView view;
     std::vector<Label> labels;
     std::vector<Segment> strokes;
 };
@@ -209,6 +223,8 @@ struct Layout {
     std::optional<SatelliteColumn> offset;
     std::optional<DishPanel> dish;  // with a feed to place
     Placed dishPlace;
+    std::optional<SideViewPanel> sideView;  // with words.faceTilt
+    Placed sideViewPlace;                   // its top-left; `side` its width
 };
 
 // The answer must have a guide (a successful 计算).
@@ -218,6 +234,8 @@ Layout layout(const calculator::Answer& answer, const Options& options = {}, con
 RosePanel rosePanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
 FeedPanel feedPanel(const calculator::PictureDirections& directions, const SatelliteWords& words);
 DishPanel dishPanel(const calculator::DishPlaces& places, const DishWords& words, double side = kDishSide);
+SideViewPanel sideViewPanel(const calculator::OffsetDishPlaces& places, const FaceTiltWords& words,
+                            double width = kDishSide);
 
 // A text in lines no wider than `width` picture units by the estimate above, broken
 // after punctuation or before （ where possible (never inside "向下 2.47cm"): as the

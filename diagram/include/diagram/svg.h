@@ -14,11 +14,12 @@ namespace diagram {
 
 // The whole picture: the date and how it is seen, the cautions, a column per satellite
 // (its compass rose and its feed seen from behind, with their words) and the dish seen
-// from behind with the second feed, to scale.
+// from behind with the second feed, to scale (or an offset dish's side view alone).
 std::string svg(const calculator::Answer& answer, const Options& options = {}, const Extras& extras = {});
 std::string svg(const Layout& layout, const Options& options = {});
 
-enum class Panel { mainRose, mainFeed, offsetRose, offsetFeed, dish };
+// sideView: an offset dish's face for the main satellite alone, after the upper 计算.
+enum class Panel { mainRose, mainFeed, offsetRose, offsetFeed, dish, sideView };
 
 // One picture alone as a whole document (its side by side units, with its title and
 // description); empty when the calculation has no such picture.

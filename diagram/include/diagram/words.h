@@ -84,6 +84,14 @@ struct DishWords {
     double scaleBarLength = 0;  // in the dish's unit
 };
 
+// An offset dish aimed at the main satellite alone (the upper 计算): its face's tilt,
+// drawn as the side view the dish's picture has at its foot.
+struct FaceTiltWords {
+    std::vector<std::string> lines;  // the dish line and the face's tilt, under the view
+    std::string name, description;   // the view for a screen reader
+    std::string sideViewLabel, beamLabel, faceLabel;  // as on the dish's side view
+};
+
 struct Words {
     std::string title;                  // "碟向通 图示"
     std::vector<std::string> header;    // the date and how the pictures are seen
@@ -92,6 +100,7 @@ struct Words {
     std::optional<SatelliteWords> offset;  // empty after the upper 计算
     std::string offsetWaitingHeading;      // "偏星", shown when offset is empty
     std::optional<DishWords> dish;         // empty after the upper 计算
+    std::optional<FaceTiltWords> faceTilt;  // with an offset dish where `dish` is empty
 };
 
 // The answer must have a guide (answer.guide: a successful 计算).
