@@ -251,6 +251,13 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
             QVERIFY(satellite["outage"].isObject());
         }
     }
+    // The page's picture points at the page's own button for the lower 计算.
+    engine::Engine upper;
+    fillWorkedCase(upper);
+    QVERIFY(upper.upperCalculate());
+    const QString waiting = qs(upper.diagramSvg(2026, 7, 2, 360));
+    QVERIFY(waiting.contains(QStringLiteral("按“计算双星”后画出。")));
+    QVERIFY(!waiting.contains(QStringLiteral("主窗口")));
     // The picture has the shadow on each rose, drawn and described.
     const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0));
     QCOMPARE(svg.count(QStringLiteral(">杆影 ")), 2);

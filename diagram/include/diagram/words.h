@@ -34,6 +34,9 @@ struct Options {
     double minTextPx = 14;
     // The band ("Ku" or "C") of each satellite's lock line.
     std::string lockBand = "Ku";
+    // Where a part waits for the lower 计算, pointing at the host's own button: the
+    // window's kAfterLowerCalculation, the page's "按“计算双星”后画出。".
+    std::string afterLowerCalculation = kAfterLowerCalculation;
     std::string fontFamily = "sans-serif";
 };
 

@@ -385,6 +385,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx) con
     if (!answer)
         return "";
     diagram::Options options;
+    options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
         options.widthPx = widthPx;
     // The shadow alone: the 日凌 search waits until the 太阳 section is asked for.
