@@ -356,6 +356,19 @@ QList<QPair<QString, QRectF>> labelBoxes(const Parsed& parsed)
 
 // What is wrong with the labels of one panel: one that leaves the panel, sits on a
 // line or on another label.
+// Texts shown smaller than 14 px once the document is drawn parsed.width px wide, with
+// their size: what a phone could not read.
+QStringList textsBelow14Px(const Parsed& parsed)
+{
+    QStringList small;
+    for (const TextItem& text : parsed.texts) {
+        const double shown = text.fontSize * parsed.width / parsed.viewBoxWidth;
+        if (!(shown >= 14 - 1e-9))
+            small << QStringLiteral("%1 at %2 px").arg(text.text).arg(shown);
+    }
+    return small;
+}
+
 QStringList labelFaults(const std::string& panelSvg)
 {
     const Parsed parsed = parse(panelSvg);
@@ -898,9 +911,8 @@ void DiagramSvgTest::phoneTextLargeEnough()
     // Shown `width` px wide, as the page does: every text at least 14 px.
     QCOMPARE(parsed.width, width);
     QVERIFY(parsed.viewBoxWidth > 0 && !parsed.texts.isEmpty());
-    for (const TextItem& text : parsed.texts)
-        QVERIFY2(text.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9,
-                 qPrintable(QStringLiteral("%1 at %2 px").arg(text.text).arg(text.fontSize * parsed.width / parsed.viewBoxWidth)));
+    const QStringList small = textsBelow14Px(parsed);
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char(';'))));
     // Everything inside the viewBox, each panel's labels off its lines.
     for (const TextItem& text : parsed.texts) {
         const double half = diagram::textWidth(text.text.toStdString()) / 2;
@@ -1119,8 +1131,8 @@ void DiagramSvgTest::offsetDishFromBehind()
         options.widthPx = width;
         const diagram::Layout phone = diagram::layout(answer, options);
         const Parsed parsed = parse(diagram::svg(phone));
-        for (const TextItem& item : parsed.texts)
-            QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
+        const QStringList small = textsBelow14Px(parsed);
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char(';'))));
         faults = offsetPanelFaults(diagram::panelSvg(phone, diagram::Panel::dish));
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
     }
@@ -1196,8 +1208,8 @@ void DiagramSvgTest::offsetDishSideViewAlone()
         options.widthPx = width;
         const diagram::Layout phone = diagram::layout(answer, options);
         const Parsed parsed = parse(diagram::svg(phone));
-        for (const TextItem& item : parsed.texts)
-            QVERIFY2(item.fontSize * parsed.width / parsed.viewBoxWidth >= 14 - 1e-9, qPrintable(item.text));
+        const QStringList small = textsBelow14Px(parsed);
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char(';'))));
         const QPointF origin = parsed.origins.value(QStringLiteral("dxt-side-view"), QPointF(-1, -1));
         const std::string alone = diagram::panelSvg(phone, diagram::Panel::sideView);
         const Parsed phoneSide = parse(alone);
