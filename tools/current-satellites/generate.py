@@ -87,6 +87,8 @@ def page_source(source):
     for key in ("title", "url", "read"):
         if not source.get(key):
             raise DataError(f"a page source without its {key}: {source}")
+    if "，" in source["title"] + source["url"]:
+        raise DataError(f"{source['title']}: a full-width comma separates title, address and date")
     if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", source["read"]):
         raise DataError(f"{source['title']}: read on {source['read']}, not YYYY-MM-DD")
     return f"{source['title']}，{source['url']}，{source['read']} 读"
