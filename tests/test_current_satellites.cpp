@@ -160,7 +160,7 @@ void CurrentSatellitesTest::transpondersLockOnAReceiver()
 void CurrentSatellitesTest::lockCarrierComesFirst()
 {
     // Each band's first carrier is its lock line. C band: one at 3700 MHz or above where the
-    // row has one (China's 5G takes 3300–3600 MHz; LNBs sold against it pass 3.7–4.2 GHz).
+    // row has one (China's 5G takes 3400–3600 MHz; LNBs sold against it pass 3.7–4.2 GHz).
     // Its IF inside 950–2150 MHz, and below 2050 where the band has such a carrier.
     int checked = 0;
     for (const data::CurrentSatellite& row : data::currentSatellites()) {

@@ -27,7 +27,7 @@ WINDOW_LIST = ROOT / "data" / "include" / "data" / "satellite_catalogue.h"
 
 BANDS = {"C": (3400, 4200), "Ku": (10700, 12750), "Ka": (17700, 21200)}
 DEFAULT_SCAN_DIR = Path("/usr/share/dvb/dvb-s")
-# China's 5G takes 3300–3600 MHz: C-band LNBs and filters sold against it pass 3.7–4.2 GHz.
+# China's 5G takes 3400–3600 MHz of the C band: narrow-band LNBs and filters against it pass 3.7–4.2 GHz.
 C_BAND_CLEAR_OF_5G_MHZ = 3700
 # A receiver tunes 950–2150 MHz; some stop at 2050.
 RECEIVER_IF_MHZ = (950, 2150)
