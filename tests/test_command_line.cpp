@@ -161,6 +161,7 @@ private slots:
     void currentNameAnswersAsItsLongitude();
     void currentRowsInSatelliteBlocks_data();
     void currentRowsInSatelliteBlocks();
+    void directToHomeAnswer();
     void dishSizeErrors_data();
     void dishSizeErrors();
     void dishJson_data();
@@ -519,10 +520,13 @@ void CommandLineTest::failures_data()
                                               << QStringList{"--offset", "\"xyz\""};
     QTest::newRow("satellite name fitting several") << QStringList{"point", "--main", "中星1", "--place", "北京"}
                                                     << QByteArray() << 2
-                                                    << QStringList{"--main", "\"中星1\"", "中星10号 110.5°",
+                                                    << QStringList{"--main", "\"中星1\"", "中星10R 110.5°",
                                                                    "中星11号 98.0°", "中星16号 110.5°"};
-    QTest::newRow("misspelt satellite: the closest names") << pair + QStringList{"--offset", "中心10号"} << QByteArray()
-                                                           << 2 << QStringList{"--offset", "中星10号 110.5°"};
+    QTest::newRow("misspelt satellite: the closest names") << pair + QStringList{"--offset", "中星10好"} << QByteArray()
+                                                           << 2 << QStringList{"--offset", "中星10R 110.5°"};
+    // Only names sharing the first two characters or the operator's word are offered.
+    QTest::newRow("unknown satellite, nothing alike") << pair + QStringList{"--offset", "天链"} << QByteArray() << 2
+                                                      << QStringList{"--offset", "\"天链\" 不是卫星列表或在轨卫星表中的名称，也不是经度 /"};
     QTest::newRow("--json without --current") << QStringList{"satellites", "--json"} << QByteArray() << 2
                                               << QStringList{"--current"};
     QTest::newRow("unknown place") << QStringList{"point", "--main", "110.5", "--place", "阿巴"} << QByteArray() << 2
@@ -604,8 +608,11 @@ void CommandLineTest::helpAndLists_data()
     QTest::newRow("satellites") << QStringList{"satellites"} << QStringList{"鑫诺1号 110.5°\n"} << 50;
     // A heading, one line a satellite, the data's age.
     QTest::newRow("satellites --current") << QStringList{"satellites", "--current"}
-                                          << QStringList{"锁星参考", "编于 2026-12-15", "dtv-scan-tables"}
-                                          << int(data::currentSatellites().size()) + 2;
+                                          << QStringList{"锁星参考", "各行核对于 2026-12-15 至 2027-01-02", "dtv-scan-tables"}
+                                          << int(data::currentSatellites().size() + std::count_if(
+                                                 data::currentSatellites().begin(), data::currentSatellites().end(),
+                                                 [](const data::CurrentSatellite& row) { return !row.notice.empty(); }))
+                                                 + 2;
     QTest::newRow("places") << QStringList{"places"} << QStringList{"北京=116.46,39.92\n"}
                             << int(data::Gazetteer::builtIn().rows().size());
 }
@@ -1015,9 +1022,14 @@ void CommandLineTest::currentSatelliteTable()
         QCOMPARE(line.contains("暂无锁星参考"), row.transponders.empty());
     }
     // A transponder reads as a finder meter is set: frequency, polarisation, symbol rate, LO.
-    QVERIFY(lineOf("中星6B").contains("3840 H 27500 本振5150"));
-    QVERIFY(lineOf("中星9A").contains("直播"));
+    QVERIFY(lineOf("亚洲7号").contains("3880 H 27500 本振5150"));
+    QVERIFY(lineOf("中星9号").contains("92.2°E"));
+    QVERIFY(lineOf("中星9号").contains("12180 R 28800 本振10750"));
     QVERIFY(lineOf("快车AT2号").contains("12226 L 27500 本振10750"));
+    // A row's notice stands on the line below it.
+    const qsizetype dth = lines.indexOf(lineOf("中星9号"));
+    QVERIFY(lines.value(dth + 1).trimmed().startsWith("户户通、村村通只能用广电认证的户户通机顶盒收看（ABS-S 制式）"));
+    QVERIFY(!lines.join('\n').contains("中星9A          "));
 }
 
 void CommandLineTest::currentSatellitesJson()
@@ -1028,7 +1040,7 @@ void CommandLineTest::currentSatellitesJson()
     const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8(), &error).array();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(std::size_t(rows.size()), data::currentSatellites().size());
-    const QStringList keys = {"name", "names", "longitude", "bands", "use", "transponders", "sources", "checked"};
+    const QStringList keys = {"name", "names", "longitude", "bands", "use", "transponders", "sources", "checked", "notice"};
     for (const QJsonValue value : rows) {
         const QJsonObject row = value.toObject();
         QCOMPARE(row.keys().size(), keys.size());
@@ -1047,12 +1059,16 @@ void CommandLineTest::currentSatellitesJson()
                 return value.toObject();
         return QJsonObject();
     };
-    QCOMPARE(named("中星10号")["longitude"].toDouble(), 110.5);
-    QVERIFY(named("中星10号")["names"].toArray().contains(QJsonValue("ChinaSat 10")));
-    QCOMPARE(named("中星9A")["transponders"].toArray().size(), 0);
-    // Numbers stay numbers: the first 中星6B transponder is 3840 MHz, 27500 kS/s.
-    const QJsonObject first = named("中星6B")["transponders"].toArray().first().toObject();
-    QCOMPARE(first["frequency_mhz"].toInt(), 3840);
+    QCOMPARE(named("中星10R")["longitude"].toDouble(), 110.5);
+    QVERIFY(named("中星10R")["names"].toArray().contains(QJsonValue("ChinaSat 10")));
+    QCOMPARE(named("中星10R")["transponders"].toArray().size(), 0);
+    QVERIFY(named("中星10R")["notice"].toString().startsWith("中星10号已由中星10R 接替"));
+    QVERIFY(named("亚洲7号")["notice"].isNull());
+    QVERIFY(named("中星9A").isEmpty());
+    QCOMPARE(named("中星9号")["longitude"].toDouble(), 92.2);
+    // Numbers stay numbers: the first 亚洲7号 transponder is 3880 MHz, 27500 kS/s.
+    const QJsonObject first = named("亚洲7号")["transponders"].toArray().first().toObject();
+    QCOMPARE(first["frequency_mhz"].toInt(), 3880);
     QCOMPARE(first["symbol_rate_ks"].toInt(), 27500);
     QCOMPARE(first["lnb_lo_mhz"].toInt(), 5150);
 }
@@ -1063,15 +1079,19 @@ void CommandLineTest::currentNameAnswersAsItsLongitude_data()
     QTest::addColumn<QStringList>("byLongitude");
     QTest::addColumn<QString>("separator");
 
-    QTest::newRow("point --json") << QStringList{"point", "--place", "北京", "--main", "中星10号", "--json"}
+    QTest::newRow("point --json") << QStringList{"point", "--place", "北京", "--main", "中星10R", "--json"}
                                   << QStringList{"point", "--place", "北京", "--main", "110.5", "--json"} << ".";
     QTest::newRow("alias, decimal comma") << QStringList{"point", "--place", "北京", "--main", "ChinaSat-10"}
                                           << QStringList{"point", "--place", "北京", "--main", "110,5"} << ",";
     QTest::newRow("pair, unique prefix offset")
-        << QStringList{"point", "--place", "上海", "--main", "中星6A", "--offset", "亚太6D", "--focal", "45"}
-        << QStringList{"point", "--place", "上海", "--main", "125.0", "--offset", "134.5", "--focal", "45"} << ".";
-    QTest::newRow("table") << QStringList{"table", "--names", "-", "--main", "中星9A", "--csv"}
-                           << QStringList{"table", "--names", "-", "--main", "101.4", "--csv"} << ".";
+        << QStringList{"point", "--place", "上海", "--main", "中星6A", "--offset", "亚太6E", "--focal", "45"}
+        << QStringList{"point", "--place", "上海", "--main", "125.0", "--offset", "134.0", "--focal", "45"} << ".";
+    QTest::newRow("table") << QStringList{"table", "--names", "-", "--main", "户户通", "--csv"}
+                           << QStringList{"table", "--names", "-", "--main", "92.2", "--csv"} << ".";
+    // The names 户户通 users type, and the retired 中星9A, all aim at 92.2°E.
+    for (const char* name : {"中星9号", "中星九号", "ChinaSat 9", "中星9A", "村村通"})
+        QTest::addRow("DTH as %s", name) << QStringList{"point", "--place", "北京", "--main", name, "--json"}
+                                         << QStringList{"point", "--place", "北京", "--main", "92.2", "--json"} << ".";
 }
 
 void CommandLineTest::currentNameAnswersAsItsLongitude()
@@ -1095,21 +1115,23 @@ void CommandLineTest::currentRowsInSatelliteBlocks_data()
 
     const QStringList beijing = {"--place", "北京", "--date", "2026-07-01", "--json"};
     QTest::newRow("main by name, a shared slot")
-        << QStringList{"point", "--main", "中星10号"} + beijing << "main" << "中星10号" << QStringList{"中星10号", "中星16号"};
-    QTest::newRow("main by longitude") << QStringList{"point", "--main", "110.5"} + beijing << "main" << "中星10号"
-                                       << QStringList{"中星10号", "中星16号"};
-    QTest::newRow("typed 125.04, within 0.05°") << QStringList{"point", "--main", "125.04"} + beijing << "main" << "中星6A"
-                                              << QStringList{"中星6A", "中星6D"};
+        << QStringList{"point", "--main", "中星10号"} + beijing << "main" << "中星10R" << QStringList{"中星10R", "中星16号"};
+    QTest::newRow("main by longitude") << QStringList{"point", "--main", "110.5"} + beijing << "main" << "中星10R"
+                                       << QStringList{"中星10R", "中星16号"};
+    QTest::newRow("typed 125.04, within 0.05°") << QStringList{"point", "--main", "125.04"} + beijing << "main" << "中星6D"
+                                              << QStringList{"中星6D", "中星26号"};
     QTest::newRow("0.1° off the slot") << QStringList{"point", "--main", "125.1"} + beijing << "main" << ""
                                        << QStringList{};
     QTest::newRow("offset near 125°E")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--focal", "45"} + beijing << "offset"
-        << "中星6A" << QStringList{"中星6A", "中星6D"};
+        << "中星6D" << QStringList{"中星6D", "中星26号"};
     QTest::newRow("offset with no current row")
         << QStringList{"point", "--main", "110.5", "--offset", "111", "--focal", "45"} + beijing << "offset" << ""
         << QStringList{};
     QTest::newRow("table row") << QStringList{"table", "--names", "-", "--main", "115.5", "--json"} << "table"
-                               << "中星6B" << QStringList{"中星6B", "中星6E"};
+                               << "中星6E" << QStringList{"中星6E"};
+    QTest::newRow("no row at 101.4°E: 中星9A has left") << QStringList{"point", "--main", "101.4"} + beijing << "main"
+                                                       << "" << QStringList{};
 }
 
 void CommandLineTest::currentRowsInSatelliteBlocks()
@@ -1138,7 +1160,7 @@ void CommandLineTest::currentRowsInSatelliteBlocks()
         const auto listed = std::find_if(table.begin(), table.end(),
                                          [&](const QJsonValue& t) { return t.toObject()["name"] == row["name"]; });
         QVERIFY(listed != table.end());
-        for (const QString key : {"longitude", "bands", "use", "checked", "transponders"})
+        for (const QString key : {"longitude", "bands", "use", "checked", "notice", "transponders"})
             QCOMPARE(row[key], listed->toObject()[key]);
         const QJsonObject lock = row["lock_lines"].toObject();
         for (const QString band : {"ku", "c"}) {
@@ -1150,6 +1172,37 @@ void CommandLineTest::currentRowsInSatelliteBlocks()
         }
     }
     QCOMPARE(names, rows);
+}
+
+// 户户通 from 北京: 中星9号 at 92.2°E, its licensed box and circular LNB in words, and no
+// turn of the LNB; the window's 极化角 keeps its text and value.
+void CommandLineTest::directToHomeAnswer()
+{
+    const Run result = run({"point", "--place", "北京", "--main", "户户通", "--json"});
+    QCOMPARE(result.status, 0);
+    const QJsonObject main = QJsonDocument::fromJson(result.out.toUtf8()).object()["main"].toObject();
+    QCOMPARE(main["longitude"].toString(), "92.2");
+    QCOMPARE(main["name"].toString(), "中星9号");
+    QVERIFY(!main["polarisation"].toObject()["text"].toString().isEmpty());
+    QVERIFY(main["polarisation"].toObject()["value"].isDouble());
+    for (const QString& key : main.keys())
+        QVERIFY2(!key.contains("skew"), qPrintable(key));
+    const QJsonObject row = main["current"].toArray().first().toObject();
+    QVERIFY(row["notice"].toString().startsWith(
+        "户户通、村村通只能用广电认证的户户通机顶盒收看（ABS-S 制式）：普通 DVB-S 接收机或寻星仪最多显示有信号，锁不上；"
+        "高频头用本振 10750 的圆极化高频头。"));
+    QVERIFY(row["notice"].toString().contains("中星9A（东经 101.4 度）已于 2021-02-07 离轨"));
+    QCOMPARE(row["circular_lnb"].toObject()["ku"].toString(), "圆极化：高频头不用转（本振 10750 的圆极化高频头）");
+    QVERIFY(row["circular_lnb"].toObject()["c"].isNull());
+    QCOMPARE(row["lock_lines"].toObject()["ku"].toString(), "锁星参考：12.18 GHz 右旋 符码率 28800 本振 10750");
+    QCOMPARE(row["lock_lines"].toObject()["c"].toString(),
+             "C 波段暂无锁星参考；Ku 波段锁星参考：12.18 GHz 右旋 符码率 28800 本振 10750");
+    // A linear row keeps the turn: no circular line.
+    const Run linear = run({"point", "--place", "北京", "--main", "亚洲7号", "--json"});
+    const QJsonObject linearRow =
+        QJsonDocument::fromJson(linear.out.toUtf8()).object()["main"].toObject()["current"].toArray().first().toObject();
+    QVERIFY(linearRow["circular_lnb"].toObject()["ku"].isNull());
+    QVERIFY(linearRow["notice"].isNull());
 }
 
 void CommandLineTest::dishSizeErrors_data()

@@ -97,6 +97,8 @@ class CurrentSatellitesTest : public QObject {
 private slots:
     void everyRowIsComplete();
     void transpondersLockOnAReceiver();
+    void lockCarrierComesFirst();
+    void everyOtherFactCitesAPage();
     void slotsAreSharedOnlyOnPurpose();
     void namesAreUniqueAndLeaveTheWindowsNames();
     void compiledRowsAreTheDataFile();
@@ -155,6 +157,74 @@ void CurrentSatellitesTest::transpondersLockOnAReceiver()
     QVERIFY(count >= 80);
 }
 
+void CurrentSatellitesTest::lockCarrierComesFirst()
+{
+    // Each band's first carrier is its lock line. C band: one at 3700 MHz or above where the
+    // row has one (China's 5G takes 3400–3600 MHz; LNBs sold against it pass 3.7–4.2 GHz).
+    // Its IF inside 950–2150 MHz, and below 2050 where the band has such a carrier.
+    int checked = 0;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        for (const QString band : {"C", "Ku"}) {
+            std::vector<const data::CurrentTransponder*> carriers;
+            for (const data::CurrentTransponder& transponder : row.transponders)
+                if (qs(transponder.band) == band)
+                    carriers.push_back(&transponder);
+            if (carriers.empty())
+                continue;
+            ++checked;
+            const QString what = shown(row) + ' ' + band;
+            const auto ifOf = [](const data::CurrentTransponder* t) { return std::fabs(t->frequencyMhz - t->lnbLoMhz); };
+            const data::CurrentTransponder* lock = carriers.front();
+            QVERIFY2(ifOf(lock) >= 950 && ifOf(lock) <= 2150, qPrintable(what));
+            if (band == "C" && std::any_of(carriers.begin(), carriers.end(), [](auto t) { return t->frequencyMhz >= 3700; }))
+                QVERIFY2(lock->frequencyMhz >= 3700, qPrintable(what));
+            else if (std::any_of(carriers.begin(), carriers.end(), [&](auto t) { return ifOf(t) < 2050; }))
+                QVERIFY2(ifOf(lock) < 2050, qPrintable(what));
+        }
+    }
+    QVERIFY(checked >= 60);
+    // Rows the rules reordered: 亚洲5号 had 3660 first, ABS-2号 3618, 雅玛尔401号 3645.
+    const auto firstC = [](std::string_view name) {
+        for (const data::CurrentTransponder& transponder : data::findCurrentSatellite(name)->transponders)
+            if (transponder.band == "C")
+                return transponder.frequencyMhz;
+        return 0.0;
+    };
+    QCOMPARE(firstC("亚洲5号"), 3840.0);
+    QCOMPARE(firstC("ABS-2号"), 3800.0);
+    QCOMPARE(firstC("雅玛尔401号"), 3969.0);
+}
+
+void CurrentSatellitesTest::everyOtherFactCitesAPage()
+{
+    // A row's sources: the scan file it takes transponders from ("dtv-scan-tables <version>:
+    // /usr/share/dvb/dvb-s/<file>"), the pages read ("title，address，YYYY-MM-DD 读"), a note
+    // ("注：…"). A row without a scan file stands on pages alone; a page read after the row's
+    // checked date would be a stale date.
+    const QRegularExpression package(QStringLiteral("^dtv-scan-tables \\S+: /usr/share/dvb/dvb-s/[^/ ]+$"));
+    const QRegularExpression page(QStringLiteral("^[^，]+，(https?://\\S+)，(\\d{4}-\\d{2}-\\d{2}) 读$"));
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        int pages = 0;
+        for (const std::string_view source : row.sources) {
+            const QString text = qs(source);
+            if (text.startsWith(QStringLiteral("注：")))
+                continue;
+            if (text.startsWith(kPackageSource)) {
+                QVERIFY2(package.match(text).hasMatch(), qPrintable(text));
+                continue;
+            }
+            const QRegularExpressionMatch match = page.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY2(match.captured(2) <= qs(row.checked), qPrintable(text));
+            ++pages;
+        }
+        QVERIFY2(!scanFileOf(row).isEmpty() || pages > 0, qPrintable(shown(row)));
+        // A notice, and every successor named for the satellite in service, rest on pages.
+        if (!row.notice.empty())
+            QVERIFY2(pages > 0, qPrintable(shown(row)));
+    }
+}
+
 void CurrentSatellitesTest::slotsAreSharedOnlyOnPurpose()
 {
     // Rows at one slot stand at exactly one longitude (not a typo 0.05° apart), and each
@@ -199,7 +269,7 @@ void CurrentSatellitesTest::compiledRowsAreTheDataFile()
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll(), &error).array();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(static_cast<std::size_t>(rows.size()), data::currentSatellites().size());
-    const QStringList keys = {"bands", "checked", "longitude", "name", "names", "sources", "transponders", "use"};
+    const QStringList keys = {"bands", "checked", "longitude", "name", "names", "notice", "sources", "transponders", "use"};
     const QStringList transponderKeys = {"band", "frequency_mhz", "lnb_lo_mhz", "polarisation", "symbol_rate_ks"};
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject json = rows[i].toObject();
@@ -214,6 +284,7 @@ void CurrentSatellitesTest::compiledRowsAreTheDataFile()
         QCOMPARE(json["use"].toString(), qs(row.use));
         QCOMPARE(json["sources"].toArray(), toJson(row.sources));
         QCOMPARE(json["checked"].toString(), qs(row.checked));
+        QCOMPARE(json["notice"].isNull() ? QString() : json["notice"].toString(), qs(row.notice));
         const QJsonArray transponders = json["transponders"].toArray();
         QCOMPARE(static_cast<std::size_t>(transponders.size()), row.transponders.size());
         for (qsizetype t = 0; t < transponders.size(); ++t) {
@@ -265,10 +336,13 @@ void CurrentSatellitesTest::lookupByLongitude_data()
 {
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("one slot, two satellites") << 110.5 << QStringList{"中星10号", "中星16号"};
-    QTest::newRow("within the tolerance") << 110.54 << QStringList{"中星10号", "中星16号"};
+    QTest::newRow("one slot, two satellites") << 110.5 << QStringList{"中星10R", "中星16号"};
+    QTest::newRow("within the tolerance") << 110.54 << QStringList{"中星10R", "中星16号"};
     QTest::newRow("just outside") << 110.56 << QStringList{};
-    QTest::newRow("the DTH slot") << 101.4 << QStringList{"中星9A"};
+    QTest::newRow("the DTH slot") << 92.2 << QStringList{"中星9号"};
+    QTest::newRow("中星9A left 101.4°E; no source gives 中星9B's slot") << 101.4 << QStringList{};
+    QTest::newRow("a successor and a Ka satellite") << 125.0 << QStringList{"中星6D", "中星26号"};
+    QTest::newRow("three at 134°E") << 134.0 << QStringList{"亚太6C", "亚太6D", "亚太6E"};
     QTest::newRow("91.4 and 91.5 are two slots") << 91.4 << QStringList{"马星3A号"};
     QTest::newRow("no satellite") << 100.0 << QStringList{};
 }
@@ -292,26 +366,45 @@ void CurrentSatellitesTest::nameRules_data()
 
     const int current = static_cast<int>(Kind::current), window = static_cast<int>(Kind::windowRow);
     const int ambiguous = static_cast<int>(Kind::ambiguous), unknown = static_cast<int>(Kind::unknown);
-    QTest::newRow("exact name") << "中星10号" << current << QStringList{"中星10号"};
-    QTest::newRow("alias") << "ChinaSat 10" << current << QStringList{"中星10号"};
-    QTest::newRow("alias, case and hyphen aside") << "chinasat-10" << current << QStringList{"中星10号"};
-    QTest::newRow("alias of the DTH slot") << "户户通" << current << QStringList{"中星9A"};
+    QTest::newRow("exact name") << "中星10R" << current << QStringList{"中星10R"};
+    QTest::newRow("a former name") << "中星10号" << current << QStringList{"中星10R"};
+    QTest::newRow("alias") << "ChinaSat 10" << current << QStringList{"中星10R"};
+    QTest::newRow("alias, case and hyphen aside") << "chinasat-10" << current << QStringList{"中星10R"};
+    QTest::newRow("alias of the DTH slot") << "户户通" << current << QStringList{"中星9号"};
     QTest::newRow("full-width blank around") << "\u3000亚太6C " << current << QStringList{"亚太6C"};
+    // Names users type for the satellites in service, folded: full-width forms, Chinese
+    // numerals, blanks and hyphens; former names lead to the satellite that replaced them.
+    for (const char* name : {"村村通", "中星九号", "中星9号", "中星9", "ChinaSat 9", "ＣｈｉｎａＳａｔ　９", "中星9C", "中星9A"})
+        QTest::addRow("DTH: %s", name) << name << current << QStringList{"中星9号"};
+    for (const char* name : {"中星６Ａ", "中星六A", "中星6A", "鑫诺6号", "鑫诺六号", "ChinaSat 6D"})
+        QTest::addRow("125°E: %s", name) << name << current << QStringList{"中星6D"};
+    for (const char* name : {"中星六B", "中星 6-B", "chinasat６b"})
+        QTest::addRow("115.5°E: %s", name) << name << current << QStringList{"中星6E"};
+    for (const char* name : {"中星十号", "中星 10", "ChinaSat-10R"})
+        QTest::addRow("110.5°E: %s", name) << name << current << QStringList{"中星10R"};
+    QTest::newRow("十二 is 12") << "中星十二号" << current << QStringList{"中星12号"};
+    QTest::newRow("二十六 is 26") << "中星二十六号" << current << QStringList{"中星26号"};
+    QTest::newRow("116°E: 韩星6号") << "韩星6号" << current << QStringList{"韩星6A号"};
     QTest::newRow("window-list name") << "鑫诺1号" << window << QStringList{"鑫诺1号 110.5°"};
+    QTest::newRow("window-list name in Chinese numerals") << "中星六B号" << window << QStringList{"中星6B号 115.5°"};
     QTest::newRow("window name beside a current one") << "亚太6号" << window << QStringList{"亚太6号 134.0°"};
     QTest::newRow("window prefix") << "亚太6" << window << QStringList{"亚太6号 134.0°"};
     QTest::newRow("window prefix before a current prefix") << "中星" << window << QStringList{"中星6B号 115.5°"};
     QTest::newRow("window row text") << "中星6B号 115.5°" << window << QStringList{"中星6B号 115.5°"};
-    QTest::newRow("current alias the window would complete") << "中星6B" << current << QStringList{"中星6B"};
+    QTest::newRow("current alias the window would complete") << "中星6B" << current << QStringList{"中星6E"};
     QTest::newRow("unique current prefix") << "雅玛尔4" << current << QStringList{"雅玛尔401号"};
     QTest::newRow("unique prefix of an alias") << "Optus 1" << current << QStringList{"澳星10号"};
     QTest::newRow("ambiguous") << "中星1" << ambiguous
-                               << QStringList{"中星10号 110.5°", "中星11号 98.0°", "中星12号 87.5°", "中星16号 110.5°"};
+                               << QStringList{"中星10R 110.5°", "中星11号 98.0°", "中星12号 87.5°", "中星16号 110.5°"};
     QTest::newRow("ambiguous alias prefix") << "Intelsat 1" << ambiguous
                                             << QStringList{"国际15号 85.2°", "国际17号 66.0°", "国际18号 180.0°"};
-    QTest::newRow("unknown: a typo") << "中心10号" << unknown << QStringList{"中星10号 110.5°"};
+    QTest::newRow("unknown: a typo") << "中星10好" << unknown << QStringList{"中星10R 110.5°"};
     QTest::newRow("unknown: English typo") << "Apstar 77" << unknown << QStringList{"亚太7号 76.5°"};
-    QTest::newRow("unknown: no likeness needed") << "火星一号" << unknown << QStringList{};
+    QTest::newRow("unknown: the operator's word inside") << "新ChinaSat 99" << unknown << QStringList{"中星9号 92.2°"};
+    // Candidates share the first two characters or the operator's word: none for these.
+    QTest::newRow("unknown: nothing alike") << "火星一号" << unknown << QStringList{};
+    QTest::newRow("unknown: 天链 is no TV satellite") << "天链" << unknown << QStringList{};
+    QTest::newRow("unknown: a homophone of 中星") << "中心10号" << unknown << QStringList{};
     QTest::newRow("empty") << "" << unknown << QStringList{};
 }
 
@@ -338,7 +431,7 @@ void CurrentSatellitesTest::nameRules()
         break;
     case data::SatelliteNameMatch::Kind::unknown:
         QVERIFY(candidates.size() <= 3);
-        QVERIFY(typed.isEmpty() || !candidates.isEmpty());
+        QCOMPARE(candidates.isEmpty(), expected.isEmpty());
         for (const QString& name : expected)
             QVERIFY2(candidates.contains(name), qPrintable(candidates.join("、")));
         break;

@@ -990,12 +990,12 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
             QVERIFY(first->at.y() > lowest.origin.y + lowest.side);
         }
     }
-    // The table's own rows for the first worked case: 中星10号 (C band only) and 中星16号 share 110.5°.
+    // The table's own rows for the first worked case: 中星10R (which replaced 中星10号; no
+    // source gives its carriers yet) and 中星16号 share 110.5°.
     if (c.main == QLatin1String("110.5")) {
         QVERIFY(layout.words.main.lockLines.size() >= 2);
-        const std::string& first = layout.words.main.lockLines.front();
-        QCOMPARE(first.starts_with("中星10号 锁星参考：") && first.find(" GHz ") != std::string::npos,
-                 band == QLatin1String("C"));
+        QVERIFY2(layout.words.main.lockLines.front().starts_with("中星10R 暂无锁星参考（"),
+                 layout.words.main.lockLines.front().c_str());
     }
 }
 

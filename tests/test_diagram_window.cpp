@@ -958,10 +958,11 @@ void DiagramWindowTest::lockLinesFollowBandChoice()
     QCOMPARE(shownLines(0), expected(answer.main, "Ku"));
     QCOMPARE(shownLines(1), expected(*answer.offset, "Ku"));
     QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("sunBandC")), Qt::LeftButton);
-    QVERIFY(labels[0]->text().contains(QStringLiteral("锁星参考：")));
+    // 中星10R and 中星6E, which replaced the satellites of these slots, have no sourced
+    // carriers yet: both bands say so.
+    QVERIFY(labels[0]->text().contains(QStringLiteral("暂无锁星参考")));
     QCOMPARE(shownLines(0), expected(answer.main, "C"));
     QCOMPARE(shownLines(1), expected(*answer.offset, "C"));
-    QVERIFY(shownLines(1) != expected(*answer.offset, "Ku"));
     // The main window is left alone.
     QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
 }

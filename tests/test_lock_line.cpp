@@ -25,6 +25,8 @@ class LockLineTest : public QObject {
 private slots:
     void words_data();
     void words();
+    void circularLnb_data();
+    void circularLnb();
 };
 
 void LockLineTest::words_data()
@@ -44,7 +46,13 @@ void LockLineTest::words_data()
         << row({{"C", 4076, 'V', 4417.5, 5150}}) << "C" << "." << "锁星参考：4.076 GHz 垂直 符码率 4417.5 本振 5150";
     QTest::newRow("right circular, whole GHz")
         << row({{"Ku", 12000, 'R', 30000, 10750}}) << "Ku" << "." << "锁星参考：12 GHz 右旋 符码率 30000 本振 10750";
-    QTest::newRow("no transponder in the band") << row({{"C", 3840, 'H', 27500, 5150}}) << "Ku" << "." << "暂无锁星参考";
+    // The other band's carrier, labelled, where the asked band has none.
+    QTest::newRow("C only, Ku asked") << row({{"C", 3840, 'H', 27500, 5150}}) << "Ku" << "."
+                                      << "Ku 波段暂无锁星参考；C 波段锁星参考：3.84 GHz 水平 符码率 27500 本振 5150";
+    QTest::newRow("Ku only, C asked, decimal comma")
+        << row({{"Ku", 12180, 'R', 28800, 10750}}) << "c" << ","
+        << "C 波段暂无锁星参考；Ku 波段锁星参考：12,18 GHz 右旋 符码率 28800 本振 10750";
+    QTest::newRow("Ka only") << row({{"Ka", 19700, 'L', 30000, 18250}}) << "C" << "." << "暂无锁星参考";
     QTest::newRow("no transponder at all") << row({}) << "C" << "." << "暂无锁星参考";
     QTest::newRow("Ka is no lock band here") << row({{"Ka", 19700, 'L', 30000, 18250}}) << "Ku" << "." << "暂无锁星参考";
 }
@@ -56,6 +64,33 @@ void LockLineTest::words()
     QFETCH(QString, separator);
     QFETCH(QString, line);
     QCOMPARE(QString::fromStdString(calculator::lockLine(satellite, band.toStdString(), separator.toStdString())), line);
+}
+
+// Circular in a band: every carrier listed there is L or R; the LNB is not turned.
+void LockLineTest::circularLnb_data()
+{
+    QTest::addColumn<calculator::CurrentSatelliteRow>("satellite");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("line");  // empty: not circular there
+
+    const QString ku = QStringLiteral("圆极化：高频头不用转（本振 10750 的圆极化高频头）");
+    QTest::newRow("户户通: one right-hand carrier") << row({{"Ku", 12180, 'R', 28800, 10750}}) << "Ku" << ku;
+    QTest::newRow("left and right") << row({{"Ku", 12226, 'L', 27500, 10750}, {"Ku", 12245, 'R', 27500, 10750}}) << "ku"
+                                    << ku;
+    QTest::newRow("C circular, its own oscillator")
+        << row({{"C", 3724, 'L', 16073, 5150}}) << "C" << QStringLiteral("圆极化：高频头不用转（本振 5150 的圆极化高频头）");
+    QTest::newRow("one linear carrier among circular ones")
+        << row({{"Ku", 12226, 'L', 27500, 10750}, {"Ku", 12290, 'H', 27500, 10600}}) << "Ku" << QString();
+    QTest::newRow("circular in the other band only") << row({{"Ku", 12180, 'R', 28800, 10750}}) << "C" << QString();
+    QTest::newRow("no carrier") << row({}) << "Ku" << QString();
+}
+
+void LockLineTest::circularLnb()
+{
+    QFETCH(calculator::CurrentSatelliteRow, satellite);
+    QFETCH(QString, band);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(calculator::circularLnbLine(satellite, band.toStdString())), line);
 }
 
 QTEST_APPLESS_MAIN(LockLineTest)

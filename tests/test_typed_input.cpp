@@ -264,16 +264,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("candidates");
+        // 中星6E carries 中星6B's names, so the window's 中星6B号 row stays in service.
         QTest::newRow("both tables") << QStringLiteral("中星6")
-                                     << QStringList{QStringLiteral("中星6B 115.5"), QStringLiteral("中星6E 115.5"),
-                                                    QStringLiteral("中星6A 125.0"), QStringLiteral("中星6D 125.0"),
+                                     << QStringList{QStringLiteral("中星6E 115.5"), QStringLiteral("中星6D 125.0"),
                                                     QStringLiteral("中星6C 130.0"),
                                                     QStringLiteral("中星6B号 115.5° in service")};
         QTest::newRow("an alias") << QStringLiteral("chinasat 10")
-                                  << QStringList{QStringLiteral("中星10号 110.5")};
-        QTest::newRow("window rows retired") << QStringLiteral("鑫诺")
-                                             << QStringList{QStringLiteral("鑫诺3号 125.0° retired"),
-                                                            QStringLiteral("鑫诺1号 110.5° retired")};
+                                  << QStringList{QStringLiteral("中星10R 110.5")};
+        QTest::newRow("Chinese numerals") << QStringLiteral("中星九号") << QStringList{QStringLiteral("中星9号 92.2")};
+        QTest::newRow("full-width letters and digits")
+            << QStringLiteral("中星６Ａ") << QStringList{QStringLiteral("中星6D 125.0")};
+        QTest::newRow("户户通") << QStringLiteral("户户通") << QStringList{QStringLiteral("中星9号 92.2")};
+        QTest::newRow("a former name, window rows retired")
+            << QStringLiteral("鑫诺") << QStringList{QStringLiteral("中星6D 125.0"), QStringLiteral("鑫诺3号 125.0° retired"),
+                                                     QStringLiteral("鑫诺1号 110.5° retired")};
         QTest::newRow("a longitude typed") << QStringLiteral("110.5")
                                            << QStringList{QStringLiteral("鑫诺1号 110.5° retired")};
         QTest::newRow("empty") << QString() << QStringList();

@@ -9,11 +9,12 @@ RUN_PACKAGES=(xvfb xauth)
 # The page (./run.sh web): emscripten and Boost build its engine, dpkg-dev unpacks
 # GeographicLib's and ERFA's source packages for it; Debian's python3 serves the folder.
 WEB_PACKAGES=(emscripten libboost-dev dpkg-dev python3)
+# dtv-scan-tables: the current table's scan files (tools/current-satellites, test_current_satellites);
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
 # bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; chromium,
 # chromium-driver, python3-selenium: the page's browser tests.
-TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev
+TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev dtv-scan-tables
                clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
                "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)

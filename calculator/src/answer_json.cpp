@@ -34,6 +34,8 @@ void addWarnings(Json& block, const std::vector<Warning>& warnings, const Answer
         block["warning_codes"] = std::move(codes);
 }
 
+Json orNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
 // Whole numbers as integers, as `satellites --current --json` writes them.
 Json plainNumber(double value)
 {
@@ -43,7 +45,8 @@ Json plainNumber(double value)
 }
 
 // "name" (the first row's, or null) and "current": the current table's rows in the slot,
-// keys as `satellites --current --json`, each with its lock line per band.
+// keys as `satellites --current --json`, each with its lock line per band and, where the
+// row is circular in a band, the LNB's line instead of a turn.
 void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::string& decimalSeparator)
 {
     block["name"] = satellite.current.empty() ? Json(nullptr) : Json(satellite.current.front().name);
@@ -61,9 +64,11 @@ void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::st
                         {"bands", row.bands},
                         {"use", row.use},
                         {"checked", row.checked},
+                        {"notice", row.notice.empty() ? Json(nullptr) : Json(row.notice)},
                         {"transponders", std::move(transponders)},
                         {"lock_lines",
-                         {{"ku", lockLine(row, "Ku", decimalSeparator)}, {"c", lockLine(row, "C", decimalSeparator)}}}});
+                         {{"ku", lockLine(row, "Ku", decimalSeparator)}, {"c", lockLine(row, "C", decimalSeparator)}}},
+                        {"circular_lnb", {{"ku", orNull(circularLnbLine(row, "Ku"))}, {"c", orNull(circularLnbLine(row, "C"))}}}});
     }
     block["current"] = std::move(rows);
 }

@@ -39,6 +39,21 @@ bool sameBand(std::string_view a, std::string_view b)
     return true;
 }
 
+const LockTransponder* firstIn(const CurrentSatelliteRow& row, std::string_view band)
+{
+    for (const LockTransponder& transponder : row.transponders)
+        if (sameBand(transponder.band, band))
+            return &transponder;
+    return nullptr;
+}
+
+std::string transponderWords(const LockTransponder& transponder, std::string_view decimalSeparator)
+{
+    return plainText(transponder.frequencyMhz / 1000, decimalSeparator) + " GHz "
+        + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
+        + plainText(transponder.symbolRateKs, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
+}
+
 }  // namespace
 
 std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
@@ -46,7 +61,7 @@ std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
     std::vector<CurrentSatelliteRow> rows;
     for (const data::CurrentSatellite* satellite : data::currentSatellitesAt(longitude)) {
         CurrentSatelliteRow row{std::string(satellite->name), satellite->longitude, {}, std::string(satellite->use),
-                                std::string(satellite->checked), {}};
+                                std::string(satellite->checked), {}, std::string(satellite->notice)};
         for (const std::string_view band : satellite->bands)
             row.bands.emplace_back(band);
         for (const data::CurrentTransponder& transponder : satellite->transponders)
@@ -59,12 +74,24 @@ std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
 
 std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator)
 {
-    for (const LockTransponder& transponder : row.transponders)
-        if (sameBand(transponder.band, band))
-            return "锁星参考：" + plainText(transponder.frequencyMhz / 1000, decimalSeparator) + " GHz "
-                + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
-                + plainText(transponder.symbolRateKs, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
+    if (const LockTransponder* transponder = firstIn(row, band))
+        return "锁星参考：" + transponderWords(*transponder, decimalSeparator);
+    const std::string_view other = sameBand(band, "C") ? "Ku" : sameBand(band, "Ku") ? "C" : "";
+    if (const LockTransponder* transponder = other.empty() ? nullptr : firstIn(row, other))
+        return std::string(sameBand(band, "C") ? "C" : "Ku") + " 波段暂无锁星参考；" + std::string(other)
+            + " 波段锁星参考：" + transponderWords(*transponder, decimalSeparator);
     return "暂无锁星参考";
+}
+
+std::string circularLnbLine(const CurrentSatelliteRow& row, std::string_view band)
+{
+    const LockTransponder* first = firstIn(row, band);
+    if (first == nullptr)
+        return {};
+    for (const LockTransponder& transponder : row.transponders)
+        if (sameBand(transponder.band, band) && transponder.polarisation != 'L' && transponder.polarisation != 'R')
+            return {};
+    return "圆极化：高频头不用转（本振 " + std::to_string(first->lnbLoMhz) + " 的圆极化高频头）";
 }
 
 }  // namespace calculator

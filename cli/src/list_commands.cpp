@@ -106,7 +106,9 @@ nlohmann::ordered_json currentSatellitesJson()
                         {"use", row.use},
                         {"transponders", transponders},
                         {"sources", std::vector<std::string_view>(row.sources.begin(), row.sources.end())},
-                        {"checked", row.checked}});
+                        {"checked", row.checked},
+                        {"notice", row.notice.empty() ? nlohmann::ordered_json(nullptr)
+                                                      : nlohmann::ordered_json(row.notice)}});
     }
     return rows;
 }
@@ -116,16 +118,19 @@ void writeCurrentSatellites(std::ostream& out)
     static constexpr std::size_t kName = 14, kLongitude = 8, kBands = 9, kUse = 22;
     out << padded("名称", kName) << padded("经度", kLongitude) << padded("波段", kBands) << padded("用途", kUse)
         << "锁星参考（频率 MHz 极化 符号率 kS/s 本振 MHz）\n";
-    std::string_view checked;
+    std::string_view oldest = "9999", newest;
     for (const data::CurrentSatellite& row : data::currentSatellites()) {
         out << padded(std::string(row.name), kName) << padded(longitudeText(row), kLongitude)
             << padded(joined(row.bands, "/"), kBands) << padded(std::string(row.use), kUse) << transpondersText(row)
             << '\n';
-        checked = std::max(checked, row.checked);
+        if (!row.notice.empty())
+            out << std::string(kName, ' ') << "  " << row.notice << '\n';
+        oldest = std::min(oldest, row.checked);
+        newest = std::max(newest, row.checked);
     }
-    out << "编于 " << checked
-        << "；位置和转发器取自 Debian dtv-scan-tables（2019 年的快照），包中没有的星出自编者所知（不给转发器），"
-           "来源见 --json 的 sources。"
+    out << "各行核对于 " << oldest << " 至 " << newest
+        << "；转发器取自 Debian dtv-scan-tables（LyngSat 2019 年的快照），位置、发射、接替和退役另有公开网页为据，"
+           "来源和每行的核对日期见 --json 的 sources、checked。"
            "卫星会换代、挪位，锁不上时以运营商公布的参数为准。\n";
 }
 
@@ -136,12 +141,12 @@ public:
     {
         currentOption_ = command_->add_flag(
             "--current", current_,
-            "列出在轨卫星表（东经 60°–180°，编于 2026-12-15）：名称、经度、波段、用途和锁星用的转发器（频率、极化、"
-            "符号率、本振），不是窗口的 50 行。位置和转发器多取自 Debian dtv-scan-tables 2019 年的快照；更新办法见源码的 "
-            "tools/current-satellites/README.md / the satellites in service over 60°E–180°E (compiled 2026-12-15) "
-            "with the transponders to lock a receiver or finder on, instead of the window's 50 rows. Positions and "
-            "transponders mostly from Debian's dtv-scan-tables, a 2019 snapshot; the source's "
-            "tools/current-satellites/README.md says how to update them");
+            "列出在轨卫星表（东经 60°–180°，核对于 2027-01-02）：名称、经度、波段、用途和锁星用的转发器（频率、极化、"
+            "符号率、本振），不是窗口的 50 行。转发器取自 Debian dtv-scan-tables 2019 年的快照，其余事实有公开网页为据；"
+            "更新办法见源码的 tools/current-satellites/README.md / the satellites in service over 60°E–180°E "
+            "(checked 2027-01-02) with the transponders to lock a receiver or finder on, instead of the window's 50 "
+            "rows. Transponders from Debian's dtv-scan-tables, a 2019 snapshot, every other fact from a public page; "
+            "the source's tools/current-satellites/README.md says how to update them");
         command_->add_flag("--json", json_,
                            "与 --current 同用：在轨卫星表写成 JSON 数组，每行带来源和编写日期 / with --current: the "
                            "table as a JSON array, each row with its sources and date")

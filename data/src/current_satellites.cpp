@@ -12,22 +12,45 @@ namespace data {
 
 namespace {
 
-using Folded = std::vector<char32_t>;
+using Folded = std::u32string;
 
 // Users write "ChinaSat 10", "chinasat-10" and "CHINASAT10" for one satellite, and an
 // input method may leave a full-width blank.
 bool isIgnored(char32_t c) { return c == U' ' || c == U'-' || c == U'_' || c == 0x3000; }
 
-Folded fold(std::string_view text)
+// 〇 to 九 as 0 to 9; -1 for any other character.
+int chineseDigit(char32_t c)
 {
-    Folded folded;
-    for (const char32_t c : text::codePoints(text)) {
-        if (isIgnored(c))
-            continue;
-        folded.push_back(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
-    }
-    return folded;
+    static constexpr std::u32string_view kDigits = U"〇一二三四五六七八九";
+    if (c == U'零')
+        return 0;
+    if (c == U'两')
+        return 2;
+    const auto at = kDigits.find(c);
+    return at == std::u32string_view::npos ? -1 : static_cast<int>(at);
 }
+
+// A run of Chinese numerals as digits: 九 → 9, 十二 → 12, 二十六 → 26, 一一〇 → 110; the run
+// itself when it says no number (十十).
+std::u32string chineseNumber(const std::u32string& run)
+{
+    const auto ten = run.find(U'十');
+    std::u32string digits;
+    if (ten == std::u32string::npos) {
+        for (const char32_t c : run)
+            digits += static_cast<char32_t>(U'0' + chineseDigit(c));
+        return digits;
+    }
+    const std::u32string tens = run.substr(0, ten), units = run.substr(ten + 1);
+    if (tens.size() > 1 || units.size() > 1 || units.find(U'十') != std::u32string::npos)
+        return run;
+    const int value = (tens.empty() ? 1 : chineseDigit(tens[0])) * 10 + (units.empty() ? 0 : chineseDigit(units[0]));
+    for (const char c : std::to_string(value))
+        digits += static_cast<char32_t>(c);
+    return digits;
+}
+
+Folded fold(std::string_view text) { return foldSatelliteName(text); }
 
 std::string_view windowName(std::string_view row) { return row.substr(0, row.find(' ')); }
 
@@ -68,7 +91,27 @@ void forEachName(const CurrentSatellite& row, Visit visit)
         visit(name);
 }
 
-// The three satellites with a name nearest the text, by edits of characters.
+// The letters before a name's first digit, 中星 of 中星10号, chinasat of ChinaSat 10: the
+// operator's word when it has two or more.
+Folded operatorWord(const Folded& name)
+{
+    const auto digit = std::find_if(name.begin(), name.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    Folded word(name.begin(), digit);
+    return word.size() >= 2 && digit != name.end() ? word : Folded();
+}
+
+// A name worth offering for the typed text: the same first two characters, or its
+// operator word somewhere in the text.
+bool alike(const Folded& typed, const Folded& name)
+{
+    if (typed.size() >= 2 && name.size() >= 2 && typed.compare(0, 2, name, 0, 2) == 0)
+        return true;
+    const Folded word = operatorWord(name);
+    return !word.empty() && typed.find(word) != Folded::npos;
+}
+
+// The three satellites with a name nearest the text, by edits of characters, among those
+// with a name alike it.
 std::vector<std::string> closestNames(const Folded& typed)
 {
     struct Scored {
@@ -77,13 +120,20 @@ std::vector<std::string> closestNames(const Folded& typed)
         std::string text;
     };
     std::vector<Scored> scored;
+    constexpr std::size_t kUnlike = std::numeric_limits<std::size_t>::max();
     for (const CurrentSatellite& row : currentSatellites()) {
-        std::size_t best = std::numeric_limits<std::size_t>::max();
-        forEachName(row, [&](std::string_view name) { best = std::min(best, editDistance(typed, fold(name))); });
-        scored.push_back({best, scored.size(), shown(row)});
+        std::size_t best = kUnlike;
+        forEachName(row, [&](std::string_view name) {
+            const Folded folded = fold(name);
+            if (alike(typed, folded))
+                best = std::min(best, editDistance(typed, folded));
+        });
+        if (best != kUnlike)
+            scored.push_back({best, scored.size(), shown(row)});
     }
     for (const std::string_view row : kSatelliteCatalogue)
-        scored.push_back({editDistance(typed, fold(windowName(row))), scored.size(), std::string(row)});
+        if (const Folded folded = fold(windowName(row)); alike(typed, folded))
+            scored.push_back({editDistance(typed, folded), scored.size(), std::string(row)});
     const auto count = std::min<std::size_t>(3, scored.size());
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(count), scored.end(),
                       [](const Scored& a, const Scored& b) {
@@ -96,6 +146,30 @@ std::vector<std::string> closestNames(const Folded& typed)
 }
 
 }  // namespace
+
+std::u32string foldSatelliteName(std::string_view name)
+{
+    Folded folded;
+    std::u32string run;
+    const auto endRun = [&] {
+        if (!run.empty())
+            folded += chineseNumber(run);
+        run.clear();
+    };
+    for (char32_t c : text::codePoints(name)) {
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFEE0;
+        if (chineseDigit(c) >= 0 || c == U'十') {
+            run += c;
+            continue;
+        }
+        endRun();
+        if (!isIgnored(c))
+            folded += c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
+    }
+    endRun();
+    return folded;
+}
 
 std::vector<const CurrentSatellite*> currentSatellitesAt(double longitude)
 {

@@ -88,7 +88,7 @@ std::vector<std::u32string> windowRowNameKeys(std::string_view rowText)
 bool matchesText(const CurrentSatellite& satellite, const std::u32string& wanted, bool starting)
 {
     auto fits = [&](std::string_view name) {
-        const std::u32string text = folded(name);
+        const std::u32string text = foldSatelliteName(name);
         return starting ? text.starts_with(wanted) : text.find(wanted) != std::u32string::npos;
     };
     return fits(satellite.name) || std::any_of(satellite.names.begin(), satellite.names.end(), fits);
@@ -127,10 +127,13 @@ bool windowRowRetired(std::size_t row)
 std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed)
 {
     std::vector<SatelliteCandidate> candidates;
-    const std::u32string wanted = folded(trimBlanks(typed));
-    if (wanted.empty())
+    if (trimBlanks(typed).empty())
         return candidates;
+    // Names as users type them (中星九号, ChinaSat 9): the current table's folding.
+    const std::u32string wanted = foldSatelliteName(typed);
     for (const bool starting : {true, false}) {
+        if (wanted.empty())
+            break;
         for (const CurrentSatellite& satellite : currentSatellites())
             if (matchesText(satellite, wanted, starting))
                 candidates.push_back({&satellite, 0, false});

@@ -751,12 +751,14 @@ class PageTest(unittest.TestCase):
         listbox = self.browser.element(combo.get_attribute("aria-controls"))
         self.assertEqual(listbox.get_attribute("role"), "listbox")
         options = self.browser.options("ComboBox1")
-        # Neither is carried by a satellite in service today.
-        self.assertEqual(options, ["鑫诺3号 125.0° 已退役", "鑫诺1号 110.5° 已退役"])
-        # The keyboard: down, down, Enter takes the second.
+        # 鑫诺6号 is 中星6A's old name, now carried by 中星6D; neither window row is carried by a
+        # satellite in service today.
+        self.assertEqual(options, ["中星6D 125.0° 传输", "鑫诺3号 125.0° 已退役", "鑫诺1号 110.5° 已退役"])
+        # The keyboard: down three times, Enter takes the third.
         combo.send_keys("\ue015")
         active = combo.get_attribute("aria-activedescendant")
         self.assertEqual(self.browser.element(active).get_attribute("aria-selected"), "true")
+        combo.send_keys("\ue015")
         combo.send_keys("\ue015")
         self.browser.keys("ComboBox1", "\ue007")
         self.assertEqual(self.browser.value("ComboBox1"), "鑫诺1号 110.5°")
@@ -776,9 +778,9 @@ class PageTest(unittest.TestCase):
         # Current satellites first (name, longitude, use), then the window's rows.
         self.browser.type("ComboBox1", "中星6")
         options = self.browser.options("ComboBox1")
-        self.assertEqual(options[:5], ["中星6B 115.5° 传输", "中星6E 115.5° 传输", "中星6A 125.0° 传输",
-                                       "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
-        self.assertEqual(options[5:], ["中星6B号 115.5°"])  # carried on by 中星6B: not retired
+        # A successor is one row named for the satellite in service (中星6E for 中星6B, 中星6D for 中星6A).
+        self.assertEqual(options[:3], ["中星6E 115.5° 传输", "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
+        self.assertEqual(options[3:], ["中星6B号 115.5°"])  # 中星6E carries 中星6B's names: not retired
         # Taking a current satellite is typing its longitude: the same answers.
         case = WORKED_CASES[0]
         typed = dict(case["typed"], ComboBox1="105.5")

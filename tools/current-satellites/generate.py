@@ -2,9 +2,10 @@
 """Writes data/current_satellites.json and data/src/current_satellites_rows.cpp.
 
 Input: notes.json beside this file (the hand-checked list: names, bands, use, which scan
-file each row takes and which of its transponders) and Debian's dtv-scan-tables DVB-S
-files (/usr/share/dvb/dvb-s, or the folder given with --scan-dir). Output depends only on
-those two: no clock, no directory order. Run from anywhere:
+file each row takes and which of its transponders, the pages read for every other fact)
+and Debian's dtv-scan-tables DVB-S files (/usr/share/dvb/dvb-s, or the folder given with
+--scan-dir), with the package's version as dpkg reports it. Output depends only on those:
+no clock, no directory order. Run from anywhere:
 
     /usr/bin/python3 tools/current-satellites/generate.py [--scan-dir DIR] [--check]
 
@@ -14,6 +15,7 @@ those two: no clock, no directory order. Run from anywhere:
 import argparse
 import json
 import re
+import subprocess
 import sys
 from pathlib import Path
 
@@ -24,6 +26,12 @@ CPP_OUT = ROOT / "data" / "src" / "current_satellites_rows.cpp"
 WINDOW_LIST = ROOT / "data" / "include" / "data" / "satellite_catalogue.h"
 
 BANDS = {"C": (3400, 4200), "Ku": (10700, 12750), "Ka": (17700, 21200)}
+DEFAULT_SCAN_DIR = Path("/usr/share/dvb/dvb-s")
+# China's 5G takes 3400–3600 MHz of the C band: narrow-band LNBs and filters against it pass 3.7–4.2 GHz.
+C_BAND_CLEAR_OF_5G_MHZ = 3700
+# A receiver tunes 950–2150 MHz; some stop at 2050.
+RECEIVER_IF_MHZ = (950, 2150)
+NARROW_RECEIVER_TOP_MHZ = 2050
 POLARISATIONS = {"HORIZONTAL": "H", "VERTICAL": "V", "LEFT": "L", "RIGHT": "R"}
 
 
@@ -49,6 +57,41 @@ def lnb_lo(band, mhz, polarisation):
             return 10750
         return 9750 if mhz < 11700 else 10600
     raise DataError(f"no local oscillator rule for {band} {mhz}")
+
+
+def intermediate_mhz(transponder):
+    return abs(transponder["frequency_mhz"] - transponder["lnb_lo_mhz"])
+
+
+def lock_order(transponder):
+    """Each band's lock carrier first: C at or above 3700 MHz, then an IF below 2050 MHz,
+    then the order notes.json picks them in (long-running national carriers first)."""
+    return (list(BANDS).index(transponder["band"]),
+            transponder["band"] == "C" and transponder["frequency_mhz"] < C_BAND_CLEAR_OF_5G_MHZ,
+            intermediate_mhz(transponder) >= NARROW_RECEIVER_TOP_MHZ)
+
+
+def package_version(scan_dir):
+    """dtv-scan-tables' version as dpkg has it installed; None for another folder."""
+    if scan_dir.resolve() != DEFAULT_SCAN_DIR:
+        return None
+    try:
+        result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "dtv-scan-tables"],
+                                capture_output=True, text=True, check=True)
+    except (OSError, subprocess.CalledProcessError) as error:
+        raise DataError(f"dtv-scan-tables is not installed (dpkg-query: {error})")
+    return result.stdout.strip()
+
+
+def page_source(source):
+    for key in ("title", "url", "read"):
+        if not source.get(key):
+            raise DataError(f"a page source without its {key}: {source}")
+    if "，" in source["title"] + source["url"]:
+        raise DataError(f"{source['title']}: a full-width comma separates title, address and date")
+    if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", source["read"]):
+        raise DataError(f"{source['title']}: read on {source['read']}, not YYYY-MM-DD")
+    return f"{source['title']}，{source['url']}，{source['read']} 读"
 
 
 def number(value):
@@ -106,9 +149,36 @@ def longitude_of_file(name):
     return float(match.group(1))
 
 
+CHINESE_DIGITS = {"〇": 0, "零": 0, "一": 1, "二": 2, "两": 2, "三": 3, "四": 4, "五": 5, "六": 6,
+                  "七": 7, "八": 8, "九": 9}
+
+
+def chinese_number(run):
+    """一 → 1, 十二 → 12, 二十六 → 26, 一一〇 → 110; None for a run that says no number."""
+    if "十" not in run:
+        return "".join(str(CHINESE_DIGITS[c]) for c in run)
+    tens, _, units = run.partition("十")
+    if "十" in units or len(tens) > 1 or len(units) > 1:
+        return None
+    return str((CHINESE_DIGITS[tens] if tens else 1) * 10 + (CHINESE_DIGITS[units] if units else 0))
+
+
 def fold(name):
-    """As data::foldSatelliteName: ASCII case folded, blanks, hyphens and underscores dropped."""
-    return "".join(c.lower() if c.isascii() else c for c in name if c not in " -_\u3000")
+    """As data::foldSatelliteName: full-width forms as ASCII, Chinese numerals as digits,
+    ASCII case folded, blanks, hyphens and underscores dropped."""
+    text = "".join(chr(ord(c) - 0xFEE0) if 0xFF01 <= ord(c) <= 0xFF5E else c for c in name)
+    out, run = [], ""
+    for c in text + "\0":
+        if c in CHINESE_DIGITS or c == "十":
+            run += c
+            continue
+        if run:
+            digits = chinese_number(run)
+            out.append(digits if digits is not None else run)
+            run = ""
+        if c != "\0" and c not in " -_\u3000":
+            out.append(c.lower() if c.isascii() else c)
+    return "".join(out)
 
 
 def window_names():
@@ -120,7 +190,8 @@ def window_names():
 
 
 def build(notes, scan_dir):
-    package = notes["package"]
+    version = package_version(scan_dir)
+    package = f"dtv-scan-tables {version}" if version else f"dtv-scan-tables (--scan-dir {scan_dir})"
     rows = []
     for entry in notes["satellites"]:
         name = entry["name"]
@@ -138,20 +209,27 @@ def build(notes, scan_dir):
                 if available[key]["band"] is None:
                     raise DataError(f"{name}: {key} lies outside the C, Ku and Ka bands")
                 transponders.append(available[key])
-            sources.append(f"{package}: /usr/share/dvb/dvb-s/{scan_file}")
+            sources.append(f"{package}: {scan_dir / scan_file}")
         else:
             if "pick" in entry:
                 raise DataError(f"{name}: picks without a scan file")
             longitude = float(entry["longitude"])
             transponders = entry.get("transponders", [])
-        if "note" in entry:
-            sources.append(f"{notes['knowledge_note']}：{entry['note']}")
+        sources += [page_source(source) for source in entry.get("sources", [])]
         if not sources:
             raise DataError(f"{name}: no source")
+        if "note" in entry:
+            sources.append(f"注：{entry['note']}")
+        if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", entry.get("checked", "")):
+            raise DataError(f"{name}: no checked date")
         for transponder in transponders:
             if transponder["band"] not in entry["bands"]:
                 raise DataError(f"{name}: a {transponder['band']} transponder but bands {entry['bands']}")
-        transponders.sort(key=lambda t: (list(BANDS).index(t["band"]), t["frequency_mhz"], t["polarisation"]))
+        for transponder in transponders:
+            low, high = RECEIVER_IF_MHZ
+            if not low <= intermediate_mhz(transponder) <= high:
+                raise DataError(f"{name}: {transponder['frequency_mhz']} gives an IF outside {low}–{high} MHz")
+        transponders.sort(key=lock_order)
         rows.append({
             "name": name,
             "names": entry["names"],
@@ -160,7 +238,8 @@ def build(notes, scan_dir):
             "use": entry["use"],
             "transponders": transponders,
             "sources": sources,
-            "checked": notes["checked"],
+            "checked": entry["checked"],
+            "notice": entry.get("notice"),
             "_co_located": bool(entry.get("co_located")),
         })
     rows.sort(key=lambda row: (row["longitude"], row["_co_located"], row["name"]))
@@ -230,7 +309,8 @@ def write_cpp(rows):
     out.append(f"constexpr std::array<CurrentSatellite, {len(rows)}> kRows = {{{{")
     for index, row in enumerate(rows):
         out.append(f"    {{{cpp_string(row['name'])}, kNames{index}, {cpp_number(row['longitude'])}, kBands{index}, "
-                   f"{cpp_string(row['use'])}, kTransponders{index}, kSources{index}, {cpp_string(row['checked'])}}},")
+                   f"{cpp_string(row['use'])}, kTransponders{index}, kSources{index}, {cpp_string(row['checked'])}, "
+                   f"{cpp_string(row['notice'] or '')}}},")
     out += [
         "}};",
         "",
@@ -246,7 +326,7 @@ def write_cpp(rows):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--scan-dir", default="/usr/share/dvb/dvb-s", type=Path)
+    parser.add_argument("--scan-dir", default=DEFAULT_SCAN_DIR, type=Path)
     parser.add_argument("--check", action="store_true")
     arguments = parser.parse_args()
     notes = json.loads((HERE / "notes.json").read_text(encoding="utf-8"))
@@ -267,8 +347,8 @@ def main():
         return 1 if stale else 0
     for path, text in outputs.items():
         path.write_text(text, encoding="utf-8")
-    from_package = sum(1 for row in rows if any(s.startswith(notes["package"]) for s in row["sources"]))
-    print(f"{len(rows)} rows, {from_package} from {notes['package']}, {len(rows) - from_package} from notes alone")
+    from_package = sum(1 for row in rows if any(s.startswith("dtv-scan-tables") for s in row["sources"]))
+    print(f"{len(rows)} rows, {from_package} with a dtv-scan-tables file, {len(rows) - from_package} from pages alone")
     return 0
 
 

@@ -61,11 +61,17 @@ export interface CurrentSatelliteRow {
   longitude: number;
   bands: ('C' | 'Ku' | 'Ka')[];
   use: string;
-  /** "2026-12-15", the day the row was compiled. */
+  /** "2027-01-02", the day the row's sources were read. */
   checked: string;
+  /** What a user must know first (户户通's licensed box, a satellite replaced or retired); null: nothing. */
+  notice: string | null;
   transponders: LockTransponder[];
-  /** "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750", or "暂无锁星参考" (calculator::lockLine). */
+  /** "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750", the other band's labelled
+   *  ("Ku 波段暂无锁星参考；C 波段锁星参考：…"), or "暂无锁星参考" (calculator::lockLine). */
   lock_lines: { ku: string; c: string };
+  /** For a band the row is circular in, "圆极化：高频头不用转（本振 10750 的圆极化高频头）",
+   *  shown instead of the LNB's turn; null otherwise (calculator::circularLnbLine). */
+  circular_lnb: { ku: string | null; c: string | null };
 }
 
 /** The second feed's place across the beam, seen from behind the dish, by the optics model. */

@@ -443,10 +443,11 @@ function chosenBand() {
   return $('sun-c').checked ? 'c' : 'ku';
 }
 
-// The lock line of the slot's first current row for the chosen band, with the row's date.
+// The lock line of the slot's first current row for the chosen band, with the row's date
+// and its notice (户户通's licensed box, a satellite replaced).
 function lockWords(block) {
   const row = block.current?.[0];
-  return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）` : '';
+  return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）${row.notice ? `；${row.notice}` : ''}` : '';
 }
 
 // The LNB's turn as the installer makes it, standing behind the dish.
@@ -460,7 +461,8 @@ function showAim(role, block, label) {
   $(`installer-${role}-name`).textContent = satelliteName(block, label);
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
   $(`card-elevation-${role}`).value = block.elevation.text;
-  $(`card-turn-${role}`).value = block.skew_from_behind ? turnWords(block.skew_from_behind) : '';
+  const circular = block.current?.[0]?.circular_lnb[chosenBand()];
+  $(`card-turn-${role}`).value = circular ?? (block.skew_from_behind ? turnWords(block.skew_from_behind) : '');
   const lock = lockWords(block);
   $(`card-lock-${role}`).value = lock;
   $(`card-lock-${role}`).parentElement.hidden = !lock;

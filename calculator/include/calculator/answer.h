@@ -72,8 +72,9 @@ struct CurrentSatelliteRow {
     double longitude = 0;
     std::vector<std::string> bands;
     std::string use;
-    std::string checked;  // YYYY-MM-DD, the day the row was compiled
+    std::string checked;  // YYYY-MM-DD, the day the row's sources were read
     std::vector<LockTransponder> transponders;  // empty: no source worth trusting
+    std::string notice;   // what a user must know first (户户通, a retirement); empty: none
 };
 
 struct SatelliteAnswer {
@@ -99,9 +100,18 @@ struct SatelliteAnswer {
 };
 
 // The lock line for a band ("Ku" or "C", any case) from a current row's first
-// transponder in it: "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750", or "暂无锁星参考"
-// when the row has none in that band. Every host words it through here.
+// transponder in it (the table puts each band's lock carrier first):
+// "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750". A row with none in the band but
+// some in the other of C and Ku gives that one, labelled by band:
+// "Ku 波段暂无锁星参考；C 波段锁星参考：3.84 GHz 水平 符码率 27500 本振 5150"; a row with
+// neither "暂无锁星参考". Every host words it through here.
 std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator = ".");
+
+// A row is circular in a band when it lists transponders there and every one is 'L' or
+// 'R'. Its LNB is a circular one, which is not turned for the polarisation:
+// "圆极化：高频头不用转（本振 10750 的圆极化高频头）" with the band's local oscillator; empty
+// for a band the row is not circular in. Hosts show it instead of the LNB's turn.
+std::string circularLnbLine(const CurrentSatelliteRow& row, std::string_view band);
 
 // The second feed's place across the beam seen from behind, as the optics model puts it
 // for the answer's dish (optics::feedPlace, with the guide's true bearings and

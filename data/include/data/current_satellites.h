@@ -5,9 +5,11 @@
 //
 // Rows come from data/current_satellites.json, made by tools/current-satellites/generate.py
 // from Debian's dtv-scan-tables DVB-S files (a 2019 snapshot) and a hand-checked notes
-// file for what that package lacks; tools/current-satellites/README.md says how to update
-// them. Sorted by longitude; satellites sharing a slot (a replacement beside the one it
-// replaces, a Ka satellite beside a C/Ku one) are separate rows at the same longitude.
+// file citing the public pages read for everything else; tools/current-satellites/README.md
+// says how to update them. Sorted by longitude; satellites sharing a slot (a Ka satellite
+// beside a C/Ku one) are separate rows at the same longitude; a replacement is one row
+// named for the satellite in service, the one it replaced an alias. Each band's first
+// transponder is its lock carrier (C at or above 3700 MHz, clear of 5G, first).
 
 #include <cstddef>
 #include <span>
@@ -33,7 +35,8 @@ struct CurrentSatellite {
     std::string_view use;                      // 直播, 传输, 通信 ...
     std::span<const CurrentTransponder> transponders;  // empty: no source worth trusting
     std::span<const std::string_view> sources;
-    std::string_view checked;                  // YYYY-MM-DD, the day the row was compiled
+    std::string_view checked;                  // YYYY-MM-DD, the day the row's sources were read
+    std::string_view notice;                   // what a user must know (a retirement, 户户通); empty: none
 };
 
 std::span<const CurrentSatellite> currentSatellites();
@@ -44,15 +47,21 @@ inline constexpr double kSlotToleranceDegrees = 0.05;
 // Every row within kSlotToleranceDegrees of the longitude (degrees east), in table order.
 std::vector<const CurrentSatellite*> currentSatellitesAt(double longitude);
 
-// The row whose name or one of whose names equals the text, with ASCII case, blanks,
-// hyphens and underscores ignored ("chinasat10" finds 中星10号); nullptr when none.
+// A satellite's name as users type it, compared: full-width letters and digits as ASCII
+// (中星６Ａ), Chinese numerals as digits (中星九号 is 中星9号, 中星六B is 中星6B, 中星十二号
+// is 中星12号), ASCII case folded, blanks (also U+3000), hyphens and underscores dropped.
+std::u32string foldSatelliteName(std::string_view name);
+
+// The row whose name or one of whose names folds to the same text ("chinasat10" finds
+// 中星10R, which carries 中星10号's names); nullptr when none.
 const CurrentSatellite* findCurrentSatellite(std::string_view name);
 
 // What a typed satellite name means, tried in this order: an exact name or alias of
 // the current table, an exact name of the window's list (the part before the blank),
 // the window's own prefix rule (completeSatellite: "亚太6" is 亚太6号), a prefix of the
 // names of exactly one current row. Several current rows sharing the prefix make it
-// ambiguous; anything else is unknown.
+// ambiguous; anything else is unknown, offered the closest names among those sharing
+// its first two characters or its operator word (中星, 亚太, 亚洲, 韩星 …): 天链 gets none.
 struct SatelliteNameMatch {
     enum class Kind { current, windowRow, ambiguous, unknown };
     Kind kind = Kind::unknown;

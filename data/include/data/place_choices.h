@@ -45,7 +45,8 @@ inline constexpr double kRetiredSearchDegrees = 0.5;
 bool windowRowRetired(std::size_t row);
 
 // The satellite selector's choices, current satellites first: the current rows whose
-// name or an alias starts with the text (when none does, holds it), in table order,
+// name or an alias starts with the text (when none does, holds it), both folded by
+// foldSatelliteName (中星九号 finds 中星9号), in table order,
 // then the window rows satelliteChoices gives, each marked retired or not.
 struct SatelliteCandidate {
     const CurrentSatellite* current = nullptr;  // a current row, or
