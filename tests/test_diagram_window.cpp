@@ -965,6 +965,22 @@ void DiagramWindowTest::lockLinesFollowBandChoice()
     QCOMPARE(shownLines(1), expected(*answer.offset, "C"));
     // The main window is left alone.
     QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
+
+    // 亚洲5号 and 亚洲7号 list carriers in both bands: the choice changes what is shown.
+    shown.form.setText(Field::ComboBox1, "100.5");
+    shown.form.setText(Field::ComboBox2, "105.5");
+    shown.clickLower();
+    const calculator::Answer& asia = shown.form.actions().lastAnswer();
+    QVERIFY(asia.offset && !asia.main.current.empty() && !asia.offset->current.empty());
+    QVERIFY2(labels[0]->text().startsWith(QStringLiteral("锁星参考：3.84 GHz 水平 符码率 29720 本振 5150")),
+             qPrintable(labels[0]->text()));
+    QCOMPARE(shownLines(0), expected(asia.main, "C"));
+    QCOMPARE(shownLines(1), expected(*asia.offset, "C"));
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("sunBandKu")), Qt::LeftButton);
+    QCOMPARE(shownLines(0), expected(asia.main, "Ku"));
+    QCOMPARE(shownLines(1), expected(*asia.offset, "Ku"));
+    QVERIFY(shownLines(0) != expected(asia.main, "C"));
+    QVERIFY(shownLines(1) != expected(*asia.offset, "C"));
 }
 
 void DiagramWindowTest::sunSectionNamesAssumedDiameter_data()
