@@ -106,7 +106,7 @@ Check arrayOf(Check check)
 
 const std::set<std::string> kWarningCodes{"main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees",
                                           "feeds_too_close",    "beyond_rim",           "offset_gain_loss",
-                                          "date_outside_validity"};
+                                          "date_outside_validity", "dish_past_limits", "offset_unreceivable"};
 std::set<std::string> fieldNames()
 {
     std::set<std::string> names;

@@ -294,8 +294,9 @@ void AnswerTest::warningCodes_data()
                                             << QStringList{"offset_below_horizon"};
     QTest::newRow("feeds too close") << QStringList{"110.5", "111.5"} + beijing + QStringList{"150", "15"} << 6.0
                                      << "2026-07-02" << QStringList{} << QStringList{"feeds_too_close"};
+    // f/D 1.5, the longest a real dish has.
     QTest::newRow("shallow dish, wide feeds: beyond the rim")
-        << QStringList{"110.5", "125"} + beijing + QStringList{"60", "2"} << 40.0 << "2026-07-02" << QStringList{}
+        << QStringList{"110.5", "128"} + beijing + QStringList{"60", "2.5"} << 40.0 << "2026-07-02" << QStringList{}
         << QStringList{"vertical_sign_disagrees", "feeds_too_close", "beyond_rim"};
 }
 

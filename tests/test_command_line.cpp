@@ -745,8 +745,53 @@ void CommandLineTest::feedPlaceAndCautions_data()
         << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign};
     QTest::newRow("any frequency")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--ghz",
+                       "18"} + beijing
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("18.6", "18")};
+    // 23.0 dB lost at 20 GHz: no place to give, one sentence for the place and the loss.
+    const QString unreceivable = "这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。";
+    QTest::newRow("more than 20 dB lost")
+        << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--ghz",
                        "20"} + beijing
-        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("23.0", "20")};
+        << "." << "" << QStringList{} << QStringList{unreceivable};
+    // Sizes no real dish has: the sentence names the option, in place of the model's lines.
+    const QString noDish = "，才像一面真实的锅；不算第二馈源的位置和增益。";
+    const QString noOffsetDish = "，才像一面真实的锅；不算第二馈源的位置、锅面仰角和增益。";
+    QTest::newRow("prime 150 x 150: f/D 0.06")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--diameter", "150", "--depth", "150"} + beijing
+        << "." << ""
+        << QStringList{"深度 (--depth) 须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5）" + noDish}
+        << QStringList{};
+    QTest::newRow("prime 60 x 2: f/D 1.88")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--diameter", "60", "--depth", "2"} + beijing
+        << "." << ""
+        << QStringList{"深度 (--depth) 须在 2.5cm 至 18.75cm 之间（焦距与口径之比 f/D 0.2 至 1.5）" + noDish}
+        << QStringList{};
+    QTest::newRow("prime focal length 2000")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--focal", "2000"} + beijing << "." << ""
+        << QStringList{"焦距 (--focal) 须大于 0.5cm、小于 2000cm" + noDish} << QStringList{};
+    QTest::newRow("offset 999999 deep")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--dish", "offset", "--width", "60", "--height",
+                       "66.2", "--depth", "999999"} + beijing
+        << "." << "" << QStringList{"偏馈天线的深度 (--depth) 须大于 0.5cm、小于 2000cm" + noOffsetDish}
+        << QStringList{};
+    QTest::newRow("offset 1 deep: parent f/D 2.0")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--dish", "offset", "--width", "40", "--height",
+                       "45", "--depth", "1"} + beijing
+        << "."
+        << "" << QStringList{"偏馈天线的深度 (--depth) 须在 1.48cm 至 7.41cm 之间（母抛物面焦距与宽之比 0.3 至 1.5）"
+                             + noOffsetDish}
+        << QStringList{};
+    QTest::newRow("offset r0 1e-300")
+        << QStringList{"point", "--main", "110.5", "--offset", "115.5", "--dish", "offset", "--width", "60",
+                       "--offset-angle", "25", "--focus-to-centre", "1e-300"} + beijing
+        << "." << "" << QStringList{"焦点到锅心的距离 (--focus-to-centre) 须大于 0.5cm、小于 2000cm" + noOffsetDish}
+        << QStringList{};
+    QTest::newRow("offset f 100 on a 60 wide: parent f/D 1.67, one satellite")
+        << QStringList{"point", "--main", "110.5", "--dish", "offset", "--width", "60", "--offset-angle", "25",
+                       "--focal", "100"} + beijing
+        << "." << ""
+        << QStringList{"母抛物面焦距 (--focal) 须在 18cm 至 90cm 之间（母抛物面焦距与宽之比 0.3 至 1.5）" + noOffsetDish}
+        << QStringList{};
     // f 45 alone: f/D 0.4 assumed. The window's 双焦距离 says 4.50cm; the model 5.40.
     QTest::newRow("feeds 5.40cm apart, 6cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--focal", "45"} + beijing << "."
@@ -804,6 +849,11 @@ void CommandLineTest::feedPlaceAndCautions()
         return lines;
     };
     QCOMPARE(cautionLines(paragraphs[0]), mainWarnings);
+    // A dish past a real dish's sizes: no dish line, no face's tilt.
+    if (!mainWarnings.isEmpty() && mainWarnings.first().contains("才像一面真实的锅")) {
+        QVERIFY(!blocks(text.out)[0].contains("天线"));
+        QVERIFY(!blocks(text.out)[0].contains("锅面仰角"));
+    }
     if (pair) {
         QCOMPARE(cautionLines(paragraphs[1]), offsetWarnings);
         QCOMPARE(blocks(text.out)[1].value("锅面上第二馈源"), feedPlace);
@@ -999,7 +1049,9 @@ void CommandLineTest::tableJsonCarriesWarnings()
         // 172E stands below 喀什's horizon, above 北京's.
         const bool kashgar = row.toObject().value("station").toObject().value("place").toString() == "喀什";
         QCOMPARE(!warnings.isEmpty() && warnings.first().toString().startsWith("偏星：卫星在地平线以下，收不到"), kashgar);
-        QCOMPARE(offset.value("feed_place").isNull(), kashgar);
+        // From 北京 the feed for 172E, 55° off the beam, would lose far more than 20 dB.
+        QCOMPARE(!warnings.isEmpty() && warnings.last().toString().startsWith("这面锅收不到偏星"), !kashgar);
+        QVERIFY(offset.value("feed_place").isNull());
         QVERIFY(row.toObject().value("main").toObject().value("warnings").isArray());
     }
 }

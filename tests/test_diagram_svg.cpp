@@ -8,7 +8,9 @@
 #include <QRectF>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -565,6 +567,8 @@ private slots:
     void offsetDishFromBehind();
     void offsetDishSideViewAlone_data();
     void offsetDishSideViewAlone();
+    void sizesNoDishHas_data();
+    void sizesNoDishHas();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -1217,6 +1221,61 @@ void DiagramSvgTest::offsetDishSideViewAlone()
         QVERIFY(origin.y() >= 0 && origin.y() + phoneSide.height <= parsed.height * parsed.viewBoxWidth / parsed.width + 1e-6);
         faults = labelFaults(alone);
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QStringLiteral(": ") + faults.join(QLatin1Char(';'))));
+    }
+}
+
+void DiagramSvgTest::sizesNoDishHas_data()
+{
+    QTest::addColumn<bool>("offsetDish");
+    QTest::addColumn<double>("size");
+    for (const bool offset : {false, true})
+        for (const auto& [name, size] : {std::pair{"1e-300", 1e-300}, {"1e300", 1e300},
+                                         {"inf", std::numeric_limits<double>::infinity()},
+                                         {"nan", std::numeric_limits<double>::quiet_NaN()}})
+            QTest::addRow("%s, %s", offset ? "offset dish" : "prime focus", name) << offset << size;
+}
+
+// The optics model keeps such sizes away from the picture (Dish::pastLimit); should any
+// reach it, the writer leaves out what it cannot place rather than write the number.
+void DiagramSvgTest::sizesNoDishHas()
+{
+    QFETCH(bool, offsetDish);
+    QFETCH(double, size);
+    Case c = kFirstWorkedCase;
+    if (offsetDish)
+        c.offsetRim = QStringLiteral("60;66.2;4.97");
+    std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    calculator::Answer answer = calculated->content;
+    QVERIFY(answer.dish && answer.feed && answer.feed->place && answer.guide && answer.guide->feed);
+    answer.dish->width = answer.dish->height = answer.dish->focalLength = answer.dish->focusToCentre = size;
+    answer.feed->place->right = answer.feed->place->up = size;
+    answer.guide->feed->right = answer.guide->feed->up = size;
+    answer.guide->feed->diameter = size;
+    const diagram::Layout layout = diagram::layout(answer);
+    QVERIFY(layout.dish);
+    for (const std::string& svg : {diagram::svg(layout), diagram::panelSvg(layout, diagram::Panel::dish)}) {
+        const Parsed parsed = parse(svg);
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+        QXmlStreamReader xml(QByteArray::fromStdString(svg));
+        const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?"));
+        int numbers = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+                const QString value = attribute.value().toString();
+                QVERIFY2(!value.contains(QStringLiteral("nan"), Qt::CaseInsensitive)
+                             && !value.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
+                         qPrintable(attribute.name().toString() + "=" + value));
+                for (const QRegularExpressionMatch& match : number.globalMatch(value)) {
+                    ++numbers;
+                    QVERIFY2(std::abs(match.captured().toDouble()) <= 1e6, qPrintable(attribute.name().toString() + "=" + value));
+                }
+            }
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY(numbers > 20);
     }
 }
 

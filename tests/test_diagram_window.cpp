@@ -273,6 +273,8 @@ private slots:
     void sunSectionNamesAssumedDiameter();
     void offsetDishChosen_data();
     void offsetDishChosen();
+    void offsetDishPastARealDish_data();
+    void offsetDishPastARealDish();
     void offsetDishFaceTiltAfterUpperCalculation();
 };
 
@@ -1174,6 +1176,65 @@ void DiagramWindowTest::offsetDishChosen()
     QCOMPARE(labelText(diagram, "dishTexts"), primeTexts);
     QVERIFY2(diagram->width() <= primeWidth, qPrintable(QStringLiteral("%1 > %2").arg(diagram->width()).arg(primeWidth)));
     QCOMPARE(windowTexts(), before);
+}
+
+void DiagramWindowTest::offsetDishPastARealDish_data()
+{
+    QTest::addColumn<int>("sizes");  // calculator::OffsetDishSizes
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("sentence");
+    const QString rest = "须大于 0.5cm、小于 2000cm，才像一面真实的锅；不算第二馈源的位置、锅面仰角和增益。";
+    const QStringList sheet = {"offsetWidth", "offsetAngle", "focusToCentre"};
+    const QStringList rim = {"offsetWidth", "offsetHeight", "offsetDepth"};
+    const int fromSheet = int(calculator::OffsetDishSizes::angleAndFocusToCentre);
+    const int fromRim = int(calculator::OffsetDishSizes::rim);
+    QTest::newRow("r0 1e-300") << fromSheet << sheet << QStringList{"60", "25", "1e-300"} << "焦点到锅心的距离" + rest;
+    QTest::newRow("r0 0.000000000000001")
+        << fromSheet << sheet << QStringList{"60", "25", "0.000000000000001"} << "焦点到锅心的距离" + rest;
+    QTest::newRow("rim depth 1e-15") << fromRim << rim << QStringList{"60", "66.2", "1e-15"} << "偏馈天线的深度" + rest;
+    QTest::newRow("width 1e-14") << fromSheet << sheet << QStringList{"1e-14", "25", "50"} << "偏馈天线的宽" + rest;
+    QTest::newRow("r0 999999") << fromSheet << sheet << QStringList{"60", "25", "999999"} << "焦点到锅心的距离" + rest;
+}
+
+// Sizes no dish has, through the form (the window died drawing them): the picture
+// without the dish's panel, the sentence under it and among the cautions, the main
+// window's texts and boxes as they were.
+void DiagramWindowTest::offsetDishPastARealDish()
+{
+    QFETCH(int, sizes);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, sentence);
+    ShownForm shown;
+    QVERIFY(shown.active);
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
+    QVERIFY(diagram != nullptr);
+    QStringList before;
+    for (const Field f : {Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi, Field::tianxianjiaoju})
+        before << qs(shown.form.text(f));
+    QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("dishOffset")), Qt::LeftButton);
+    diagram->findChild<QComboBox*>(QStringLiteral("offsetDishSizes"))->setCurrentIndex(sizes);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        typeText(diagram->findChild<QLineEdit*>(fields[i]), texts[i]);
+    QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
+
+    QCOMPARE(diagram->property("dishProblem").toString(), QString());
+    QVERIFY(!diagram->property("offsetDishDrawn").toBool());
+    QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), std::string());
+    const QString dishTexts = labelText(diagram, "dishTexts").remove(QLatin1Char('\n'));
+    QVERIFY2(dishTexts.endsWith(sentence), qPrintable(dishTexts));
+    QVERIFY(!dishTexts.contains(QStringLiteral("第二馈源向")) && !dishTexts.contains(QStringLiteral("锅面仰角 ")));
+    QVERIFY2(labelText(diagram, "cautions").contains(QStringLiteral("注意：") + sentence),
+             qPrintable(labelText(diagram, "cautions")));
+    QStringList after;
+    for (const Field f : {Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi, Field::tianxianjiaoju})
+        after << qs(shown.form.text(f));
+    QCOMPARE(after, before);
+    QCOMPARE(shown.dialogs.log, QStringList());
+    // The next lower 计算 of the main window takes the same dish and says the same.
+    shown.clickLower();
+    QVERIFY(labelText(diagram, "dishTexts").remove(QLatin1Char('\n')).endsWith(sentence));
 }
 
 void DiagramWindowTest::offsetDishFaceTiltAfterUpperCalculation()

@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "guide/installer_guide.h"
@@ -159,6 +160,8 @@ private slots:
     void focalLengthAloneAssumesTheDiameter();
     void badSizesNameTheirOption_data();
     void badSizesNameTheirOption();
+    void sizesPastARealDish_data();
+    void sizesPastARealDish();
     void gainLossAgreesWithGeometricOptics_data();
     void gainLossAgreesWithGeometricOptics();
 };
@@ -393,6 +396,76 @@ void TestDishOptics::focalLengthAloneAssumesTheDiameter()
     QVERIFY(!given.diameterAssumed);
     QCOMPARE(given.beamDeviationFactor, assumed.beamDeviationFactor);
     QCOMPARE(dishOf(optics::primeFocusFromDiameterAndDepth(150, 15)).focalLength, 93.75);
+}
+
+void TestDishOptics::sizesPastARealDish_data()
+{
+    using optics::DishQuantity;
+    QTest::addColumn<DishFactory>("make");
+    QTest::addColumn<bool>("past");  // false: a real dish
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<bool>("focalRatio");
+    using namespace optics;
+    const int depth = int(DishQuantity::depth), focal = int(DishQuantity::focalLength);
+    const int diameter = int(DishQuantity::diameter), width = int(DishQuantity::width);
+    const int height = int(DishQuantity::height), r0 = int(DishQuantity::focusToCentre);
+    const auto real = [](DishFactory make) {
+        return std::tuple{make, false, 0, 0.0, 0.0, false};
+    };
+    const auto add = [](const char* name, std::tuple<DishFactory, bool, int, double, double, bool> row) {
+        const auto& [make, past, quantity, lowest, highest, ratio] = row;
+        QTest::newRow(name) << make << past << quantity << lowest << highest << ratio;
+    };
+    add("150 x 15: f/D 0.625", real([] { return primeFocusFromDiameterAndDepth(150, 15); }));
+    // Depth from D/24 (f/D 1.5) to D/3.2 (f/D 0.2), both ends a real dish.
+    add("150 x 6.25: f/D 1.5", real([] { return primeFocusFromDiameterAndDepth(150, 6.25); }));
+    add("150 x 46.875: f/D 0.2", real([] { return primeFocusFromDiameterAndDepth(150, 46.875); }));
+    add("150 x 150", {[] { return primeFocusFromDiameterAndDepth(150, 150); }, true, depth, 6.25, 46.875, true});
+    add("150 x 6.2", {[] { return primeFocusFromDiameterAndDepth(150, 6.2); }, true, depth, 6.25, 46.875, true});
+    add("diameter 2000", {[] { return primeFocusFromDiameterAndDepth(2000, 200); }, true, diameter, 0.5, 2000, false});
+    add("diameter 1e-300", {[] { return primeFocusFromDiameterAndDepth(1e-300, 1e-300); }, true, diameter, 0.5, 2000, false});
+    add("depth 0.5", {[] { return primeFocusFromDiameterAndDepth(1, 0.5); }, true, depth, 0.5, 2000, false});
+    add("focal 45 alone", real([] { return primeFocusFromFocalLength(45, std::nullopt); }));
+    add("focal 1e300 alone", {[] { return primeFocusFromFocalLength(1e300, std::nullopt); }, true, focal, 0.5, 2000, false});
+    add("focal 0.4 alone", {[] { return primeFocusFromFocalLength(0.4, std::nullopt); }, true, focal, 0.5, 2000, false});
+    add("focal 20 on 150", {[] { return primeFocusFromFocalLength(20, 150.0); }, true, focal, 30, 225, true});
+    add("offset 60 x 66.2 x 4.97", real([] { return offsetFromRim(60, 66.2, 4.97); }));
+    // f = W³ / (16 d H) from 0.3 W to 1.5 W: d from W² / (24 H) to W² / (4.8 H).
+    add("offset 60 x 66.2 x 999999", {[] { return offsetFromRim(60, 66.2, 999999); }, true, depth, 0.5, 2000, false});
+    add("offset 60 x 72 x 12", {[] { return offsetFromRim(60, 72, 12); }, true, depth, 2.0833333333333335, 10.416666666666666, true});
+    add("offset 1e-14 wide", {[] { return offsetFromRim(1e-14, 1.1e-14, 1e-15); }, true, width, 0.5, 2000, false});
+    add("offset 2100 high", {[] { return offsetFromRim(1999, 2100, 100); }, true, height, 0.5, 2000, false});
+    add("offset r0 50", real([] { return offsetFromFocusToCentre(60, 25, 50); }));
+    add("offset r0 1e-300", {[] { return offsetFromFocusToCentre(60, 25, 1e-300); }, true, r0, 0.5, 2000, false});
+    // r0 = f / cos² 25°, f from 18 to 90.
+    add("offset r0 120", {[] { return offsetFromFocusToCentre(60, 25, 120); }, true, r0, 18 / std::pow(std::cos(25 * kDegree), 2), 90 / std::pow(std::cos(25 * kDegree), 2), true});
+    add("offset f 17.9", {[] { return offsetFromFocalLength(60, 25, 17.9); }, true, focal, 18, 90, true});
+    add("offset f 90", real([] { return offsetFromFocalLength(60, 25, 90); }));
+}
+
+// Sizes no dish on sale has still make a dish, which says which size is past what
+// limit, its numbers finite.
+void TestDishOptics::sizesPastARealDish()
+{
+    QFETCH(DishFactory, make);
+    QFETCH(bool, past);
+    QFETCH(int, quantity);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(bool, focalRatio);
+    const optics::DishOrError made = make();
+    const optics::Dish& dish = dishOf(made);
+    QCOMPARE(dish.pastLimit.has_value(), past);
+    for (const double number : {dish.width, dish.height, dish.focalLength, dish.focusToCentre, dish.beamDeviationFactor})
+        QVERIFY(std::isfinite(number));
+    if (!past)
+        return;
+    QCOMPARE(int(dish.pastLimit->quantity), quantity);
+    QCOMPARE(dish.pastLimit->lowest, lowest);
+    QCOMPARE(dish.pastLimit->highest, highest);
+    QCOMPARE(dish.pastLimit->focalRatio, focalRatio);
 }
 
 void TestDishOptics::badSizesNameTheirOption_data()

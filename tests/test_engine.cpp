@@ -62,6 +62,8 @@ private slots:
     void sunJsonDiameter_data();
     void sunJsonDiameter();
     void offsetDishAsTheCoreMakesIt();
+    void dishLengthsAsTheCommandLineTakesThem_data();
+    void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
     void dishFormProblems();
 };
@@ -497,6 +499,61 @@ void EngineTest::dishFormProblems()
     // The dish stays the window's: the same prime answer.
     QVERIFY(engine.lowerCalculate());
     QCOMPARE(parse(engine.answerJson()).toObject()["dish"].toObject()["type"].toString(), QString("prime"));
+}
+
+void EngineTest::dishLengthsAsTheCommandLineTakesThem_data()
+{
+    QTest::addColumn<QString>("field");  // tianxianjiaoju: 已知 mode
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");   // empty: answered
+    QTest::addColumn<bool>("pastLimits");   // answered with the main block's dish_past_limits
+    // fuzz_engine's finding: 焦距 1e308 gave "beam_deviation_factor": null.
+    QTest::newRow("focal 1e308") << "tianxianjiaoju" << "1e308" << "焦距须小于 1000000" << false;
+    QTest::newRow("focal 1000000") << "tianxianjiaoju" << "1000000" << "焦距须小于 1000000" << false;
+    QTest::newRow("focal 999999: no real dish") << "tianxianjiaoju" << "999999" << "" << true;
+    QTest::newRow("focal 45") << "tianxianjiaoju" << "45" << "" << false;
+    QTest::newRow("diameter 1e300") << "tianxiankoujing" << "1e300" << "口径须小于 1000000" << false;
+    QTest::newRow("depth 1e7") << "tianxianshendu" << "1e7" << "深度须小于 1000000" << false;
+    QTest::newRow("depth 1e-300: no real dish") << "tianxianshendu" << "1e-300" << "" << true;
+}
+
+// The page refuses these before the engine runs; the engine refuses them too, so that
+// its JSON keeps engine.d.ts's numbers whoever calls it.
+void EngineTest::dishLengthsAsTheCommandLineTakesThem()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(bool, pastLimits);
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    if (field == "tianxianjiaoju")
+        QVERIFY(engine.chooseFocalMode("RB_yizhi"));
+    engine.setText(field.toStdString(), text.toStdString());
+    const bool done = engine.lowerCalculate();
+    const QJsonObject answer = parse(engine.answerJson()).toObject();
+    const QJsonArray messages = parse(engine.takeMessages()).toArray();
+    if (!refusal.isEmpty()) {
+        QVERIFY(!done);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].toObject()["kind"].toString(), QString("information"));
+        QCOMPARE(messages[0].toObject()["text"].toString(), refusal);
+        QCOMPARE(answer["error"].toObject()["message"].toString(), refusal);
+        QCOMPARE(answer["error"].toObject()["kind"].toString(), QString("information"));
+        QCOMPARE(qs(engine.guideJson(2026, 12, 15)), QString("null"));
+        return;
+    }
+    QVERIFY(done);
+    QVERIFY(messages.isEmpty());
+    const QJsonObject dish = answer["dish"].toObject();
+    for (const char* key : {"focal_cm", "offset_angle", "focus_to_centre_cm", "beam_deviation_factor"})
+        QVERIFY2(dish[key].isDouble(), key);
+    QStringList codes;
+    for (const QJsonValue code : answer["main"].toObject()["warning_codes"].toArray())
+        codes << code.toString();
+    QCOMPARE(codes.contains("dish_past_limits"), pastLimits);
+    const QJsonObject offset = answer["offsets"].toArray()[0].toObject();
+    QCOMPARE(offset["feed_place"].isNull(), pastLimits);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

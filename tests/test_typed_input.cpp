@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
@@ -166,6 +167,76 @@ private slots:
         QCOMPARE(dish->offsetAngle, want.offsetAngle);
         QCOMPARE(dish->focusToCentre, want.focusToCentre);
         QCOMPARE(dish->beamDeviationFactor, want.beamDeviationFactor);
+    }
+
+    // A dish past a real dish's sizes, named as each host names its fields: the form's
+    // and the window's names, and the command line's with its option after them.
+    void pastLimitSentence_data()
+    {
+        QTest::addColumn<int>("sizes");  // -1: the window's 口径 / 深度 (or 焦距 alone)
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("commandLine");
+        QTest::addColumn<QString>("sentence");  // empty: a real dish
+        const QString offsetRest = "，才像一面真实的锅；不算第二馈源的位置、锅面仰角和增益。";
+        const QString primeRest = "，才像一面真实的锅；不算第二馈源的位置和增益。";
+        const int rim = int(OffsetDishSizes::rim), sheet = int(OffsetDishSizes::angleAndFocusToCentre);
+        const int parent = int(OffsetDishSizes::angleAndFocalLength);
+        QTest::newRow("rim 60 x 66.2 x 4.97") << rim << QStringList{"60", "66.2", "4.97"} << false << "";
+        QTest::newRow("rim depth 1e-15") << rim << QStringList{"60", "66.2", "1e-15"} << false
+                                         << "偏馈天线的深度须大于 0.5cm、小于 2000cm" + offsetRest;
+        QTest::newRow("rim height 2000") << rim << QStringList{"1900", "2000", "100"} << false
+                                         << "偏馈天线的高须大于 0.5cm、小于 2000cm" + offsetRest;
+        QTest::newRow("rim depth 12, command line")
+            << rim << QStringList{"60", "72", "12"} << true
+            << "偏馈天线的深度 (--depth) 须在 2.08cm 至 10.42cm 之间（母抛物面焦距与宽之比 0.3 至 1.5）" + offsetRest;
+        QTest::newRow("r0 1e-300") << sheet << QStringList{"60", "25", "1e-300"} << false
+                                   << "焦点到锅心的距离须大于 0.5cm、小于 2000cm" + offsetRest;
+        QTest::newRow("width 0.5") << sheet << QStringList{"0.5", "25", "50"} << false
+                                   << "偏馈天线的宽须大于 0.5cm、小于 2000cm" + offsetRest;
+        QTest::newRow("parent f 100") << parent << QStringList{"60", "25", "100"} << false
+                                      << "母抛物面焦距须在 18cm 至 90cm 之间（母抛物面焦距与宽之比 0.3 至 1.5）" + offsetRest;
+        QTest::newRow("window 150 x 150") << -1 << QStringList{"150", "150"} << false
+                                          << "深度须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5）" + primeRest;
+        QTest::newRow("window 150 x 1, command line")
+            << -1 << QStringList{"150", "1"} << true
+            << "深度 (--depth) 须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5）" + primeRest;
+        QTest::newRow("window 0.1 x 0.01") << -1 << QStringList{"0.1", "0.01"} << false
+                                           << "口径须大于 0.5cm、小于 2000cm" + primeRest;
+        QTest::newRow("window focal 2500") << -1 << QStringList{"2500"} << false
+                                           << "焦距须大于 0.5cm、小于 2000cm" + primeRest;
+        QTest::newRow("window 150 x 15") << -1 << QStringList{"150", "15"} << false << "";
+    }
+
+    void pastLimitSentence()
+    {
+        QFETCH(int, sizes);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, commandLine);
+        QFETCH(QString, sentence);
+        std::optional<optics::Dish> dish;
+        if (sizes < 0) {
+            dish = texts.size() == 1 ? calculator::dishFromWindowFields(std::nullopt, std::nullopt, texts[0].toDouble())
+                                     : calculator::dishFromWindowFields(texts[0].toDouble(), texts[1].toDouble(),
+                                                                        std::nullopt);
+        } else {
+            calculator::OffsetDishTexts typed;
+            typed.width = texts[0].toStdString();
+            (sizes == int(OffsetDishSizes::rim) ? typed.height : typed.offsetAngle) = texts[1].toStdString();
+            (sizes == int(OffsetDishSizes::rim)                     ? typed.depth
+             : sizes == int(OffsetDishSizes::angleAndFocusToCentre) ? typed.focusToCentre
+                                                                    : typed.focalLength)
+                = texts[2].toStdString();
+            const calculator::DishOrProblem made
+                = calculator::offsetDishFromTexts(static_cast<OffsetDishSizes>(sizes), typed, ".");
+            QVERIFY(std::holds_alternative<optics::Dish>(made));
+            dish = std::get<optics::Dish>(made);
+        }
+        QVERIFY(dish);
+        QCOMPARE(dish->pastLimit.has_value(), !sentence.isEmpty());
+        if (sentence.isEmpty())
+            return;
+        const auto names = commandLine ? calculator::DishNames::commandLine : calculator::DishNames::fields;
+        QCOMPARE(QString::fromStdString(calculator::pastLimitSentence(*dish, names, ".")), sentence);
     }
 
     void placeChoices_data()

@@ -18,8 +18,9 @@ namespace {
 // The order of guide::cautionList, with the gain caution after the other feed cautions.
 constexpr std::string_view kGainLossCode = "offset_gain_loss";
 constexpr std::string_view kCautionOrder[] = {
-    "main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees", "feeds_too_close",
-    "beyond_rim",         kGainLossCode,          "date_outside_validity",
+    "main_below_horizon", "offset_below_horizon", "dish_past_limits",      "vertical_sign_disagrees",
+    "feeds_too_close",    "beyond_rim",           "offset_unreceivable",   kGainLossCode,
+    "date_outside_validity",
 };
 
 std::size_t cautionRank(const std::string& code)
@@ -102,7 +103,9 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     if (answer.offset && guide.offset)
         answer.offset->bearings = bearings(*guide.offset, separator);
     const bool offsetDish = answer.dish && answer.dish->type == optics::DishType::offset;
-    if (offsetDish)
+    // Past a real dish's sizes the model's numbers describe no dish: one sentence instead.
+    const bool modelled = answer.dish && !answer.dish->pastLimit;
+    if (offsetDish && modelled)
         answer.main.faceTilt = degreesShown(optics::faceTilt(*answer.dish, guide.main.elevation), false, separator);
 
     // The guide's cautions on the model's place: the window's vertical shift against
@@ -112,7 +115,7 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     std::optional<optics::FeedPlace> model;
     if (placed.feed) {
         placed.feed->diameter.reset();
-        if (answer.dish && guide.offset)
+        if (modelled && guide.offset)
             model = optics::feedPlace(*answer.dish, {guide.main.trueBearing, guide.main.elevation},
                                       {guide.offset->trueBearing, guide.offset->elevation});
         if (model) {
@@ -120,31 +123,40 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
             placed.feed->up = model->up;
         }
     }
+    const auto code = [](guide::CautionKind kind) { return std::string(guide::cautionCode(kind)); };
+    std::vector<Warning> warnings;
+    if (answer.dish && !modelled)
+        warnings.push_back({code(guide::CautionKind::dishPastLimits),
+                            pastLimitSentence(*answer.dish, answer.dishNames, separator)});
     if (answer.feed && placed.feed && model) {
         const guide::FeedPlaceWords words = guide::feedPlaceWords(*placed.feed, separator);
-        answer.feed->place = FeedPlace{words.across,
-                                       words.upDown,
-                                       roundedToHundredths(model->right),
-                                       roundedToHundredths(model->up),
-                                       model->distance,
-                                       model->offAxisAngle,
-                                       optics::gainLossDb(*answer.dish, *model, answer.frequencyGhz)};
+        const double loss = optics::gainLossDb(*answer.dish, *model, answer.frequencyGhz);
+        // The loss grows fast with the diameter: not told of one only assumed.
+        if (!answer.dish->diameterAssumed && !(loss <= optics::kUnreceivableLossDb)) {
+            warnings.push_back({code(guide::CautionKind::offsetUnreceivable), unreceivableSentence()});
+            model.reset();
+        } else {
+            answer.feed->place = FeedPlace{words.across,
+                                           words.upDown,
+                                           roundedToHundredths(model->right),
+                                           roundedToHundredths(model->up),
+                                           model->distance,
+                                           model->offAxisAngle,
+                                           loss};
+        }
     }
-    std::vector<Warning> warnings;
     for (guide::Caution& caution : guide::cautionList(placed, separator, 0)) {
         if (caution.kind == guide::CautionKind::verticalSignDisagrees && (offsetDish || !model))
             continue;
-        warnings.push_back({std::string(guide::cautionCode(caution.kind)), std::move(caution.sentence)});
+        warnings.push_back({code(caution.kind), std::move(caution.sentence)});
     }
     if (model) {
-        const auto code = [](guide::CautionKind kind) { return std::string(guide::cautionCode(kind)); };
         if (model->distance < answer.feedWidthCm)
             warnings.push_back({code(guide::CautionKind::feedsTooClose),
                                 feedsTooCloseSentence(model->distance, answer.feedWidthCm, separator)});
         if (const std::optional<double> reach = rimReach(*answer.dish); reach && model->distance > *reach)
             warnings.push_back({code(guide::CautionKind::beyondRim),
                                 beyondRimSentence(model->distance, *answer.dish, separator)});
-        // The loss grows fast with the diameter: not told of one only assumed.
         if (answer.feed && answer.feed->place && !answer.dish->diameterAssumed
             && answer.feed->place->gainLossDb > optics::kGainLossCautionDb)
             warnings.push_back({std::string(kGainLossCode),
@@ -155,7 +167,8 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     // The main block says what concerns the main satellite and the date; the offset
     // block the rest of its pair's.
     for (Warning& warning : warnings) {
-        const bool mainBlock = warning.code == "main_below_horizon" || warning.code == "date_outside_validity";
+        const bool mainBlock = warning.code == "main_below_horizon" || warning.code == "dish_past_limits"
+                            || warning.code == "date_outside_validity";
         SatelliteAnswer* block = mainBlock || !answer.offset ? &answer.main : &*answer.offset;
         block->warnings.push_back(std::move(warning));
     }

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "calculator/dish_input.h"
+#include "calculator/typed_input.h"
 #include "guide/number_text.h"
 
 namespace calculator {
@@ -96,6 +98,45 @@ std::string gainLossSentence(double lossDb, double frequencyGhz, std::string_vie
 {
     return "锅面对偏星聚焦不好：第二馈源处估计损失增益 " + guide::fixedText(lossDb, 1, separator) + " dB（"
         + shortText(frequencyGhz, 2, separator) + " GHz），偏星信号可能太弱；换焦距更长的锅或两颗星各用一面锅。";
+}
+
+std::string dishQuantityLabel(optics::DishQuantity quantity, optics::DishType type, DishNames names)
+{
+    using optics::DishQuantity;
+    std::string label;
+    if (type == optics::DishType::primeFocus) {
+        label = typedInputName(quantity == DishQuantity::depth         ? TypedInput::depth
+                               : quantity == DishQuantity::focalLength ? TypedInput::focalLength
+                                                                       : TypedInput::diameter);
+    } else {
+        label = dishFieldName(quantity == DishQuantity::height          ? DishField::height
+                              : quantity == DishQuantity::depth         ? DishField::depth
+                              : quantity == DishQuantity::focusToCentre ? DishField::focusToCentre
+                              : quantity == DishQuantity::focalLength   ? DishField::focalLength
+                                                                        : DishField::width);
+    }
+    if (names == DishNames::commandLine)
+        label += std::string(" (") + optics::quantityOption(quantity) + ") ";
+    return label;
+}
+
+std::string pastLimitSentence(const optics::Dish& dish, DishNames names, std::string_view separator)
+{
+    const optics::SizeLimit& limit = *dish.pastLimit;
+    const bool offset = dish.type == optics::DishType::offset;
+    std::string range = limit.focalRatio
+        ? "须在 " + cm(limit.lowest, separator) + " 至 " + cm(limit.highest, separator) + " 之间（"
+            + (offset ? "母抛物面焦距与宽之比 " + shortText(optics::kLowestOffsetFocalRatio, 2, separator)
+                      : "焦距与口径之比 f/D " + shortText(optics::kLowestPrimeFocalRatio, 2, separator))
+            + " 至 " + shortText(optics::kHighestFocalRatio, 2, separator) + "）"
+        : "须大于 " + cm(limit.lowest, separator) + "、小于 " + cm(limit.highest, separator);
+    return dishQuantityLabel(limit.quantity, dish.type, names) + range + "，才像一面真实的锅；不算第二馈源的位置"
+        + (offset ? "、锅面仰角和增益。" : "和增益。");
+}
+
+std::string unreceivableSentence()
+{
+    return "这面锅收不到偏星：第二馈源处的增益损失超过 " + shortText(optics::kUnreceivableLossDb, 0, ".") + " dB。";
 }
 
 std::optional<double> rimReach(const optics::Dish& dish)

@@ -87,7 +87,7 @@ std::optional<DishPlaces> dishPlaces(const Answer& answer)
 
 std::optional<OffsetDishPlaces> mainSatelliteFaceTilt(const Answer& answer)
 {
-    if (!answer.guide || !hasOffsetDish(answer) || guide::isBelowHorizon(answer.guide->main))
+    if (!answer.guide || !hasOffsetDish(answer) || answer.dish->pastLimit || guide::isBelowHorizon(answer.guide->main))
         return std::nullopt;
     return offsetDishAlone(answer);
 }

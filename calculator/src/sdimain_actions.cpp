@@ -54,6 +54,7 @@ void SdiMainActions::beginAnswer(bool pair)
     answer_.pair = pair;
     answer_.decimalSeparator = decimalSeparator_;
     answer_.dish = dish_;
+    answer_.dishNames = dishNames_;
     answer_.frequencyGhz = frequencyGhz_;
     written_.clear();
 }

@@ -102,7 +102,8 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
         lines.emplace_back(kDeclination, told.magnetic->declination.text);
         lines.emplace_back(kDate, told.magnetic->dateText);
     }
-    if (first.dish)
+    // Past a real dish's sizes its caution says so in place of the model's lines.
+    if (first.dish && !first.dish->pastLimit)
         lines.emplace_back(kDish, calculator::dishLine(*first.dish, first.decimalSeparator));
     if (told.main.faceTilt && told.dish)
         lines.emplace_back(kFaceTilt, told.main.faceTilt->text + calculator::faceTiltNote(*told.dish, told.decimalSeparator));

@@ -90,6 +90,8 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
 WindowSession::WindowSession(std::string decimalSeparator, Dish dish)
     : actions_(view_, std::move(decimalSeparator)), dish_(std::move(dish))
 {
+    // A dish past a real dish's sizes is named by the option that gave the size.
+    actions_.setDishNames(calculator::DishNames::commandLine);
 }
 
 Station WindowSession::lookUpPlace(std::string_view name, std::string_view option)

@@ -19,9 +19,27 @@ const std::string kOutline = colour::outline;
 const std::string kAxis = colour::axis;
 const std::string kWholeDishFill = colour::wholeDish;
 
-// A coordinate with at most two decimals and a point, whatever the C locale says.
+// Beyond this a number is no picture's (sizes no dish has, reaching the layout): an
+// element with one is left out rather than written as "nan", "inf" or an overflow.
+constexpr double kLargestNumber = 1e6;
+
+bool drawable(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestNumber; }
+bool drawable(Point p) { return drawable(p.x) && drawable(p.y); }
+bool drawable(const std::vector<Point>& corners)
+{
+    for (const Point p : corners)
+        if (!drawable(p))
+            return false;
+    return true;
+}
+template <typename... Values> bool drawable(const Values&... values) { return (drawable(values) && ...); }
+
+// A coordinate with at most two decimals and a point, whatever the C locale says; 0 for
+// one that is not drawable (callers leave such an element out).
 std::string n(double value)
 {
+    if (!drawable(value))
+        return "0";
     const auto hundredths = static_cast<std::int64_t>(std::llround(value * 100));
     std::string text = hundredths < 0 ? "-" : "";
     const std::int64_t whole = std::llabs(hundredths) / 100, part = std::llabs(hundredths) % 100;
@@ -66,6 +84,8 @@ struct Out {
 
     void line(Point a, Point b, const std::string& colour, double width, const char* dash = nullptr)
     {
+        if (!drawable(a, b, width))
+            return;
         s += "<line x1=\"" + n(a.x) + "\" y1=\"" + n(a.y) + "\" x2=\"" + n(b.x) + "\" y2=\"" + n(b.y) + "\" stroke=\""
             + colour + "\" stroke-width=\"" + n(width) + "\"";
         if (dash != nullptr)
@@ -74,6 +94,8 @@ struct Out {
     }
     void circle(Point c, double r, const std::string& fill, const std::string& stroke, double width)
     {
+        if (!drawable(c, r, width))
+            return;
         s += "<circle cx=\"" + n(c.x) + "\" cy=\"" + n(c.y) + "\" r=\"" + n(r) + "\" fill=\"" + fill + "\"";
         if (stroke != "none")
             s += " stroke=\"" + stroke + "\" stroke-width=\"" + n(width) + "\"";
@@ -81,6 +103,8 @@ struct Out {
     }
     void polygon(const std::vector<Point>& corners, const std::string& fill, const std::string& stroke, double width)
     {
+        if (!drawable(corners, width))
+            return;
         s += "<polygon points=\"" + points(corners) + "\" fill=\"" + fill + "\"";
         if (stroke != "none")
             s += " stroke=\"" + stroke + "\" stroke-width=\"" + n(width) + "\"";
@@ -95,6 +119,8 @@ struct Out {
     void text(const std::string& words, Point position, const std::string& colour, const char* anchor,
               bool bold = false)
     {
+        if (!drawable(position))
+            return;
         s += "<text x=\"" + n(position.x) + "\" y=\"" + n(position.y) + "\" fill=\"" + colour + "\"";
         if (anchor != nullptr)
             s += std::string(" text-anchor=\"") + anchor + "\"";
@@ -104,7 +130,7 @@ struct Out {
     }
     void label(const Label& label)
     {
-        if (label.patch)
+        if (label.patch && drawable(label.box.left, label.box.top, label.box.width, label.box.height))
             s += "<rect x=\"" + n(label.box.left) + "\" y=\"" + n(label.box.top) + "\" width=\"" + n(label.box.width)
                 + "\" height=\"" + n(label.box.height) + "\" rx=\"2\" fill=\"" + kDial + "\" fill-opacity=\"0.82\"/>\n";
         text(label.text, {label.centre.x, label.centre.y + kFontSize * 0.35}, label.colour, "middle");
@@ -126,7 +152,7 @@ void roseBody(Out& out, const RosePanel& rose)
         out.line(tick.from, tick.to, kOutline, tick.cardinal ? 1.6 : 1);
     out.arrow(rose.trueNorth, kTrueNorth, 1.2);
     // What the compass reads: clockwise from the needle to the satellite.
-    if (rose.arc) {
+    if (rose.arc && drawable(rose.arc->start, rose.arc->middle, rose.arc->end, rose.arc->radius)) {
         const CompassArc& arc = *rose.arc;
         const std::string radius = n(arc.radius) + " " + n(arc.radius);
         out.s += "<path d=\"M" + n(arc.start.x) + " " + n(arc.start.y) + " A" + radius + " 0 0 1 " + n(arc.middle.x)
@@ -158,6 +184,8 @@ void feedBody(Out& out, const FeedPanel& feed)
         out.label(label);
     // The feed's mark: a bar across the mouth with a tab at its foot.
     const double half = r * 0.62;
+    if (!drawable(c, feed.turn, r * 0.32, 2 * half))
+        return;
     out.s += "<g transform=\"translate(" + n(c.x) + " " + n(c.y) + ") rotate(" + n(feed.turn) + ")\" fill=\""
         + kSatellite + "\" stroke=\"" + kSatelliteDark + "\" stroke-width=\"1\">\n";
     out.s += "<rect x=\"" + n(-r * 0.09) + "\" y=\"" + n(-half) + "\" width=\"" + n(r * 0.18) + "\" height=\""
@@ -174,7 +202,8 @@ void primeDishBody(Out& out, const DishPanel& dish)
     out.line({6, c.y}, {side - 6, c.y}, kAxis, 1, "4 2");
     out.line({c.x, 6}, {c.x, side - 6}, kAxis, 1, "4 2");
     for (const std::vector<Point>& run : dish.rimInside)
-        out.s += "<polyline points=\"" + points(run) + "\" fill=\"none\" stroke=\"" + kTrueNorth
+        if (drawable(run))
+            out.s += "<polyline points=\"" + points(run) + "\" fill=\"none\" stroke=\"" + kTrueNorth
             + "\" stroke-width=\"2\"/>\n";
     out.arrow(dish.across, kTurn, 1.8);
     out.arrow(dish.upDown, kTurn, 1.8);

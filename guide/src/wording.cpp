@@ -112,6 +112,10 @@ std::string_view cautionCode(CautionKind kind)
         return "beyond_rim";
     case CautionKind::dateOutsideValidity:
         return "date_outside_validity";
+    case CautionKind::dishPastLimits:
+        return "dish_past_limits";
+    case CautionKind::offsetUnreceivable:
+        return "offset_unreceivable";
     }
     return "";
 }

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace optics {
@@ -62,15 +65,34 @@ std::string rangeTextEnglish()
 
 bool isOffsetAngle(double degrees) { return degrees >= kSmallestOffsetAngle && degrees <= kLargestOffsetAngle; }
 
-double lo(double kSquared) { return (1 + 0.36 * kSquared) / (1 + kSquared); }
+double lo(double kSquared) { return std::isfinite(kSquared) ? (1 + 0.36 * kSquared) / (1 + kSquared) : 0.36; }
+
+// A length derived from sizes past the limits may overflow: kept a number.
+double finite(double length) { return std::isfinite(length) ? length : std::numeric_limits<double>::max(); }
+
+std::optional<SizeLimit> lengthPastLimit(std::initializer_list<std::pair<DishQuantity, double>> given)
+{
+    for (const auto& [quantity, value] : given)
+        if (!(value > kSmallestLengthCm && value < kLargestLengthCm))
+            return SizeLimit{quantity, kSmallestLengthCm, kLargestLengthCm, false};
+    return std::nullopt;
+}
+
+// `value` of `quantity` outside the range a focal ratio leaves it.
+std::optional<SizeLimit> ratioPastLimit(DishQuantity quantity, double value, double lowest, double highest)
+{
+    if (value >= lowest && value <= highest)
+        return std::nullopt;
+    return SizeLimit{quantity, lowest, highest, true};
+}
 
 Dish primeFocus(double diameter, double focalLength, bool assumed)
 {
     Dish dish;
     dish.type = DishType::primeFocus;
     dish.width = dish.height = diameter;
-    dish.focalLength = dish.focusToCentre = focalLength;
-    const double k = diameter / (4 * focalLength);
+    dish.focalLength = dish.focusToCentre = finite(focalLength);
+    const double k = diameter / (4 * dish.focalLength);
     dish.beamDeviationFactor = lo(k * k);
     dish.diameterAssumed = assumed;
     return dish;
@@ -84,9 +106,9 @@ Dish offset(double width, double offsetAngle, double focalLength)
     const double tangent = std::tan(offsetAngle * kDegree);
     dish.width = width;
     dish.height = width / cosine;
-    dish.focalLength = focalLength;
+    dish.focalLength = finite(focalLength);
     dish.offsetAngle = offsetAngle;
-    dish.focusToCentre = focalLength / (cosine * cosine);
+    dish.focusToCentre = finite(dish.focalLength / (cosine * cosine));
     // The 1/ρ spreading brightens the part nearer the focus (see the header).
     const double k = width / (4 * dish.focusToCentre);
     dish.beamDeviationFactor = lo(k * k * (1 - tangent * tangent));
@@ -114,6 +136,10 @@ DishOrError primeFocusFromDiameterAndDepth(double diameter, double depth)
         return notASize(kDepth);
     Dish dish = primeFocus(diameter, diameter * diameter / (16 * depth), false);
     dish.depth = depth;
+    dish.pastLimit = lengthPastLimit({{DishQuantity::diameter, diameter}, {DishQuantity::depth, depth}});
+    if (!dish.pastLimit)
+        dish.pastLimit = ratioPastLimit(DishQuantity::depth, depth, diameter / (16 * kHighestFocalRatio),
+                                        diameter / (16 * kLowestPrimeFocalRatio));
     return dish;
 }
 
@@ -123,9 +149,17 @@ DishOrError primeFocusFromFocalLength(double focalLength, std::optional<double> 
         return notASize(kFocal);
     if (diameter && !isSize(*diameter))
         return notASize(kDiameter);
-    if (diameter)
-        return primeFocus(*diameter, focalLength, false);
-    return primeFocus(focalLength / kAssumedFocalRatio, focalLength, true);
+    if (!diameter) {
+        Dish dish = primeFocus(focalLength / kAssumedFocalRatio, focalLength, true);
+        dish.pastLimit = lengthPastLimit({{DishQuantity::focalLength, focalLength}});
+        return dish;
+    }
+    Dish dish = primeFocus(*diameter, focalLength, false);
+    dish.pastLimit = lengthPastLimit({{DishQuantity::diameter, *diameter}, {DishQuantity::focalLength, focalLength}});
+    if (!dish.pastLimit)
+        dish.pastLimit = ratioPastLimit(DishQuantity::focalLength, focalLength, *diameter * kLowestPrimeFocalRatio,
+                                        *diameter * kHighestFocalRatio);
+    return dish;
 }
 
 DishOrError offsetFromRim(double width, double height, double depth)
@@ -150,6 +184,12 @@ DishOrError offsetFromRim(double width, double height, double depth)
     // The measured height, not width / cos α recomputed.
     dish.height = height;
     dish.depth = depth;
+    dish.pastLimit = lengthPastLimit(
+        {{DishQuantity::width, width}, {DishQuantity::height, height}, {DishQuantity::depth, depth}});
+    // f = W³ / (16 d H) from 0.3 W to 1.5 W.
+    if (!dish.pastLimit)
+        dish.pastLimit = ratioPastLimit(DishQuantity::depth, depth, width * width / (16 * kHighestFocalRatio * height),
+                                        width * width / (16 * kLowestOffsetFocalRatio * height));
     return dish;
 }
 
@@ -160,7 +200,15 @@ DishOrError offsetFromFocusToCentre(double width, double offsetAngle, double foc
     if (!isSize(focusToCentre))
         return notASize(kFocusToCentre);
     const double cosine = std::cos(offsetAngle * kDegree);
-    return offset(width, offsetAngle, focusToCentre * cosine * cosine);
+    Dish dish = offset(width, offsetAngle, focusToCentre * cosine * cosine);
+    dish.pastLimit
+        = lengthPastLimit({{DishQuantity::width, width}, {DishQuantity::focusToCentre, focusToCentre}});
+    // r0 = f / cos² α.
+    if (!dish.pastLimit)
+        dish.pastLimit = ratioPastLimit(DishQuantity::focusToCentre, focusToCentre,
+                                        width * kLowestOffsetFocalRatio / (cosine * cosine),
+                                        width * kHighestFocalRatio / (cosine * cosine));
+    return dish;
 }
 
 DishOrError offsetFromFocalLength(double width, double offsetAngle, double focalLength)
@@ -169,7 +217,25 @@ DishOrError offsetFromFocalLength(double width, double offsetAngle, double focal
         return *error;
     if (!isSize(focalLength))
         return notASize(kFocal);
-    return offset(width, offsetAngle, focalLength);
+    Dish dish = offset(width, offsetAngle, focalLength);
+    dish.pastLimit = lengthPastLimit({{DishQuantity::width, width}, {DishQuantity::focalLength, focalLength}});
+    if (!dish.pastLimit)
+        dish.pastLimit = ratioPastLimit(DishQuantity::focalLength, focalLength, width * kLowestOffsetFocalRatio,
+                                        width * kHighestFocalRatio);
+    return dish;
+}
+
+const char* quantityOption(DishQuantity quantity)
+{
+    switch (quantity) {
+    case DishQuantity::diameter: return kDiameter.option;
+    case DishQuantity::depth: return kDepth.option;
+    case DishQuantity::focalLength: return kFocal.option;
+    case DishQuantity::width: return kWidth.option;
+    case DishQuantity::height: return kHeight.option;
+    case DishQuantity::focusToCentre: return kFocusToCentre.option;
+    }
+    return "";
 }
 
 FeedPlace feedPlace(const Dish& dish, SkyDirection mainSatellite, SkyDirection offsetSatellite)

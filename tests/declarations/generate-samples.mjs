@@ -63,6 +63,10 @@ session('beyond_pole', { main: '110.5', place: '116,89.99' });
 session('incomplete', { main: '110.5', offset: '115.5', place: '北京' });
 session('division_by_zero', { main: '110.5', offset: '115.5', place: '北京', diameter: '150', depth: '0' });
 session('not_a_number', { main: '110.5', place: 'abc,39.9' });
+// fuzz_engine's finding: 焦距 1e308 is refused; sizes no dish has, a feed more than 20 dB down.
+session('focal_1e308', { main: '110.5', offset: '115.5', place: '北京', focal: '1e308' });
+session('dish_past_limits', { main: '110.5', offset: '115.5', place: '北京', diameter: '150', depth: '1e-300' });
+session('offset_unreceivable', { main: '76.5', offset: '172', place: '北京', diameter: '150', depth: '15' });
 add('position', 'PositionJson', module.Engine.positionJson(116.4, 39.9));
 add('position_far', 'PositionJson', module.Engine.positionJson(-70, -40));
 add('compass_turn', 'CompassTurnJson', module.Engine.compassTurnJson(185, 190.5, NaN));
@@ -82,6 +86,9 @@ add('cli_point_offsets', 'PointJson',
          '--place', '北京', '--focal', '93.75']));
 add('cli_point_below_horizon', 'PointJson',
     cli([...point, '--main', '76.5', '--offset', '172', '--place', '喀什', '--diameter', '150', '--depth', '15']));
+add('cli_point_past_limits', 'PointJson',
+    cli([...point, '--main', '110.5', '--offset', '115.5', '--place', '北京', '--dish', 'offset', '--width', '60',
+         '--height', '66.2', '--depth', '999999']));
 add('cli_point_lon_lat', 'PointJson', cli([...point, '--main', '110.5', '--lon', '116', '--lat', '39.9']));
 const sun = ['sun', '--json', '--date', '2026-07-02', '--year', '2026'];
 add('cli_sun_worked', 'SunCommandJson', cli([...sun, '--main', '110.5', '--offset', '115.5', '--place', '北京']));

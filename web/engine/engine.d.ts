@@ -21,7 +21,11 @@ export type WarningCode =
   | 'feeds_too_close'
   | 'beyond_rim'
   | 'offset_gain_loss'
-  | 'date_outside_validity';
+  | 'date_outside_validity'
+  /** The main block's: sizes no real dish has; no feed place, face tilt or loss then. */
+  | 'dish_past_limits'
+  /** More than 20 dB lost at the second feed: no feed place then. */
+  | 'offset_unreceivable';
 
 export interface SatelliteBlock {
   /** The selector's text as the 计算 read it ("鑫诺1号 110.5°" or what was typed). */
@@ -107,7 +111,8 @@ export interface OffsetBlock extends SatelliteBlock {
   horizontal_shift: Shown | null;
   vertical_shift: Shown | null;
   focal_length: Shown | null;
-  /** null where there is no feed to place (a satellite below the horizon). */
+  /** null where there is no feed to place (a satellite below the horizon, a dish past a
+   *  real dish's sizes, more than 20 dB lost: the block's or the main block's warnings say which). */
   feed_place?: FeedPlace | null;
 }
 

@@ -36,10 +36,14 @@ struct Shown {
 // A caution: a stable snake_case code decided from the numbers, and the whole sentence
 // without the "注意：" that text output puts before it (guide/wording.h). Codes:
 //   main_below_horizon, offset_below_horizon, vertical_sign_disagrees, feeds_too_close,
-//   beyond_rim, offset_gain_loss, date_outside_validity. The feed's (feeds_too_close,
-//   beyond_rim, offset_gain_loss) on the optics model's place for the answer's dish:
-//   closer than the feed width, farther than the rim reaches (calculator/dish_answer.h),
-//   losing more than optics::kGainLossCautionDb (not where the diameter is assumed).
+//   beyond_rim, offset_gain_loss, date_outside_validity, dish_past_limits,
+//   offset_unreceivable. The feed's (feeds_too_close, beyond_rim, offset_gain_loss) on
+//   the optics model's place for the answer's dish: closer than the feed width, farther
+//   than the rim reaches (calculator/dish_answer.h), losing more than
+//   optics::kGainLossCautionDb (not where the diameter is assumed). In place of the
+//   model's place, face tilt and loss: dish_past_limits (the main block's) for a dish
+//   past a real dish's sizes (optics::Dish::pastLimit), offset_unreceivable for a loss
+//   above optics::kUnreceivableLossDb (the place and the other feed cautions left out).
 struct Warning {
     std::string code;
     std::string sentence;
@@ -94,8 +98,9 @@ struct SatelliteAnswer {
     // action read, in table order (satellites sharing a slot together); empty when none
     // is there or the action read no longitude. The first row names the satellite.
     std::vector<CurrentSatelliteRow> current;
-    // The main satellite's, with an offset dish (optics::faceTilt): the angle of the
-    // dish's face (its rim plane's normal) above the horizon, "18.8°".
+    // The main satellite's, with an offset dish within a real dish's sizes
+    // (optics::faceTilt): the angle of the dish's face (its rim plane's normal) above
+    // the horizon, "18.8°".
     std::optional<Shown> faceTilt;
 };
 
@@ -135,7 +140,8 @@ struct FeedAnswer {
     Shown verticalShift;    // pianjiaochuiyi, "cm", up positive by the window's rule
     Shown focalLength;      // tianxianjiaoju as written back, two decimals, no unit
     std::string diameter;   // tianxiankoujing as read; empty with 已知 (size unknown)
-    // With the guide, a dish and a feed to place (both satellites above the horizon).
+    // With the guide, a dish and a feed to place (both satellites above the horizon),
+    // the dish within a real dish's sizes and the loss not above kUnreceivableLossDb.
     std::optional<FeedPlace> place;
 };
 
@@ -174,6 +180,11 @@ struct StationAnswer {
     Shown longitude, latitude;
 };
 
+// How the sentence on a dish past a real dish's sizes names the size given: as the
+// window's and the dish form's fields name it (口径, 偏馈天线的深度), or with the command
+// line's option after it (深度 (--depth)).
+enum class DishNames { fields, commandLine };
+
 struct Answer {
     bool pair = false;  // the lower 计算: offset and feed present
     std::string decimalSeparator;
@@ -184,6 +195,7 @@ struct Answer {
     // With an offset dish the window's feed fields (双焦距离, shifts, focal length) say
     // nothing about it: hosts show the model's place and the face's tilt instead.
     std::optional<optics::Dish> dish;
+    DishNames dishNames = DishNames::fields;
     double frequencyGhz = 0;  // for the gain caution
 
     StationAnswer station;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/answer.h"
 #include "optics/dish.h"
 
 namespace calculator {
@@ -37,6 +38,16 @@ std::string faceTiltSentence(const optics::Dish& dish, const std::string& faceTi
 std::string feedsTooCloseSentence(double distance, double feedWidthCm, std::string_view decimalSeparator);
 std::string beyondRimSentence(double distance, const optics::Dish& dish, std::string_view decimalSeparator);
 std::string gainLossSentence(double lossDb, double frequencyGhz, std::string_view decimalSeparator);
+
+// In place of the model's place, face tilt and loss for a dish past a real dish's sizes
+// (dish.pastLimit), naming the size as `names` says: "深度须在 6.25cm 至 46.88cm 之间（焦距
+// 与口径之比 f/D 0.2 至 1.5），才像一面真实的锅；不算第二馈源的位置和增益。"
+std::string pastLimitSentence(const optics::Dish& dish, DishNames names, std::string_view decimalSeparator);
+// The size as `names` names it before the sentence goes on: "口径", "偏馈天线的深度",
+// "深度 (--depth) ".
+std::string dishQuantityLabel(optics::DishQuantity quantity, optics::DishType type, DishNames names);
+// In place of the second feed's place and its loss, above optics::kUnreceivableLossDb.
+std::string unreceivableSentence();
 
 // The reach of the reflector from the main feed for the beyond-the-rim caution: half
 // the diameter, half an offset dish's width; none where the diameter was assumed.

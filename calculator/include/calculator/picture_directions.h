@@ -55,8 +55,8 @@ PictureDirections pictureDirections(const Answer& answer, bool offset);
 std::optional<DishPlaces> dishPlaces(const Answer& answer);
 // An offset dish aimed at the main satellite alone (the upper 计算): the side view's
 // angles and words, the rest as for a pair with no second feed. Empty without an offset
-// dish or a guide, and with the main satellite below the horizon, where there is
-// nothing to aim.
+// dish or a guide, for a dish past a real dish's sizes, and with the main satellite
+// below the horizon, where there is nothing to aim.
 std::optional<OffsetDishPlaces> mainSatelliteFaceTilt(const Answer& answer);
 
 }  // namespace calculator

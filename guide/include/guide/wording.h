@@ -41,6 +41,9 @@ FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSep
 //     main feed than half the diameter, where the diameter is known): the reflector
 //     does not reach that far;
 //   - the date outside the magnetic model's validity.
+// Two more are the optics model's, worded by calculator/dish_answer.h where the answer is
+// made (never in cautionList): the dish's sizes past a real dish's (dishPastLimits), and
+// the offset satellite lost to the dish's aberration (offsetUnreceivable).
 enum class CautionKind {
     mainBelowHorizon,
     offsetBelowHorizon,
@@ -48,9 +51,12 @@ enum class CautionKind {
     feedsTooClose,
     beyondRim,
     dateOutsideValidity,
+    dishPastLimits,
+    offsetUnreceivable,
 };
 // A stable name for scripts and the page: "main_below_horizon", "offset_below_horizon",
-// "vertical_sign_disagrees", "feeds_too_close", "beyond_rim", "date_outside_validity".
+// "vertical_sign_disagrees", "feeds_too_close", "beyond_rim", "date_outside_validity",
+// "dish_past_limits", "offset_unreceivable".
 std::string_view cautionCode(CautionKind kind);
 
 struct Caution {

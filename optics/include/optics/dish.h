@@ -71,6 +71,30 @@ namespace optics {
 
 enum class DishType { primeFocus, offset };
 
+// The sizes a user gives, for naming the one past a real dish's limits.
+enum class DishQuantity { diameter, depth, focalLength, width, height, focusToCentre };
+
+// What a real dish measures: each length given (cm) above the smallest and below the
+// largest; f/D of a prime-focus dish from 0.2 to 1.5 (its depth from D/24 to D/3.2), of
+// an offset dish (its parent's f over the width) from 0.3 to 1.5. Past these the model's
+// numbers (the feed's place, the face's tilt, the loss) describe no dish: hosts say so.
+inline constexpr double kSmallestLengthCm = 0.5;
+inline constexpr double kLargestLengthCm = 2000;
+inline constexpr double kLowestPrimeFocalRatio = 0.2;
+inline constexpr double kLowestOffsetFocalRatio = 0.3;
+inline constexpr double kHighestFocalRatio = 1.5;
+
+// The first size given past those limits, and the range it must lie in for this dish
+// (cm): the length limits, or for focalRatio the range the other sizes given leave it.
+struct SizeLimit {
+    DishQuantity quantity = DishQuantity::diameter;
+    double lowest = 0, highest = 0;
+    bool focalRatio = false;
+};
+
+// The command-line option that gives the quantity: "--depth".
+const char* quantityOption(DishQuantity quantity);
+
 struct Dish {
     DishType type = DishType::primeFocus;
     // The rim's width (across) and height (top to bottom); both the diameter for prime
@@ -83,6 +107,9 @@ struct Dish {
     double focusToCentre = 0;     // r0: focus to the dish's middle; f for prime focus
     double beamDeviationFactor = 1;
     bool diameterAssumed = false;  // prime focus from f alone: f/D = 0.4 assumed
+    // Set where the sizes are no real dish's; the numbers above are then finite but
+    // mean nothing.
+    std::optional<SizeLimit> pastLimit;
 };
 
 // A size the dish cannot have, naming the command-line option it came from.
@@ -101,7 +128,8 @@ inline constexpr double kLargestOffsetAngle = 35;
 inline constexpr double kAssumedFocalRatio = 0.4;
 
 // Each length must be positive and finite; the offset angle, given or from W / H, within
-// 10-35°, and the width below the height.
+// 10-35°, and the width below the height. A dish past a real dish's limits is made,
+// with Dish::pastLimit.
 DishOrError primeFocusFromDiameterAndDepth(double diameter, double depth);
 DishOrError primeFocusFromFocalLength(double focalLength, std::optional<double> diameter);
 DishOrError offsetFromRim(double width, double height, double depth);
@@ -137,6 +165,8 @@ double faceTilt(const Dish& dish, double mainElevation);
 double gainLossDb(const Dish& dish, const FeedPlace& place, double frequencyGHz);
 // Above this the offset satellite is worth a caution with the estimate.
 inline constexpr double kGainLossCautionDb = 3;
+// Above this the dish receives nothing worth having from the offset satellite.
+inline constexpr double kUnreceivableLossDb = 20;
 
 // A feed's outer diameter when not given, cm: a C/Ku prime-focus feed with its scalar
 // rings, and the 40 mm collar of a Ku LNB for an offset dish.

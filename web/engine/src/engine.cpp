@@ -12,6 +12,8 @@
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
 #include "calculator/sun_answer.h"
+#include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
 #include "data/gazetteer.h"
 #include "data/nearest_place.h"
 #include "data/satellite_catalogue.h"
@@ -188,10 +190,53 @@ bool Engine::selectorChanged(const std::string& selector)
     return true;
 }
 
+namespace {
+
+// The window's dish fields the lower 计算 reads, refused as the command line refuses a
+// length: one the window reads as a number not below calculator::kLargestLength (1e308,
+// INF, NAN) would give the dish numbers JSON cannot hold. The sentence names the field;
+// none to refuse for a text the window reads as no number, or a length not above 0,
+// which the window answers with its own box.
+std::optional<std::string> refusedLength(const calculator::TrackingView& view)
+{
+    using calculator::Field;
+    using calculator::TypedInput;
+    const auto check = [&](Field field, TypedInput input) -> std::optional<std::string> {
+        const std::string text = view.text(field);
+        long double value = 0;
+        try {
+            value = calculator::parseNumber(text, kSeparator);
+        } catch (const calculator::ConversionError&) {
+            return std::nullopt;
+        }
+        if (value < calculator::kLargestLength)
+            return std::nullopt;
+        const std::optional<calculator::InputProblem> problem = calculator::inputProblem(input, text, kSeparator);
+        return problem ? std::optional(problem->sentence) : std::nullopt;
+    };
+    if (!view.isWeizhiChecked())
+        return check(Field::tianxianjiaoju, TypedInput::focalLength);
+    if (std::optional<std::string> diameter = check(Field::tianxiankoujing, TypedInput::diameter))
+        return diameter;
+    return check(Field::tianxianshendu, TypedInput::depth);
+}
+
+}  // namespace
+
 bool Engine::calculate(bool pair)
 {
     using calculator::Field;
     const bool offsetDish = dish_ && dish_->type == optics::DishType::offset;
+    if (pair && !offsetDish)
+        if (const std::optional<std::string> sentence = refusedLength(view_)) {
+            view_.showInformation(*sentence);
+            answer_ = calculator::Answer{};
+            answer_->pair = true;
+            answer_->decimalSeparator = std::string(kSeparator);
+            answer_->failure = calculator::Failure{calculator::FailureKind::information, *sentence, {}};
+            answeredInputs_.reset();
+            return false;
+        }
     const bool weizhi = view_.isWeizhiChecked();
     const std::string focalLength = view_.text(Field::tianxianjiaoju);
     if (pair && offsetDish) {

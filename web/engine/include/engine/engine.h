@@ -74,7 +74,10 @@ public:
     // into zhuxingjingdu / pianxingjingdu. False for other fields.
     bool selectorChanged(const std::string& selector);
     // Upper 计算 (dxjsClick) and lower 计算 (sxjsClick): true when every result was
-    // written; otherwise a message says why (takeMessages).
+    // written; otherwise a message says why (takeMessages). The lower 计算 with the
+    // window's own dish refuses, as the command line does, a 口径, 深度 or 焦距 the window
+    // reads as a number not below 1000000 (calculator/typed_input.h's sentence, an
+    // information message and the answer's error, nothing written).
     bool upperCalculate();
     bool lowerCalculate();
 
