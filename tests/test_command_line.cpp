@@ -11,6 +11,10 @@
 #include <ctime>
 #include <sstream>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "cli/command_line.h"
 #include "data/current_satellites.h"
 #include "data/gazetteer.h"
@@ -25,14 +29,28 @@ struct Run {
     QString err;
 };
 
-Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& separator = ".")
+std::vector<std::string> argumentList(const QStringList& arguments)
 {
     std::vector<std::string> args;
     for (const QString& argument : arguments)
         args.push_back(argument.toStdString());
+    return args;
+}
+
+Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& separator = ".")
+{
     std::istringstream in(input.toStdString());
     std::ostringstream out, err;
-    const int status = cli::runCommandLine(args, in, out, err, separator.toStdString());
+    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, separator.toStdString());
+    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+// The same with the clock on another day (北京时间).
+Run runOn(const guide::CalendarDate& today, const QStringList& arguments)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, ".", today);
     return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
 }
 
@@ -167,6 +185,11 @@ private slots:
     void dishJson_data();
     void dishJson();
     void workedCasesWithTheOpticsModel();
+    void defaultDateOutsideTheYears_data();
+    void defaultDateOutsideTheYears();
+    void tableJsonIsAnArrayWithoutTheSlotsRows();
+    void tableMemoryDoesNotGrowWithTheNames_data();
+    void tableMemoryDoesNotGrowWithTheNames();
 };
 
 void CommandLineTest::windowTexts_data()
@@ -507,6 +530,39 @@ void CommandLineTest::failures_data()
                                     << QStringList{"--azimuth"};
     QTest::newRow("option without its value") << QStringList{"point", "--main", "110.5", "--lat"} << QByteArray()
                                               << 2 << QStringList{"--lat"};
+    // The parser would take the next option as the value.
+    QTest::newRow("--depth without its value, --json after")
+        << QStringList{"point", "--main", "110.5", "--place", "北京", "--depth", "--json"} << QByteArray() << 2
+        << exact("diexiangtong-cli: --depth: 缺少值（其后的 \"--json\" 是选项）/ has no value (\"--json\" after it is "
+                 "an option)\n用 --help 查看用法 / run with --help for the usage");
+    QTest::newRow("--depth without its value, a pair")
+        << pair + QStringList{"--diameter", "150", "--depth", "--json"} << QByteArray() << 2
+        << QStringList{"--depth", "\"--json\"", "缺少值"};
+    QTest::newRow("--place without its value, a short option after")
+        << QStringList{"point", "--main", "110.5", "--place", "-h"} << QByteArray() << 2
+        << QStringList{"--place", "\"-h\"", "缺少值"};
+    QTest::newRow("--offset without its value") << QStringList{"point", "--main", "110.5", "--offset", "--place", "北京"}
+                                                << QByteArray() << 2 << QStringList{"--offset", "\"--place\""};
+    QTest::newRow("sun --year without its value") << QStringList{"sun", "--main", "110.5", "--place", "北京", "--year",
+                                                                 "--json"}
+                                                  << QByteArray() << 2 << QStringList{"--year", "\"--json\"", "缺少值"};
+    QTest::newRow("table --names without its value") << QStringList{"table", "--main", "110.5", "--names", "--csv"}
+                                                     << QByteArray("北京\n") << 2
+                                                     << QStringList{"--names", "\"--csv\"", "缺少值"};
+    // Names that are no UTF-8: said so before any row.
+    const QStringList names = {"table", "--main", "110.5", "--names", "-", "--csv"};
+    QTest::newRow("names in GBK") << names << QByteArray("\xB1\xB1\xBE\xA9\n\xC9\xCF\xBA\xA3\n") << 2
+                                  << exact("diexiangtong-cli: --names: 标准输入第 1 行不是 UTF-8 文本（像是 GBK），请先转成 "
+                                           "UTF-8，如 iconv -f GBK -t UTF-8 / line 1 of standard input is no UTF-8 text "
+                                           "(GBK?): convert it first, e.g. iconv -f GBK -t UTF-8");
+    QTest::newRow("a GBK name on line 3") << names << QByteArray("北京\n上海\n\xB9\xE3\xD6\xDD\n") << 2
+                                          << QStringList{"--names", "第 3 行", "line 3", "GBK"};
+    QTest::newRow("names in UTF-16, byte-order mark")
+        << names << QByteArray("\xFF\xFE\x17\x53\xAC\x4E\x0A\x00", 8) << 2
+        << QStringList{"--names", "UTF-16", "iconv -f UTF-16 -t UTF-8"};
+    QTest::newRow("names in UTF-16 without the mark")
+        << QStringList{"table", "--main", "110.5", "--names", "-", "--json"}
+        << QByteArray("\x17\x53\xAC\x4E\x0A\x00", 6) << 2 << QStringList{"--names", "UTF-16"};
     QTest::newRow("place and coordinates") << QStringList{"point", "--place", "北京", "--lon", "116"} << QByteArray()
                                            << 2 << QStringList{"--place", "--lon"};
     QTest::newRow("focal length and depth") << pair + QStringList{"--focal", "45", "--depth", "15"} << QByteArray()
@@ -1180,8 +1236,8 @@ void CommandLineTest::currentRowsInSatelliteBlocks_data()
     QTest::newRow("offset with no current row")
         << QStringList{"point", "--main", "110.5", "--offset", "111", "--focal", "45"} + beijing << "offset" << ""
         << QStringList{};
-    QTest::newRow("table row") << QStringList{"table", "--names", "-", "--main", "115.5", "--json"} << "table"
-                               << "中星6E" << QStringList{"中星6E"};
+    QTest::newRow("table row") << QStringList{"table", "--names", "-", "--main", "115.5", "--json", "--current-rows"}
+                               << "table" << "中星6E" << QStringList{"中星6E"};
     QTest::newRow("no row at 101.4°E: 中星9A has left") << QStringList{"point", "--main", "101.4"} + beijing << "main"
                                                        << "" << QStringList{};
 }
@@ -1407,6 +1463,133 @@ void CommandLineTest::workedCasesWithTheOpticsModel()
     QCOMPARE(offset.status, 0);
     QCOMPARE(blocks(offset.out)[0]["锅面仰角"], QString("18.8°（比卫星仰角低 25.0°）"));
     QCOMPARE(blocks(offset.out)[0]["主星仰角"], QString("43.80度"));
+}
+
+void CommandLineTest::defaultDateOutsideTheYears_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("option");  // named in the refusal
+
+    const QStringList point = {"point", "--main", "110.5", "--place", "北京"};
+    const QStringList sun = {"sun", "--main", "110.5", "--place", "北京"};
+    QTest::newRow("point, today") << point << 2 << "--date";
+    QTest::newRow("point --json, today") << point + QStringList{"--json"} << 2 << "--date";
+    QTest::newRow("point, the same day given") << point + QStringList{"--date", "2101-01-05"} << 2 << "--date";
+    QTest::newRow("point, a day given") << point + QStringList{"--date", "2026-07-01"} << 0 << "";
+    QTest::newRow("sun, this year") << sun << 2 << "--year";
+    QTest::newRow("sun, the year given, today") << sun + QStringList{"--year", "2026"} << 2 << "--date";
+    QTest::newRow("sun, both given") << sun + QStringList{"--year", "2026", "--date", "2026-07-01"} << 0 << "";
+}
+
+void CommandLineTest::defaultDateOutsideTheYears()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, option);
+    // The clock in 2101: today is refused as the same date given is.
+    const Run result = runOn({2101, 1, 5}, arguments);
+    QCOMPARE(result.status, status);
+    if (status == 0)
+        return;
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith("diexiangtong-cli: " + option + ": "), qPrintable(result.err));
+    QVERIFY2(result.err.contains("2101") && result.err.contains("1900 至 2100"), qPrintable(result.err));
+    // The last day inside the years is today as before.
+    if (!arguments.contains("--date"))
+        QCOMPARE(runOn({2100, 12, 31}, arguments).status, 0);
+}
+
+void CommandLineTest::tableJsonIsAnArrayWithoutTheSlotsRows()
+{
+    const QStringList table = {"table", "--main", "110.5", "--offset", "115.5", "--focal", "45", "--names", "-",
+                               "--json"};
+    QCOMPARE(run(table, "\n").out, QString("[]\n"));
+    const Run rows = run(table, "北京\n上海\n");
+    QCOMPARE(rows.status, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(rows.out.toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isArray());
+    QCOMPARE(document.array().size(), 2);
+    QCOMPARE(document.array()[1].toObject()["station"].toObject()["place"].toString(), QString("上海"));
+    // Each row written as nlohmann writes an array: two blanks of indent per level.
+    QVERIFY(rows.out.startsWith("[\n  {\n    \"station\": {\n      \"longitude\": \"116.46\","));
+    QVERIFY(rows.out.endsWith("\n  }\n]\n"));
+    for (const bool asked : {false, true}) {
+        const Run result = run(asked ? table + QStringList{"--current-rows"} : table, "北京\n");
+        const QJsonObject row = QJsonDocument::fromJson(result.out.toUtf8()).array().first().toObject();
+        const QJsonObject main = row["main"].toObject();
+        const QJsonObject offset = row["offsets"].toArray().first().toObject();
+        QCOMPARE(main["name"].toString(), QString("中星10R"));
+        QCOMPARE(offset["name"].toString(), QString("中星6E"));
+        QCOMPARE(main.contains("current"), asked);
+        QCOMPARE(offset.contains("current"), asked);
+    }
+    // point keeps the slot's rows in every block.
+    const QJsonObject point = QJsonDocument::fromJson(
+        run({"point", "--main", "110.5", "--offset", "115.5", "--focal", "45", "--place", "北京", "--json"}).out.toUtf8())
+                                  .object();
+    QCOMPARE(point["main"].toObject()["current"].toArray().size(), 2);
+    QCOMPARE(point["offsets"].toArray().first().toObject()["current"].toArray().size(), 1);
+    QCOMPARE(run(QStringList{"table", "--main", "110.5", "--current-rows"}).status, 2);
+}
+
+void CommandLineTest::tableMemoryDoesNotGrowWithTheNames_data()
+{
+    QTest::addColumn<QString>("format");  // empty: the aligned text
+    QTest::newRow("text") << "";
+    QTest::newRow("csv") << "--csv";
+    QTest::newRow("markdown") << "--markdown";
+    QTest::newRow("json") << "--json";
+}
+
+void CommandLineTest::tableMemoryDoesNotGrowWithTheNames()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer keeps freed memory in quarantine");
+#else
+    QFETCH(QString, format);
+    // 30,000 names: a table that kept every answer took about 80 MB for the text, 600 MB
+    // for JSON more than the process already held.
+    const auto rows = data::Gazetteer::builtIn().rows();
+    std::string names;
+    for (std::size_t i = 0; i < 30000; ++i)
+        (names += data::splitPlaceRow(rows[i % rows.size()]).name) += '\n';
+    std::vector<std::string> arguments = {"table", "--main", "110.5", "--offset", "115.5", "--diameter", "150",
+                                          "--depth", "15", "--names", "-"};
+    if (!format.isEmpty())
+        arguments.push_back(format.toStdString());
+    // The child starts with what this process holds now.
+    long residentKb = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            residentKb = line.mid(6).trimmed().split(' ').first().toLong();
+    QVERIFY(residentKb > 0);
+    // Its own process, so that its peak is its own.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::istringstream in(names);
+        class Counting : public std::streambuf {
+        protected:
+            int_type overflow(int_type c) override { return c; }
+            std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+        } discard;
+        std::ostream out(&discard);
+        std::ostringstream err;
+        _exit(cli::runCommandLine(arguments, in, out, err, ".", {2026, 7, 1}));
+    }
+    int exit = 0;
+    struct rusage usage {};
+    QCOMPARE(wait4(child, &exit, 0, &usage), child);
+    QVERIFY(WIFEXITED(exit));
+    QCOMPARE(WEXITSTATUS(exit), 0);
+    const long grownKb = usage.ru_maxrss - residentKb;
+    QVERIFY2(grownKb < 30 * 1024, qPrintable(QString("%1 kB more for 30,000 rows").arg(grownKb)));
+#endif
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

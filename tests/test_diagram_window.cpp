@@ -648,19 +648,31 @@ void DiagramWindowTest::tooltips_data()
 {
     QTest::addColumn<Field>("field");
     QTest::addColumn<bool>("compass");
-    QTest::newRow("fangweijiao") << Field::fangweijiao << true;
-    QTest::newRow("fangweijiao2") << Field::fangweijiao2 << true;
+    QTest::addColumn<double>("decimalYear");
+    QTest::addColumn<QString>("caution");  // the line before "F1: 图示", empty for none
+    QTest::newRow("fangweijiao") << Field::fangweijiao << true << kMidsummer2026 << QString();
+    QTest::newRow("fangweijiao2") << Field::fangweijiao2 << true << kMidsummer2026 << QString();
     for (Field other : {Field::yangjiao, Field::jihuajiao, Field::yangjiao2, Field::jihuajiao2, Field::liangxingjiajiao,
                         Field::shuangjiaojuli, Field::pianjiaopingyi, Field::pianjiaochuiyi})
-        QTest::newRow(calculator::fieldName(other).data()) << other << false;
+        QTest::newRow(calculator::fieldName(other).data()) << other << false << kMidsummer2026 << QString();
+    // The clock past the magnetic model's years: the caution as the 图示 window words it.
+    const double pastTheModel = magnetic::decimalYear(2030, 6, 1);
+    const QString caution = QStringLiteral("注意：磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 2030-06-01 不在其内，"
+                                           "磁偏角和磁罗盘方位只能作粗略参考。");
+    QTest::newRow("fangweijiao, 2030-06-01") << Field::fangweijiao << true << pastTheModel << caution;
+    QTest::newRow("fangweijiao2, 2030-06-01") << Field::fangweijiao2 << true << pastTheModel << caution;
+    QTest::newRow("yangjiao, 2030-06-01") << Field::yangjiao << false << pastTheModel << QString();
 }
 
 void DiagramWindowTest::tooltips()
 {
     QFETCH(Field, field);
     QFETCH(bool, compass);
+    QFETCH(double, decimalYear);
+    QFETCH(QString, caution);
     ShownForm shown;
     QVERIFY(shown.active);
+    shown.form.setDiagramDate(decimalYear);
     const QString hint = QStringLiteral("F1: 图示");
     QCOMPARE(shown.field(field)->toolTip(), hint);
 
@@ -672,9 +684,13 @@ void DiagramWindowTest::tooltips()
         QCOMPARE(tip, hint);
         return;
     }
+    const QStringList lines = tip.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), caution.isEmpty() ? 2 : 3);
+    if (!caution.isEmpty())
+        QCOMPARE(lines[1], caution);
     const double trueBearing = numberAfter({tip}, QStringLiteral("真北方位"));
     const double compassBearing = numberAfter({tip}, QStringLiteral("磁罗盘方位"));
-    const double declination = magnetic::declination(39.92, 116.46, 0, kMidsummer2026);
+    const double declination = magnetic::declination(39.92, 116.46, 0, decimalYear);
     QVERIFY2(bearingDifference(trueBearing, 180 - shown.number(field)) <= 0.0051, qPrintable(tip));
     QVERIFY2(bearingDifference(compassBearing, trueBearing - declination) <= 0.051, qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("磁偏角 %1°").arg(declination, 0, 'f', 1)), qPrintable(tip));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 #include <QJsonArray>
@@ -66,6 +67,7 @@ private slots:
     void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
     void dishFormProblems();
+    void todayIsTheAnswersDayInBeijing();
 };
 
 void EngineTest::fieldsByName_data()
@@ -554,6 +556,32 @@ void EngineTest::dishLengthsAsTheCommandLineTakesThem()
     QCOMPARE(codes.contains("dish_past_limits"), pastLimits);
     const QJsonObject offset = answer["offsets"].toArray()[0].toObject();
     QCOMPARE(offset["feed_place"].isNull(), pastLimits);
+}
+
+void EngineTest::todayIsTheAnswersDayInBeijing()
+{
+    // A phone in Los Angeles: its own date is a day behind 北京时间 from 16:00 there.
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Los_Angeles");
+    tzset();
+    const auto beijingToday = [] {
+        return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date().toString(Qt::ISODate);
+    };
+    const QString before = beijingToday();
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    const QString today = qs(engine::Engine::today());
+    const QString answered = parse(engine.answerJson()).toObject()["magnetic"].toObject()["date"].toString();
+    const QString after = beijingToday();
+    if (hadZone)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    QVERIFY2(today == before || today == after, qPrintable(today + " against " + before + " in 北京时间"));
+    QVERIFY2(answered == before || answered == after, qPrintable(answered));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

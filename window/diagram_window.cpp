@@ -90,9 +90,12 @@ private:
     QSvgRenderer renderer_;
 };
 
-QString compassBearingText(const calculator::Answer& answer, bool offset)
+QString azimuthHint(const calculator::Answer& answer, bool offset)
 {
-    return qs(diagram::compassBearingLine(answer, offset));
+    QStringList lines;
+    for (const std::string& line : diagram::azimuthHintLines(answer, offset))
+        lines << qs(line);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // ---------------------------------------------------------------------------------

@@ -23,8 +23,9 @@ class QRadioButton;
 class QVBoxLayout;
 class SvgPicture;
 
-// "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
-QString compassBearingText(const calculator::Answer& answer, bool offset);
+// diagram::azimuthHintLines, one a line: "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）"
+// for the main or offset satellite, and the magnetic model's caution where it has one.
+QString azimuthHint(const calculator::Answer& answer, bool offset);
 
 class DiagramWindow : public QWidget {
     Q_OBJECT

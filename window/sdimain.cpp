@@ -348,10 +348,10 @@ void TSDIAppForm::calculated(bool pair)
         return;
     diagramAnswer_ = std::make_unique<calculator::Answer>(answer);
     fieldWidget(Field::fangweijiao)
-        ->setToolTip(compassBearingText(*diagramAnswer_, false) + QLatin1Char('\n') + kDiagramHint);
+        ->setToolTip(azimuthHint(*diagramAnswer_, false) + QLatin1Char('\n') + kDiagramHint);
     if (pair)
         fieldWidget(Field::fangweijiao2)
-            ->setToolTip(compassBearingText(*diagramAnswer_, true) + QLatin1Char('\n') + kDiagramHint);
+            ->setToolTip(azimuthHint(*diagramAnswer_, true) + QLatin1Char('\n') + kDiagramHint);
     if (diagram_ != nullptr)
         diagram_->showAnswer(*diagramAnswer_);
 }

@@ -47,9 +47,12 @@ Json plainNumber(double value)
 // "name" (the first row's, or null) and "current": the current table's rows in the slot,
 // keys as `satellites --current --json`, each with its lock line per band and, where the
 // row is circular in a band, the LNB's line instead of a turn.
-void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::string& decimalSeparator)
+void addCurrentRows(Json& block, const SatelliteAnswer& satellite, const std::string& decimalSeparator,
+                    const AnswerJsonOptions& options)
 {
     block["name"] = satellite.current.empty() ? Json(nullptr) : Json(satellite.current.front().name);
+    if (!options.currentRows)
+        return;
     Json rows = Json::array();
     for (const CurrentSatelliteRow& row : satellite.current) {
         Json transponders = Json::array();
@@ -128,7 +131,7 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     else if (answer.guide)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);
-    addCurrentRows(block, offset, answer.decimalSeparator);
+    addCurrentRows(block, offset, answer.decimalSeparator, options);
     addTrueBearingAndSkew(block, offset, options);
     return block;
 }
@@ -156,7 +159,7 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
     if (options.magnetic && mainAnswer.main.bearings)
         main["compass_bearing"] = shownJson(mainAnswer.main.bearings->compassBearing);
     addWarnings(main, mainAnswer.main.warnings, options);
-    addCurrentRows(main, first.main, first.decimalSeparator);
+    addCurrentRows(main, first.main, first.decimalSeparator, options);
     if (mainAnswer.main.faceTilt)
         main["face_tilt"] = shownJson(*mainAnswer.main.faceTilt);
     addTrueBearingAndSkew(main, mainAnswer.main, options);

@@ -167,35 +167,9 @@ std::size_t displayWidth(std::string_view utf8)
     return width;
 }
 
-void writeAligned(std::ostream& out, const TextTable& table)
-{
-    std::vector<std::size_t> widths(table.header.size(), 0);
-    const auto measure = [&](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], displayWidth(row[i]));
-    };
-    measure(table.header);
-    for (const auto& row : table.rows)
-        measure(row);
-    // The place left-aligned, the numbers right-aligned, two blanks between columns.
-    const auto write = [&](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string padding(widths[i] - displayWidth(row[i]), ' ');
-            if (i > 0)
-                out << "  ";
-            if (i == 0)
-                out << row[i] << (row.size() > 1 ? padding : "");
-            else
-                out << padding << row[i];
-        }
-        out << '\n';
-    };
-    write(table.header);
-    for (const auto& row : table.rows)
-        write(row);
-}
+namespace {
 
-void writeCsv(std::ostream& out, const TextTable& table)
+void writeCsvRecord(std::ostream& out, std::span<const std::string> row)
 {
     const auto field = [&](const std::string& text) {
         if (text.find_first_of(",\"\r\n") == std::string::npos) {
@@ -207,20 +181,15 @@ void writeCsv(std::ostream& out, const TextTable& table)
             out << (c == '"' ? "\"\"" : std::string(1, c));
         out << '"';
     };
-    const auto record = [&](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out << ',';
-            field(row[i]);
-        }
-        out << "\r\n";
-    };
-    record(table.header);
-    for (const auto& row : table.rows)
-        record(row);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out << ',';
+        field(row[i]);
+    }
+    out << "\r\n";
 }
 
-void writeMarkdown(std::ostream& out, const TextTable& table)
+void writeMarkdownRecord(std::ostream& out, std::span<const std::string> row)
 {
     const auto cell = [](const std::string& text) {
         std::string escaped;
@@ -231,19 +200,87 @@ void writeMarkdown(std::ostream& out, const TextTable& table)
         }
         return escaped;
     };
-    const auto record = [&](const std::vector<std::string>& row) {
-        out << '|';
-        for (const auto& text : row)
-            out << ' ' << cell(text) << " |";
-        out << '\n';
-    };
-    record(table.header);
     out << '|';
-    for (std::size_t i = 0; i < table.header.size(); ++i)
-        out << (i == 0 ? " --- |" : " ---: |");
+    for (const auto& text : row)
+        out << ' ' << cell(text) << " |";
     out << '\n';
-    for (const auto& row : table.rows)
-        record(row);
+}
+
+}  // namespace
+
+TableWriter::TableWriter(std::ostream& out, TableFormat format, std::vector<std::string> header)
+    : out_(out), format_(format), header_(std::move(header)), widths_(header_.size(), 0)
+{
+    for (std::size_t i = 0; i < header_.size(); ++i)
+        widths_[i] = displayWidth(header_[i]);
+}
+
+void TableWriter::startOnce()
+{
+    if (started_)
+        return;
+    started_ = true;
+    if (format_ == TableFormat::csv) {
+        writeCsvRecord(out_, header_);
+    } else if (format_ == TableFormat::markdown) {
+        writeMarkdownRecord(out_, header_);
+        out_ << '|';
+        for (std::size_t i = 0; i < header_.size(); ++i)
+            out_ << (i == 0 ? " --- |" : " ---: |");
+        out_ << '\n';
+    }
+}
+
+void TableWriter::add(const std::vector<std::string>& row)
+{
+    startOnce();
+    if (format_ == TableFormat::csv) {
+        writeCsvRecord(out_, row);
+        return;
+    }
+    if (format_ == TableFormat::markdown) {
+        writeMarkdownRecord(out_, row);
+        return;
+    }
+    // Every row of a table has the header's cells.
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+        const std::string& text = i < row.size() ? row[i] : std::string();
+        widths_[i] = std::max(widths_[i], displayWidth(text));
+        cells_ += text;
+        cellEnds_.push_back(cells_.size());
+    }
+}
+
+void TableWriter::writeAligned(std::span<const std::string_view> row)
+{
+    // The place left-aligned, the numbers right-aligned, two blanks between columns.
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::string padding(widths_[i] - displayWidth(row[i]), ' ');
+        if (i > 0)
+            out_ << "  ";
+        if (i == 0)
+            out_ << row[i] << (row.size() > 1 ? padding : "");
+        else
+            out_ << padding << row[i];
+    }
+    out_ << '\n';
+}
+
+void TableWriter::finish()
+{
+    startOnce();
+    if (format_ != TableFormat::aligned)
+        return;
+    std::vector<std::string_view> row(header_.begin(), header_.end());
+    writeAligned(row);
+    const std::string_view cells = cells_;
+    for (std::size_t first = 0; first < cellEnds_.size(); first += row.size()) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::size_t begin = first + i == 0 ? 0 : cellEnds_[first + i - 1];
+            row[i] = cells.substr(begin, cellEnds_[first + i] - begin);
+        }
+        writeAligned(row);
+    }
 }
 
 }  // namespace cli

@@ -27,16 +27,33 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
 
 // A table of the window's texts, one row per station: the place, its coordinates, the
 // main satellite's angles and, with an offset satellite, its angles and the feed.
-struct TextTable {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-};
 std::vector<std::string> tableHeader(bool withOffset);
 std::vector<std::string> tableRow(std::span<const calculator::Answer> answers);
 
-void writeAligned(std::ostream& out, const TextTable& table);
-void writeCsv(std::ostream& out, const TextTable& table);  // RFC 4180: CRLF, quoted where needed
-void writeMarkdown(std::ostream& out, const TextTable& table);
+// The table written as its rows are made, so that a table of any length takes no more
+// memory than its texts: CSV (RFC 4180: CRLF, quoted where needed) and Markdown write
+// each row at once, the header before the first; the aligned text keeps each row's
+// cells, since its columns take the widest, and writes the whole on finish().
+enum class TableFormat { aligned, csv, markdown };
+class TableWriter {
+public:
+    TableWriter(std::ostream& out, TableFormat format, std::vector<std::string> header);
+    void add(const std::vector<std::string>& row);
+    // The header alone where no row came.
+    void finish();
+
+private:
+    void startOnce();
+    void writeAligned(std::span<const std::string_view> row);
+    std::ostream& out_;
+    TableFormat format_;
+    std::vector<std::string> header_;
+    bool started_ = false;
+    // The aligned text's cells, one after the other, each ending at its offset.
+    std::vector<std::size_t> widths_;
+    std::string cells_;
+    std::vector<std::size_t> cellEnds_;
+};
 
 // Label and value pairs, one per line, the values in one column.
 void writeLines(std::ostream& out, const std::vector<std::pair<std::string, std::string>>& lines);

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "program.h"
 #include "calculator/text_rules.h"
@@ -54,6 +55,36 @@ std::vector<std::unique_ptr<Subcommand>> addSubcommands(CLI::App& app)
     return subcommands;
 }
 
+// The parser gives an option the next argument as its value whatever it is, so
+// "--depth --json" would be a depth of "--json" and no JSON: an option name there means
+// the value was left out. A negative number and "-" (standard input) are values.
+bool namesAnOption(std::string_view value)
+{
+    if (value.starts_with("--"))
+        return true;
+    return value.size() > 1 && value[0] == '-'
+        && ((value[1] >= 'a' && value[1] <= 'z') || (value[1] >= 'A' && value[1] <= 'Z'));
+}
+
+void refuseOptionNamesAsValues(CLI::App& command)
+{
+    for (CLI::Option* option : command.get_options()) {
+        if (option->get_type_size_max() == 0)
+            continue;  // a flag takes no value
+        const std::string name = option->get_name();
+        option->check(CLI::Validator(
+            [name](std::string& value) -> std::string {
+                if (namesAnOption(value))
+                    throw CommandFailure(kExitUsage, name + ": 缺少值（其后的 \"" + value + "\" 是选项）/ has no value (\""
+                                                         + value + "\" after it is an option)");
+                return {};
+            },
+            ""));
+    }
+    for (CLI::App* subcommand : command.get_subcommands({}))
+        refuseOptionNamesAsValues(*subcommand);
+}
+
 // Whatever was written must have reached its file: a full disk or a closed file is a
 // failure, not a success with nothing said.
 int checkedOutput(int status, std::ostream& out, std::ostream& err)
@@ -73,6 +104,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     return runCommandLine(arguments, in, out, err, calculator::readLocaleDecimalSeparator());
 }
 
+int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, const std::string& decimalSeparator)
+{
+    return runCommandLine(arguments, in, out, err, decimalSeparator, guide::todayInBeijing());
+}
+
 Program::Program()
     : app("碟向通命令行：一面天线收两颗同步卫星时的方位角、仰角、极化角和第二个高频头的位置，"
           "与窗口程序同样的规则和文字。\n"
@@ -90,12 +127,13 @@ Program::Program()
     app.require_subcommand(1);
     subcommands = addSubcommands(app);
     sun.emplace(app);
+    refuseOptionNamesAsValues(app);
     app.footer("退出状态 / exit status: 0 成功 / success; 1 计算失败，标准错误上是窗口的提示 / calculation failed, the "
                "window's message on standard error; 2 用法错误 / usage error.");
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                   std::ostream& err, const std::string& decimalSeparator)
+                   std::ostream& err, const std::string& decimalSeparator, const guide::CalendarDate& today)
 {
     Program program;
     CLI::App& app = program.app;
@@ -113,15 +151,18 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             err << kProgram << ": " << chineseFor(error) << " / " << error.what();
         err << "\n用 --help 查看用法 / run with --help for the usage\n";
         return kExitUsage;
+    } catch (const CommandFailure& failure) {
+        err << kProgram << ": " << failure.message() << "\n用 --help 查看用法 / run with --help for the usage\n";
+        return failure.status();
     }
 
-    const Streams streams{in, out, err, decimalSeparator};
+    const Streams streams{in, out, err, decimalSeparator, today};
     try {
         for (const auto& subcommand : program.subcommands)
             if (subcommand->parsed())
                 return checkedOutput(subcommand->run(streams), out, err);
         if (program.sun->parsed())
-            return checkedOutput(program.sun->run(out, err, decimalSeparator), out, err);
+            return checkedOutput(program.sun->run(out, err, decimalSeparator, today), out, err);
         return kExitSuccess;
     } catch (const CommandFailure& failure) {
         if (failure.status() == kExitUsage)

@@ -35,14 +35,42 @@ void StationOptions::add(CLI::App& command)
     placeOption->excludes(longitudeOption)->excludes(latitudeOption);
 }
 
+namespace {
+
+[[noreturn]] void todayRefused(std::string_view name, const std::string& today)
+{
+    throw CommandFailure(kExitUsage, std::string(name) + ": 今天（北京时间）" + today + " 不在 1900 至 2100 年间，请用 "
+                                         + std::string(name) + " 给出 / today (北京时间), " + today
+                                         + ", is not from 1900 to 2100: give " + std::string(name));
+}
+
+}  // namespace
+
 guide::CalendarDate parseDateOption(const std::string& given, std::string_view option)
 {
     if (const std::optional<guide::CalendarDate> day = guide::parseDateText(given))
-        if (day->year >= 1900 && day->year <= 2100)
+        if (day->year >= kFirstYear && day->year <= kLastYear)
             return *day;
     throw CommandFailure(kExitUsage, std::string(option) + ": \"" + given
                                          + "\" 不是 1900 至 2100 年间的日期 YYYY-MM-DD / is no date YYYY-MM-DD from "
                                            "1900 to 2100");
+}
+
+guide::CalendarDate dateOrToday(const CLI::Option* option, const std::string& given, std::string_view name,
+                                const guide::CalendarDate& today)
+{
+    if (option != nullptr && option->count() > 0)
+        return parseDateOption(given, name);
+    if (today.year < kFirstYear || today.year > kLastYear)
+        todayRefused(name, guide::dateText(today));
+    return today;
+}
+
+int thisYear(std::string_view name, const guide::CalendarDate& today)
+{
+    if (today.year < kFirstYear || today.year > kLastYear)
+        todayRefused(name, guide::dateText(today));
+    return today.year;
 }
 
 }  // namespace cli

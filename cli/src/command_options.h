@@ -26,7 +26,17 @@ struct StationOptions {
     void add(CLI::App& command);
 };
 
+// The years a date or year option may name.
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2100;
+
 // "YYYY-MM-DD" from 1900 to 2100, else a usage error naming `option`.
 guide::CalendarDate parseDateOption(const std::string& given, std::string_view option);
+// The date given with `option`, or `today` when it was not given: a today outside those
+// years is refused as the same date given would be, naming the option to give instead.
+guide::CalendarDate dateOrToday(const CLI::Option* option, const std::string& given, std::string_view name,
+                                const guide::CalendarDate& today);
+// `today`'s year for an option taking a year that was not given, refused as dateOrToday.
+int thisYear(std::string_view name, const guide::CalendarDate& today);
 
 }  // namespace cli

@@ -281,11 +281,4 @@ Station lookUpPlace(WindowSession& session, std::string_view text, const char* o
             calculator::builtInNumberText(row.place.latitude, decimalSeparator)};
 }
 
-guide::CalendarDate modelDate(const CLI::Option* option, const std::string& given)
-{
-    if (option == nullptr || option->count() == 0)
-        return guide::todayInBeijing();
-    return parseDateOption(given, "--date");
-}
-
 }  // namespace cli

@@ -82,7 +82,4 @@ void checkCoordinate(const std::string& text, const char* option, long double lo
 Station lookUpPlace(WindowSession& session, std::string_view text, const char* option, std::ostream* notes,
                     const std::string& decimalSeparator);
 
-// The day for the magnetic model: given as YYYY-MM-DD, or today in 北京时间.
-guide::CalendarDate modelDate(const CLI::Option* option, const std::string& given);
-
 }  // namespace cli

@@ -36,7 +36,7 @@ public:
     int run(const Streams& io) override
     {
         const std::string& separator = io.decimalSeparator;
-        const guide::CalendarDate date = modelDate(dateOption_, date_);
+        const guide::CalendarDate date = dateOrToday(dateOption_, date_, "--date", io.today);
         const std::string main = satelliteSelector(main_, "--main", separator);
         std::vector<std::string> offsets;
         for (const std::string& offset : offsets_)

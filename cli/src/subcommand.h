@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "guide/calendar.h"
+
 namespace CLI {
 class App;
 }
@@ -19,6 +21,8 @@ struct Streams {
     std::ostream& out;
     std::ostream& err;
     const std::string& decimalSeparator;
+    // Today in 北京时间, read once for the whole run.
+    const guide::CalendarDate& today;
 };
 
 class Subcommand {

@@ -73,7 +73,7 @@ int yearOption(const std::string& text)
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size() || year < 1900 || year > 2100)
+    if (used == 0 || used != text.size() || year < kFirstYear || year > kLastYear)
         throw CommandFailure(kExitUsage,
                              "--year: \"" + text + "\" 不是 1900 至 2100 间的年份 / is no year from 1900 to 2100");
     return year;
@@ -198,7 +198,8 @@ SunCommand::SunCommand(CLI::App& app)
     command_->add_flag("--json", json_, "以 JSON 输出 / write JSON");
 }
 
-int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& separator) const
+int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& separator,
+                    const guide::CalendarDate& today) const
 {
     // Every argument is checked before anything is computed.
     calculator::SunRequest request;
@@ -212,9 +213,8 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
                              std::string(ghzOption_->count() > 0 ? "--ghz" : "--diameter")
                                  + ": 半功率波束宽度将超过 180°，70·λ/D 对这么小的天线不适用 / the half-power "
                                    "beamwidth would exceed 180°: the 70·λ/D rule does not hold for so small a dish");
-    const guide::CalendarDate today = guide::todayInBeijing();
-    request.seasonsOfYear = yearOption_->count() > 0 ? yearOption(year_) : today.year;
-    request.date = dateOption_->count() > 0 ? parseDateOption(date_, "--date") : today;
+    request.seasonsOfYear = yearOption_->count() > 0 ? yearOption(year_) : thisYear("--year", today);
+    request.date = dateOrToday(dateOption_, date_, "--date", today);
 
     // The satellites and the station checked and looked up as point does.
     std::vector<std::pair<bool, std::string>> selectors{{false, satelliteSelector(main_, "--main", separator)}};

@@ -17,7 +17,8 @@ public:
     // Adds the subcommand `sun` and its options to `app`.
     explicit SunCommand(CLI::App& app);
     bool parsed() const { return command_->parsed(); }
-    int run(std::ostream& out, std::ostream& err, const std::string& decimalSeparator) const;
+    int run(std::ostream& out, std::ostream& err, const std::string& decimalSeparator,
+            const guide::CalendarDate& today) const;
 
 private:
     CLI::App* command_ = nullptr;

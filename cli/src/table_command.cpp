@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "answer.h"
@@ -15,6 +18,7 @@
 #include "options.h"
 #include "subcommand.h"
 #include "calculator/text_rules.h"
+#include "text/utf8.h"
 
 namespace cli {
 
@@ -42,6 +46,55 @@ std::string_view nameOnLine(std::string_view line, bool first)
     return line;
 }
 
+// Standard input's names, read whole before any row is written: a file that is not
+// UTF-8 (a GBK or UTF-16 list from an editor on Windows) is a usage error saying so,
+// not a row of garbled names each reported unknown. Only the names' bytes are kept.
+std::string namesText(std::istream& in)
+{
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")
+                    || text.find('\0') != std::string::npos;
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view row = std::string_view(text).substr(start, end - start);
+        if (utf16 || !text::decodeUtf8(row)) {
+            const std::string guess = utf16 ? "UTF-16" : "GBK";
+            throw CommandFailure(kExitUsage, "--names: 标准输入第 " + std::to_string(utf16 ? 1 : line)
+                                                 + " 行不是 UTF-8 文本（像是 " + guess + "），请先转成 UTF-8，如 iconv -f "
+                                                 + guess + " -t UTF-8 / line " + std::to_string(utf16 ? 1 : line)
+                                                 + " of standard input is no UTF-8 text (" + guess
+                                                 + "?): convert it first, e.g. iconv -f " + guess + " -t UTF-8");
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+// A table --json writes as a top-level array, each row as it is made.
+class JsonRows {
+public:
+    explicit JsonRows(std::ostream& out) : out_(out) {}
+    void add(const nlohmann::ordered_json& row)
+    {
+        std::string text = row.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        // An array's element stands two blanks in; a newline inside a string is escaped.
+        std::string indented = "  ";
+        for (const char c : text) {
+            indented += c;
+            if (c == '\n')
+                indented += "  ";
+        }
+        out_ << (any_ ? ",\n" : "[\n") << indented;
+        any_ = true;
+    }
+    void finish() { out_ << (any_ ? "\n]\n" : "[]\n"); }
+
+private:
+    std::ostream& out_;
+    bool any_ = false;
+};
+
 class TableCommand : public Subcommand {
 public:
     explicit TableCommand(CLI::App& app)
@@ -53,13 +106,18 @@ public:
             "--offset", offset_, "偏星：加上偏星角度和高频头位置 / offset satellite: adds its angles and the feed");
         dish_.add(*command_);
         namesOption_ = command_->add_option(
-            "--names", names_, "- ：从标准输入逐行读地名 / - : place names from standard input, one a line");
+            "--names", names_, "- ：从标准输入逐行读地名（UTF-8）/ - : place names from standard input, one a line (UTF-8)");
         CLI::Option* csv = command_->add_flag("--csv", csv_,
                                               "CSV（RFC 4180，UTF-8，有表头）/ CSV (RFC 4180, UTF-8, header row)");
         CLI::Option* json = command_->add_flag("--json", json_, "JSON，每行带 warnings / JSON, each row with its warnings");
         CLI::Option* markdown = command_->add_flag("--markdown", markdown_, "Markdown 表格 / Markdown table");
         csv->excludes(json)->excludes(markdown);
         json->excludes(markdown);
+        command_
+            ->add_flag("--current-rows", currentRows_,
+                       "JSON 每行带卫星所在轨位的在轨卫星表各行 (current) / JSON: each row with the current table's rows "
+                       "of its satellites' slots (current)")
+            ->needs(json);
     }
 
     bool parsed() const override { return command_->parsed(); }
@@ -81,84 +139,88 @@ public:
             = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
         const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
         const double ghz = dish_.frequencyGhz(separator);
+        if (namesOption_->count() > 0 && names_ != "-")
+            throw CommandFailure(kExitUsage, "--names: 只读标准输入，写作 --names - / reads standard input only: --names -");
+        const std::string names = namesOption_->count() > 0 ? namesText(io.in) : std::string();
+
         WindowSession session(separator, dish_.windowDish(dish, separator));
         session.setDish(dish);
         session.setFrequencyGhz(ghz);
         // The JSON's warnings on one date for every row: today in 北京时间.
-        session.setAnswerDate(guide::todayInBeijing());
+        session.setAnswerDate(io.today);
         session.setFeedWidthCm(feedWidth);
         // The text tables show the window's texts alone: no guide for them.
         session.setAnswerTextsOnly(!json_);
 
         int status = kExitSuccess;
-        const std::vector<Station> stations = this->stations(session, io, status);
-        std::vector<std::vector<calculator::Answer>> answers;
-        answers.reserve(stations.size());
-        for (const Station& station : stations) {
-            try {
-                answers.push_back(computeAnswers(session, main, offsets, station));
-            } catch (const CommandFailure& failure) {
-                throw CommandFailure(failure.status(), station.place + ": " + failure.message());
-            }
-        }
-
         if (json_) {
             // The window's texts and the cautions; the magnetic model's numbers are point's.
             calculator::AnswerJsonOptions options;
             options.magnetic = false;
-            nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-            for (const auto& station : answers)
-                rows.push_back(calculator::answerJson(station, options));
-            io.out << rows.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+            options.currentRows = currentRows_;
+            JsonRows rows(io.out);
+            forEachStation(session, io, names, status, main, offsets,
+                           [&](const std::vector<calculator::Answer>& answers) {
+                               rows.add(calculator::answerJson(answers, options));
+                           });
+            rows.finish();
             return status;
         }
-        TextTable table{tableHeader(!offsets.empty()), {}};
-        for (const auto& station : answers)
-            table.rows.push_back(tableRow(station));
-        if (csv_) {
-            writeCsv(io.out, table);
-        } else if (markdown_) {
-            writeMarkdown(io.out, table);
-        } else {
+        const TableFormat format = csv_ ? TableFormat::csv : markdown_ ? TableFormat::markdown : TableFormat::aligned;
+        TableWriter table(io.out, format, tableHeader(pair));
+        forEachStation(session, io, names, status, main, offsets,
+                       [&](const std::vector<calculator::Answer>& answers) { table.add(tableRow(answers)); });
+        if (format == TableFormat::aligned) {
             io.out << "主星  " << main << '\n';
-            if (!offsets.empty())
+            if (pair)
                 io.out << "偏星  " << offsets.front() << '\n';
             io.out << '\n';
-            writeAligned(io.out, table);
         }
+        table.finish();
         return status;
     }
 
 private:
-    std::vector<Station> stations(WindowSession& session, const Streams& io, int& status) const
+    // Each station's answers in turn, handed to `write` and then dropped: the built-in
+    // gazetteer's rows, or the names read from standard input.
+    template <typename Write>
+    void forEachStation(WindowSession& session, const Streams& io, std::string_view names, int& status,
+                        const std::string& main, const std::vector<std::string>& offsets, Write write) const
     {
-        std::vector<Station> stations;
+        const auto answer = [&](const Station& station) {
+            try {
+                write(computeAnswers(session, main, offsets, station));
+            } catch (const CommandFailure& failure) {
+                throw CommandFailure(failure.status(), station.place + ": " + failure.message());
+            }
+        };
         if (namesOption_->count() == 0) {
             // Each row with its own coordinates: a name that stands twice has two places.
             for (const std::string_view row : data::Gazetteer::builtIn().rows()) {
                 const data::PlaceRow place = data::splitPlaceRow(row);
-                stations.push_back({std::string(place.name),
-                                    calculator::builtInNumberText(place.longitude, io.decimalSeparator),
-                                    calculator::builtInNumberText(place.latitude, io.decimalSeparator)});
+                answer({std::string(place.name), calculator::builtInNumberText(place.longitude, io.decimalSeparator),
+                        calculator::builtInNumberText(place.latitude, io.decimalSeparator)});
             }
-            return stations;
+            return;
         }
-        if (names_ != "-")
-            throw CommandFailure(kExitUsage, "--names: 只读标准输入，写作 --names - / reads standard input only: --names -");
         bool first = true;
-        for (std::string line; std::getline(io.in, line); first = false) {
-            const std::string_view name = nameOnLine(line, first);
+        for (std::size_t start = 0; start < names.size(); first = false) {
+            const std::size_t end = std::min(names.find('\n', start), names.size());
+            const std::string_view name = nameOnLine(names.substr(start, end - start), first);
+            start = end + 1;
             if (name.empty())
                 continue;
+            std::optional<Station> station;
             try {
-                stations.push_back(lookUpPlace(session, name, "--names", nullptr, io.decimalSeparator));
+                station = lookUpPlace(session, name, "--names", nullptr, io.decimalSeparator);
             } catch (const CommandFailure& unknown) {
                 // One unknown name spoils no other row.
                 io.err << kProgram << ": " << unknown.message() << '\n';
                 status = kExitCalculationFailed;
+                continue;
             }
+            answer(*station);
         }
-        return stations;
     }
 
     CLI::App* command_ = nullptr;
@@ -167,7 +229,7 @@ private:
     CLI::Option* offsetOption_ = nullptr;
     CLI::Option* namesOption_ = nullptr;
     DishOptions dish_;
-    bool csv_ = false, json_ = false, markdown_ = false;
+    bool csv_ = false, json_ = false, markdown_ = false, currentRows_ = false;
 };
 
 }  // namespace

@@ -237,4 +237,16 @@ std::string compassBearingLine(const calculator::Answer& answer, bool offset)
         + guide::fixedText(answer.guide->magnetic.declination, 1, separator) + "°）";
 }
 
+std::vector<std::string> azimuthHintLines(const calculator::Answer& answer, bool offset)
+{
+    std::vector<std::string> lines = {compassBearingLine(answer, offset)};
+    const std::string_view validity = guide::cautionCode(guide::CautionKind::dateOutsideValidity);
+    for (const calculator::Warning& warning : calculator::allWarnings(answer))
+        if (warning.code == validity) {
+            lines.push_back(std::string(guide::kCautionPrefix) + warning.sentence);
+            break;
+        }
+    return lines;
+}
+
 }  // namespace diagram

@@ -62,9 +62,14 @@ WORKED_CASES = [
 ]
 
 
+def beijing_today():
+    """The page's today: the date in 北京时间 (UTC+8), whatever the machine's zone."""
+    return datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).date()
+
+
 def cli_arguments(main, offset, longitude, latitude, diameter=None, depth=None, focal=None):
     arguments = ["point", "--main", main, "--lon", longitude, "--lat", latitude,
-                 "--date", datetime.date.today().isoformat()]
+                 "--date", beijing_today().isoformat()]
     if offset is not None:
         arguments += ["--offset", offset]
     if focal is not None:
@@ -150,7 +155,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.results()[:3], case["texts"][:3])
 
     def test_sun_section_equals_the_native_command_line(self):
-        today = datetime.date.today()
+        today = beijing_today()
         cases = [
             ("北京 150 cm, Ku", WORKED_CASES[0], "sun-ku", ["--diameter", "150"]),
             ("北京 150 cm, C", WORKED_CASES[0], "sun-c", ["--diameter", "150", "--band", "c"]),
@@ -213,6 +218,62 @@ class PageTest(unittest.TestCase):
                 # A 注意 line (ERFA's leap seconds) is said once, not under each satellite.
                 notes = [line for section in sections for line in section["lines"] if line.startswith("注意：")]
                 self.assertEqual(len(notes), len(set(notes)))
+
+    def test_today_is_the_date_in_beijing_on_a_phone_in_los_angeles(self):
+        """The picture, the card and the Sun take one day, the engine's 北京时间, however
+        the phone's own clock and zone are set."""
+        # The phone in Los Angeles, its clock running from 2026-07-01 20:00 there
+        # (2026-07-02 in 北京时间); the engine's Worker keeps the machine's clock.
+        phone_now = datetime.datetime(2026, 7, 2, 3, 0, tzinfo=datetime.timezone.utc).timestamp() * 1000
+        script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            (() => {
+              const RealDate = Date;
+              const shift = %r - RealDate.now();
+              globalThis.Date = class extends RealDate {
+                constructor(...given) { super(...(given.length ? given : [RealDate.now() + shift])); }
+                static now() { return RealDate.now() + shift; }
+              };
+            })();""" % phone_now})["identifier"]
+        self.browser.cdp("Emulation.setTimezoneOverride", {"timezoneId": "America/Los_Angeles"})
+        try:
+            before = beijing_today().isoformat()
+            self.browser.open(self.server.url)
+            device = self.browser.driver.execute_script(
+                "const d = new Date(); return [d.getFullYear(), d.getMonth() + 1, d.getDate()];")
+            self.assertEqual(device, [2026, 7, 1])
+            case = WORKED_CASES[0]
+            enter_case(self.browser, case["typed"], case["known"])
+            self.browser.click("sxjs")
+            self.assertTrue(self.browser.no_dialog())
+            after = beijing_today().isoformat()
+            card = re.search(r"\d{4}-\d\d-\d\d", self.browser.value("guide-date")).group(0)
+            lines = wait_until(lambda: self.browser.driver.execute_script("""
+                const svg = document.querySelector('#picture > svg');
+                const parts = [...document.querySelectorAll('#sun-sections .sun-satellite p')];
+                return svg && parts.length > 0 && {picture: svg.textContent,
+                                                   sun: parts.map((line) => line.textContent)};"""), timeout=30)
+            self.assertTrue(lines)
+            picture = re.search(r"日期 (\d{4}-\d\d-\d\d)", lines["picture"]).group(1)
+            # The machine's own day in 北京时间, or the phone's where the Worker took its clock.
+            self.assertIn(card, {before, after, "2026-07-02"})
+            self.assertEqual(picture, card)
+            # The aiming times are the command line's for that day, not for the phone's date.
+            aiming = [line for line in lines["sun"] if not line.startswith(("日凌：", "注意：", "（"))]
+            self.assertTrue(aiming)
+            native = {}
+            for day in (card, "2026-07-01"):
+                result = subprocess.run(
+                    [CLI, "sun", "--main", "110.5", "--offset", "115.5", "--lon", "116.46", "--lat", "39.92",
+                     "--date", day, "--diameter", "150"], capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                native[day] = result.stdout
+            for line in aiming:
+                self.assertIn(line, native[card])
+                self.assertNotIn(line, native["2026-07-01"])
+        finally:
+            self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+            self.browser.cdp("Emulation.setTimezoneOverride", {"timezoneId": ""})
+            self.browser.open(self.server.url)
 
     def test_typed_longitude_and_the_upper_calculation(self):
         self.browser.type("ComboBox1", "110.5")
@@ -606,7 +667,7 @@ class PageTest(unittest.TestCase):
         """The window's 计算 fails on the equator, yet the 日凌 days exist: the 太阳 section
         says them, and under the satellite that aiming by the Sun is impossible."""
         self.phone()
-        today = datetime.date.today().isoformat()
+        today = beijing_today().isoformat()
         for longitude, main in (("110.5", "110.5"), ("116.46", "110.5")):
             with self.subTest(longitude=longitude):
                 self.browser.open(self.server.url)
@@ -640,7 +701,7 @@ class PageTest(unittest.TestCase):
         after = wait_until(lambda: (sections := self.sun_sections()) != before and sections, timeout=30)
         self.assertIn("（45 cm 天线，Ku 波段 11.95 GHz）", after[0]["lines"])
         self.assertIn("口径 45 cm", self.browser.value("sun-dish"))
-        today = datetime.date.today()
+        today = beijing_today()
         native = ""
         for year in (today.year, today.year + 1):
             native += subprocess.run([CLI, "sun", "--main", "110.5", "--offset", "115.5", "--lon", "116.46", "--lat",
@@ -681,7 +742,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.browser.value("calculate-alert"), "")
                 native = json.loads(subprocess.run(
                     [CLI, "point", "--lon", "116.46", "--lat", "39.92", "--main", "110.5", "--offset", "115.5",
-                     "--dish", "offset", *options, "--json", "--date", datetime.date.today().isoformat()],
+                     "--dish", "offset", *options, "--json", "--date", beijing_today().isoformat()],
                     capture_output=True, text=True, timeout=60, check=True).stdout)
                 place = native["offsets"][0]["feed_place"]
                 self.assertEqual(self.browser.value("card-feed"),

@@ -401,6 +401,8 @@ export interface EngineConstructor {
   positionJson(longitude: number, latitude: number): string;
   /** NaN when alpha is not finite. */
   headingFromAlpha(alpha: number): number;
+  /** Today in 北京时间, "YYYY-MM-DD", whatever the device's zone: the answers' day. */
+  today(): string;
   /** CompassTurnJson; NaN for no bearing. */
   compassTurnJson(heading: number, mainBearing: number, offsetBearing: number): string;
 }

@@ -412,13 +412,14 @@ async function calculate(button, { scroll = true } = {}) {
     // No picture for these inputs; on the equator the Sun still has an answer.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
-    await showSun(...today());
+    await showSun(...await today());
     return;
   }
   answered = button;
   markFresh();
-  const [year, month, day] = today();
   answer = JSON.parse(await call('answerJson'));
+  // The card's own day for the picture and the Sun.
+  const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
   // The answers are on screen; the picture and the 太阳 section follow.
   performance.measure(button, { start, end: performance.now() });
@@ -427,10 +428,13 @@ async function calculate(button, { scroll = true } = {}) {
   await showAnswerExtras(year, month, day);
 }
 
-// The device's own date, for the magnetic model.
-function today() {
-  const now = new Date();
-  return [now.getFullYear(), now.getMonth() + 1, now.getDate()];
+// Today in 北京时间, the engine's: the device's date differs from it in other zones.
+async function today() {
+  return dateParts(await call('today'));
+}
+
+function dateParts(text) {
+  return text.split('-').map(Number);
 }
 
 function satelliteName(block, role) {
@@ -506,7 +510,7 @@ async function showAnswerExtras(year, month, day) {
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
   if (answer.main.true_bearing && answer.magnetic) {
-    $('guide-date').textContent = `磁偏角按本机日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
+    $('guide-date').textContent = `磁偏角按北京时间的日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
     $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
     $('true-main').value = answer.main.true_bearing.text;
     $('compass-offset').value = offset?.compass_bearing?.text ?? '';

@@ -23,17 +23,20 @@ struct AnswerJsonOptions {
     // The page's extras: "true_bearing" and "skew_from_behind" (Shown, "196.8°", clockwise
     // seen from behind the dish) last in each satellite block that has the guide.
     bool trueBearingAndSkew = false;
+    // "current" in each satellite block; a table row has it only when asked, as it
+    // repeats the slot's whole transponder list on every row.
+    bool currentRows = true;
 };
 
 // One station's JSON from its answers: one upper 计算, or one lower 计算 per offset
 // satellite (the same main satellite and station), each giving an "offsets" block:
 //   {"station": {"longitude", "latitude", "place" (null when none)},
 //    "main": {"satellite", "longitude", "azimuth", "elevation", "polarisation",
-//             ["compass_bearing"], "warnings", "name", "current", ["face_tilt"]},
+//             ["compass_bearing"], "warnings", "name", ["current"], ["face_tilt"]},
 //    "offsets": [{"satellite", "longitude", "azimuth", "elevation", "polarisation",
 //                 ["compass_bearing"], "separation", "feed_distance", "horizontal_shift",
 //                 "vertical_shift", "focal_length", ["feed_place"], "warnings", "name",
-//                 "current"}, ...],
+//                 ["current"]}, ...],
 //    ["magnetic": {"date", "decimal_year", "within_validity", "declination"}],
 //    "dish": {"type": "prime" | "offset", "width_cm", "height_cm", "depth_cm", "focal_cm",
 //             "offset_angle", "focus_to_centre_cm", "beam_deviation_factor"} | null}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "guide/calendar.h"
+
 namespace cli {
 
 inline constexpr int kExitSuccess = 0;
@@ -20,5 +22,8 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 // The same with a given decimal separator.
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err, const std::string& decimalSeparator);
+// The same on a given day as today (北京时间), as a clock set to it would give.
+int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, const std::string& decimalSeparator, const guide::CalendarDate& today);
 
 }  // namespace cli

@@ -117,5 +117,8 @@ std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite,
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
 std::string compassBearingLine(const calculator::Answer& answer, bool offset);
+// The main window's hint on a 方位角 above its "F1: 图示": compassBearingLine, then, for a
+// date outside the magnetic model's years, that caution as the 图示 window words it.
+std::vector<std::string> azimuthHintLines(const calculator::Answer& answer, bool offset);
 
 }  // namespace diagram

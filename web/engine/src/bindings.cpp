@@ -47,6 +47,7 @@ EMSCRIPTEN_BINDINGS(diexiangtong_engine)
         .function("cameraSunCalibrationJson", &Engine::cameraSunCalibrationJson)
         .class_function("positionJson", &Engine::positionJson)
         .class_function("headingFromAlpha", &Engine::headingFromAlpha)
+        .class_function("today", &Engine::today)
         .class_function("compassTurnJson", &Engine::compassTurnJson);
     emscripten::function("fieldNames", &fieldNames);
     emscripten::function("satelliteRows", &satelliteRows);

@@ -511,6 +511,8 @@ std::string Engine::positionJson(double longitude, double latitude)
 
 double Engine::headingFromAlpha(double alpha) { return guide::headingFromAlpha(alpha).value_or(NAN); }
 
+std::string Engine::today() { return guide::dateText(guide::todayInBeijing()); }
+
 std::string Engine::compassTurnJson(double heading, double mainBearing, double offsetBearing)
 {
     const auto turnWords = [&](double bearing) {

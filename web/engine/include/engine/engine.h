@@ -176,6 +176,9 @@ public:
     // The direction of the phone's top edge, the phone lying flat, from an absolute
     // orientation's alpha (guide/phone_compass.h); NaN when alpha is not finite.
     static double headingFromAlpha(double alpha);
+    // Today in 北京时间, "2027-01-03" (guide/calendar.h): the day of every answer, whatever
+    // zone the phone is set to; the page asks it for the picture and the Sun.
+    static std::string today();
     // The live view: the heading's text and the turn that remains toward each bearing,
     // both measured from the same north (NaN for no bearing):
     // {"heading":"185°","main":"向右转 12°"|null,"offset":"向左转 3°"|null}
