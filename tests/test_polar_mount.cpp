@@ -245,7 +245,7 @@ void PolarMountTest::equator()
     QCOMPARE_LT(modified->mount.axisElevation, 1e-6);
     QCOMPARE_LT(std::abs(modified->mount.declination), 1e-6);
     QCOMPARE_LT(modified->largestError, 1e-6);
-    QCOMPARE(mount::mountSentence(station, plain, "."), std::string("在赤道上：极轴水平（仰角 0°，朝南朝北均可），下倾角 0.0°"));
+    QCOMPARE(mount::mountSentence(station, plain, "."), std::string("极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 0.0°"));
     QCOMPARE(mount::beamSentence(station, plain, "."), std::string("马达 0 位时波束朝天顶，对着头顶的卫星"));
 }
 

@@ -24,7 +24,7 @@ std::string mountSentence(const Station& station, const Mount& mount, std::strin
 {
     const double latitude = std::abs(station.latitude);
     if (tenths(latitude) == 0 && tenths(mount.axisElevation) == 0)
-        return "在赤道上：极轴水平（仰角 0°，朝南朝北均可），下倾角 " + degrees(mount.declination, separator);
+        return "极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 " + degrees(mount.declination, separator);
     const bool south = station.latitude < 0;
     // The raise from the two rounded figures, so that the sentence adds up.
     const double raise = tenths(mount.axisElevation) - tenths(latitude);

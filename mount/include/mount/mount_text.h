@@ -17,7 +17,7 @@ inline constexpr double kNoTurnDegrees = 0.05;
 // The mount's two settings: "极轴仰角 40.6°（按纬度 39.9° 再抬高 0.7°），下倾角 5.5°"; the
 // plain mount "极轴仰角 39.9°（等于纬度），下倾角 6.2°"; south of the equator the axis
 // rises toward the south ("极轴朝南仰 …（按南纬 33.9° …）"); on the equator
-// "在赤道上：极轴水平（仰角 0°，朝南朝北均可），下倾角 0°".
+// "极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 0.0°".
 std::string mountSentence(const Station& station, const Mount& mount, std::string_view decimalSeparator);
 
 // θ in words: "向东 19.8°", "向西 44.6°", "不用转" (|θ| below 0.05°).
