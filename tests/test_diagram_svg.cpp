@@ -1243,6 +1243,14 @@ void DiagramSvgTest::mountSideView()
     QFETCH(QString, key);
     const std::optional<calculator::MountAnswer> answer = calculator::mountAnswer({{longitude, latitude}, {}, false, {}, "."});
     QVERIFY(answer);
+    // A 360 px phone, and the page's picture inside its card.
+    for (const double shown : {308.0, 320.0}) {
+        diagram::Options narrow;
+        narrow.widthPx = shown;
+        const Parsed inCard = parse(diagram::mountSideViewSvg(*answer, narrow));
+        QCOMPARE(inCard.width, shown);
+        QVERIFY2(textsBelow14Px(inCard).isEmpty(), qPrintable(textsBelow14Px(inCard).join(QLatin1Char(';'))));
+    }
     diagram::Options phone;
     phone.widthPx = 360;
     const std::string document = diagram::mountSideViewSvg(*answer, phone);

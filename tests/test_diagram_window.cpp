@@ -954,7 +954,8 @@ void DiagramWindowTest::polarMountChosen()
     QVERIFY(texts.contains(QStringLiteral("改进极轴座：极轴仰角 40.6°（按纬度 39.9° 再抬高 0.7°），下倾角 5.5°")));
     // The same sentences as the command line's, for the station and satellites of the 计算.
     const QString cli = commandLineOutput({"motor", "--place", "北京", "--sat", "110.5", "--sat", "115.5"});
-    const QStringList settings = cli.split(QLatin1Char('\n')).mid(1, 8);
+    const QStringList settings = cli.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n')).mid(1);
+    QCOMPARE(settings.size(), 7);
     for (const QString& line : settings)
         QVERIFY2(texts.contains(line), qPrintable(line + QStringLiteral(" not in ") + texts));
     QVERIFY(texts.contains(QStringLiteral("中星10号 110.5°E：马达向西转 6.7°")));

@@ -130,8 +130,10 @@ nlohmann::json mountJson(const MountAnswer& answer, bool withSentences)
                     {"plain_error", satellite.plainError},
                     {"modified_error", satellite.modifiedError},
                     {"face_tilt", satellite.faceTilt ? Json(*satellite.faceTilt) : Json(nullptr)}};
-        if (withSentences)
+        if (withSentences) {
             row["line"] = satellite.line;
+            row["asked"] = satellite.asked;
+        }
         satellites.push_back(std::move(row));
     }
     Json json = {{"station", {{"lon", answer.station.longitude}, {"lat", answer.station.latitude}}},

@@ -1,5 +1,6 @@
 #include "diagram/mount_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "diagram/layout.h"
 #include "guide/number_text.h"
+#include "mount/mount_text.h"
 
 namespace diagram {
 
@@ -99,7 +101,8 @@ MountViewWords mountViewWords(const calculator::MountAnswer& answer)
     words.key = {
         "极轴仰角 " + degrees(m.axisElevation, separator) + "，下倾角 " + degrees(m.declination, separator),
         "虚线与极轴垂直，它与波束之间是下倾角",
-        "马达 0 位波束仰角 " + degrees(m.beamElevationAtZero, separator) + (south ? "，朝正北" : "，朝正南"),
+        "马达 0 位波束仰角 " + degrees(m.beamElevationAtZero, separator)
+            + (m.beamElevationAtZero > 90 - mount::kNoTurnDegrees ? "，朝天顶" : south ? "，朝正北" : "，朝正南"),
     };
     return words;
 }
@@ -108,25 +111,32 @@ std::string mountSideViewSvg(const calculator::MountAnswer& answer, const Option
 {
     const MountViewWords words = mountViewWords(answer);
     const mount::Mount& m = answer.modified.mount;
+    // Narrower than 360 px: drawn in fewer units (300 at least, which the drawing needs)
+    // so that the text stays at minTextPx.
+    // Rounded down as the viewBox writes it, so that the text is not a hair under.
+    const double width = options.widthPx > 0
+        ? std::floor(std::clamp(options.widthPx * kMountViewFontSize / options.minTextPx, kMountViewNarrowest,
+                                kMountViewWidth) * 100) / 100
+        : kMountViewWidth;
     const double shown = options.widthPx > 0 ? options.widthPx : kMountViewWidth;
-    const double scale = shown / kMountViewWidth;
+    const double scale = shown / width;
     std::string description;
     for (const std::string& line : answer.lines)
         description += line + "。";
     Out out;
-    out.s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(kMountViewWidth * scale) + "\" height=\""
-        + n(kMountViewHeight * scale) + "\" viewBox=\"0 0 " + n(kMountViewWidth) + " " + n(kMountViewHeight)
+    out.s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(width * scale) + "\" height=\""
+        + n(kMountViewHeight * scale) + "\" viewBox=\"0 0 " + n(width) + " " + n(kMountViewHeight)
         + "\" font-family=\"" + escaped(options.fontFamily) + "\" font-size=\"" + n(kMountViewFontSize)
         + "\" role=\"img\" aria-labelledby=\"dxt-mount-title dxt-mount-desc\">\n"
         + "<title id=\"dxt-mount-title\">" + escaped(words.title) + "</title>\n"
         + "<desc id=\"dxt-mount-desc\">" + escaped(description) + "</desc>\n";
-    out.text(words.title, {kMountViewWidth / 2, 20}, "middle", colour::text);
+    out.text(words.title, {width / 2, 20}, "middle", colour::text);
 
-    const Point pivot{kMountViewWidth / 2, 200};
+    const Point pivot{width / 2, 200};
     const double horizonY = pivot.y;
-    out.line({16, horizonY}, {kMountViewWidth - 16, horizonY}, colour::trueNorth, 1.5, nullptr, "dxt-mount-horizon");
+    out.line({16, horizonY}, {width - 16, horizonY}, colour::trueNorth, 1.5, nullptr, "dxt-mount-horizon");
     out.text(words.left, {16, horizonY + 20}, nullptr, colour::text);
-    out.text(words.right, {kMountViewWidth - 16, horizonY + 20}, "end", colour::text);
+    out.text(words.right, {width - 16, horizonY + 20}, "end", colour::text);
     out.text(words.horizon, {24, horizonY - 8}, nullptr, colour::trueNorth);
 
     // The axis up to the right, the plane square to it, the beam δ below that plane.

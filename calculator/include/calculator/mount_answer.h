@@ -71,7 +71,8 @@ std::optional<MountRequest> mountRequestFor(const Answer& answer);
 //    "satellites": [{"name": text | null, "longitude", "elevation", "true_bearing",
 //      "motor_angle", "motor_words", "plain_error", "modified_error",
 //      "face_tilt": n | null}]}
-// withSentences (the page): also "lines" at the top and each satellite's "line".
+// withSentences (the page): also "lines" at the top, and each satellite's "line" and
+// "asked" (false: from the current table).
 nlohmann::json mountJson(const MountAnswer& answer, bool withSentences = false);
 
 }  // namespace calculator

@@ -4,8 +4,9 @@
 // δ below that plane toward the meridian's satellite, and a key under the horizon. Angles
 // drawn true. Seen from the east in the north (south on the left), from the west in the
 // south, so that the axis always rises to the right. Plain SVG as diagram/svg.h writes it,
-// 360 units wide; text 15 units, so 15 px on a 360 px phone (Options::widthPx 360) and
-// never under Options::minTextPx there.
+// 360 units wide, text 15 units: 15 px at 360 px. Shown narrower (Options::widthPx, the
+// page's picture on a phone) it is laid out in fewer units, down to 300, so that the
+// text stays at Options::minTextPx (14 px from 280 px up).
 
 #include <string>
 
@@ -15,6 +16,7 @@
 namespace diagram {
 
 inline constexpr double kMountViewWidth = 360;
+inline constexpr double kMountViewNarrowest = 300;
 inline constexpr double kMountViewHeight = 300;
 inline constexpr double kMountViewFontSize = 15;
 
