@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "diagram/svg.h"
+#include "diagram/mount_view.h"
 #include "guide/wording.h"
 #include "magnetic/world_magnetic_model.h"
 #include "reference/vector_model.h"
@@ -569,6 +570,8 @@ private slots:
     void offsetDishSideViewAlone();
     void sizesNoDishHas_data();
     void sizesNoDishHas();
+    void mountSideView_data();
+    void mountSideView();
 };
 
 void DiagramSvgTest::wellFormed()
@@ -1277,6 +1280,86 @@ void DiagramSvgTest::sizesNoDishHas()
         QVERIFY(!xml.hasError());
         QVERIFY(numbers > 20);
     }
+}
+
+void DiagramSvgTest::mountSideView_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("北京") << 116.46 << 39.92 << QStringLiteral("南") << QStringLiteral("极轴仰角 40.6°，下倾角 5.5°");
+    QTest::newRow("漠河") << 122.54 << 52.97 << QStringLiteral("南") << QStringLiteral("极轴仰角 53.6°，下倾角 6.9°");
+    QTest::newRow("悉尼") << 151.21 << -33.87 << QStringLiteral("北") << QStringLiteral("极轴仰角 34.5°，下倾角 4.8°");
+    QTest::newRow("赤道") << 100.0 << 0.0 << QStringLiteral("南") << QStringLiteral("极轴仰角 0.0°，下倾角 0.0°");
+}
+
+void DiagramSvgTest::mountSideView()
+{
+    QFETCH(double, longitude);
+    QFETCH(double, latitude);
+    QFETCH(QString, left);
+    QFETCH(QString, key);
+    const std::optional<calculator::MountAnswer> answer = calculator::mountAnswer({{longitude, latitude}, {}, false, {}, "."});
+    QVERIFY(answer);
+    // A 360 px phone, and the page's picture inside its card.
+    for (const double shown : {308.0, 320.0}) {
+        diagram::Options narrow;
+        narrow.widthPx = shown;
+        const Parsed inCard = parse(diagram::mountSideViewSvg(*answer, narrow));
+        QCOMPARE(inCard.width, shown);
+        QVERIFY2(textsBelow14Px(inCard).isEmpty(), qPrintable(textsBelow14Px(inCard).join(QLatin1Char(';'))));
+    }
+    diagram::Options phone;
+    phone.widthPx = 360;
+    const std::string document = diagram::mountSideViewSvg(*answer, phone);
+    QVERIFY(QSvgRenderer(QByteArray::fromStdString(document)).isValid());
+    const Parsed parsed = parse(document);
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.width, 360.0);
+    const QStringList small = textsBelow14Px(parsed);
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char(';'))));
+    QVERIFY(parsed.description.contains(QString::fromStdString(answer->lines[1])));
+    QStringList texts;
+    for (const TextItem& text : parsed.texts) {
+        texts << text.text;
+        // Inside the picture: textWidth is at the picture's 12-unit font.
+        const double width = diagram::textWidth(text.text.toStdString()) * text.fontSize / diagram::kFontSize;
+        const double start = text.anchor == QLatin1String("middle") ? text.at.x() - width / 2
+            : text.anchor == QLatin1String("end")                 ? text.at.x() - width
+                                                                   : text.at.x();
+        QVERIFY2(start >= 0 && start + width <= parsed.viewBoxWidth + 1e-6, qPrintable(text.text));
+    }
+    QVERIFY(texts.contains(QStringLiteral("极轴")) && texts.contains(QStringLiteral("波束")));
+    QVERIFY(texts.contains(QStringLiteral("地平线")));
+    QVERIFY(texts.contains(left));
+    QVERIFY2(texts.contains(key), qPrintable(texts.join(QLatin1Char('|'))));
+    // The drawn angles: the axis from the right, the beam from the left, against the
+    // horizon; the beam at the elevation of the meridian satellite in the vector model
+    // (the modified mount misses it by under 0.002°).
+    const auto elevationOf = [](const Shape& line, bool fromLeft) {
+        const QPointF a = line.points[0], b = line.points[1];
+        const double angle = std::atan2(-(b.y() - a.y()), b.x() - a.x()) * 180 / std::numbers::pi;
+        return fromLeft ? 180 - angle : angle;
+    };
+    std::optional<double> axis, beam, square;
+    for (const Shape& shape : parsed.shapes) {
+        if (shape.element != QLatin1String("line"))
+            continue;
+        if (!shape.dash.isEmpty())
+            square = elevationOf(shape, true);
+        else if (shape.stroke == QLatin1String(diagram::colour::satellite))
+            beam = elevationOf(shape, true);
+        else if (shape.points[0].y() != shape.points[1].y() || latitude == 0)
+            axis = elevationOf(shape, false);
+    }
+    QVERIFY(axis && beam && square);
+    const mount::Mount& m = answer->modified.mount;
+    QCOMPARE_LT(std::abs(*axis - m.axisElevation), 0.02);
+    QCOMPARE_LT(std::abs(*square - (90 - m.axisElevation)), 0.02);
+    QCOMPARE_LT(std::abs(*beam - (90 - m.axisElevation - m.declination)), 0.02);
+    const long double meridian = reference::look({longitude, latitude}, longitude).elevation;
+    QCOMPARE_LT(std::abs(*beam - double(meridian)), 0.02);
 }
 
 QTEST_MAIN(DiagramSvgTest)

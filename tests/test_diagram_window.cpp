@@ -269,6 +269,7 @@ private slots:
     void sunShadowAwayFromSatellite();
     void sunBandChoiceChangesOutage();
     void lockLinesFollowBandChoice();
+    void polarMountChosen();
     void sunSectionNamesAssumedDiameter_data();
     void sunSectionNamesAssumedDiameter();
     void offsetDishChosen_data();
@@ -951,6 +952,43 @@ void DiagramWindowTest::sunBandChoiceChangesOutage()
     QVERIFY(anyContains(texts, qs(ku.outageSentence)));
     QVERIFY(!anyContains(texts, qs(c.outageSentence)));
     // The main window is left alone.
+    QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
+}
+
+void DiagramWindowTest::polarMountChosen()
+{
+    ShownForm shown;
+    QVERIFY(shown.active);
+    DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
+    auto* polar = diagram->findChild<QRadioButton*>(QStringLiteral("mountPolar"));
+    auto* fixed = diagram->findChild<QRadioButton*>(QStringLiteral("mountFixed"));
+    QVERIFY(polar != nullptr && fixed != nullptr && polar->isVisible() && fixed->isChecked());
+    // 固定: nothing of the mount.
+    QVERIFY(diagram->mountSvg().empty());
+    QVERIFY(diagram->mountTexts().isEmpty());
+
+    QTest::mouseClick(polar, Qt::LeftButton);
+    const QString texts = diagram->mountTexts();
+    QVERIFY(texts.contains(QStringLiteral("改进极轴座：极轴仰角 40.6°（按纬度 39.9° 再抬高 0.7°），下倾角 5.5°")));
+    // The same sentences as the command line's, for the station and satellites of the 计算.
+    const QString cli = commandLineOutput({"motor", "--place", "北京", "--sat", "110.5", "--sat", "115.5"});
+    const QStringList settings = cli.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n')).mid(1);
+    QCOMPARE(settings.size(), 7);
+    for (const QString& line : settings)
+        QVERIFY2(texts.contains(line), qPrintable(line + QStringLiteral(" not in ") + texts));
+    QVERIFY(texts.contains(QStringLiteral("中星10R 110.5°E：马达向西转 6.7°")));
+    QVERIFY(texts.contains(QStringLiteral("115.5°E：马达向西转 1.1°")));
+    // The side view of diagram/, the beam labelled.
+    const std::string svg = diagram->mountSvg();
+    QVERIFY(svg.find("极轴座侧视（从东面看）") != std::string::npos);
+    QVERIFY(svg.find(">波束<") != std::string::npos);
+    QVERIFY(svg.find("极轴仰角 40.6°，下倾角 5.5°") != std::string::npos);
+    // The next 计算 keeps the choice; 固定 hides it again; the main window is left alone.
+    shown.clickLower();
+    QVERIFY(!diagram->mountSvg().empty());
+    QTest::mouseClick(fixed, Qt::LeftButton);
+    QVERIFY(diagram->mountSvg().empty());
+    QVERIFY(diagram->mountTexts().isEmpty());
     QCOMPARE(shown.form.text(Field::pianjiaopingyi), std::string("-9.36cm"));
 }
 

@@ -11,7 +11,7 @@ LAYERS = [
     ["text"],
     ["geometry", "data", "magnetic"],
     ["guide"],
-    ["sun", "optics"],
+    ["sun", "optics", "mount"],
     ["calculator"],
     ["diagram"],
     ["window", "cli", "web", "reference"],

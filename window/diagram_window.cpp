@@ -20,7 +20,9 @@
 #include <variant>
 
 #include "calculator/dish_input.h"
+#include "diagram/mount_view.h"
 #include "diagram/sun_extras.h"
+#include "mount/mount_text.h"
 #include "diagram/words.h"
 
 namespace {
@@ -181,6 +183,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     band->addStretch(1);
     outer->addWidget(sunBand_);
     sunBand_->hide();
+    outer->addWidget(createMountChoice());
     connect(sunC_, &QRadioButton::toggled, this, [this] {
         sun_.reset();
         if (answer_)
@@ -189,6 +192,78 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
 }
 
 DiagramWindow::~DiagramWindow() = default;
+
+QWidget* DiagramWindow::createMountChoice()
+{
+    mountChoice_ = new QWidget(this);
+    mountChoice_->setObjectName(QStringLiteral("mountChoice"));
+    auto* layout = new QVBoxLayout(mountChoice_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("天线架："), mountChoice_));
+    fixedMount_ = new QRadioButton(QStringLiteral("固定"), mountChoice_);
+    fixedMount_->setObjectName(QStringLiteral("mountFixed"));
+    fixedMount_->setChecked(true);
+    polarMount_ = new QRadioButton(QStringLiteral("极轴座或马达"), mountChoice_);
+    polarMount_->setObjectName(QStringLiteral("mountPolar"));
+    row->addWidget(fixedMount_);
+    row->addWidget(polarMount_);
+    row->addStretch(1);
+    layout->addLayout(row);
+    auto* shown = new QHBoxLayout;
+    mountView_ = new SvgPicture(mountChoice_, diagram::kMountViewWidth, diagram::kMountViewHeight);
+    mountView_->setObjectName(QStringLiteral("mountPicture"));
+    mountView_->hide();
+    shown->addWidget(mountView_, 0, Qt::AlignTop);
+    mountTexts_ = new QLabel(mountChoice_);
+    mountTexts_->setObjectName(QStringLiteral("mountTexts"));
+    mountTexts_->setWordWrap(true);
+    mountTexts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mountTexts_->hide();
+    shown->addWidget(mountTexts_, 1, Qt::AlignTop);
+    layout->addLayout(shown);
+    mountChoice_->hide();
+    connect(polarMount_, &QRadioButton::toggled, this, [this] {
+        if (answer_)
+            redraw();
+    });
+    return mountChoice_;
+}
+
+void DiagramWindow::showMount(const calculator::Answer& answer)
+{
+    mountChoice_->show();
+    const std::optional<calculator::MountRequest> request
+        = polarMount_->isChecked() ? calculator::mountRequestFor(answer) : std::nullopt;
+    const std::optional<calculator::MountAnswer> mount
+        = request ? calculator::mountAnswer(*request) : std::nullopt;
+    if (!mount) {
+        mountView_->setSvg({});
+        mountView_->hide();
+        mountTexts_->setText(request ? qs(mount::noArcSentence()) : QString());
+        mountTexts_->setVisible(request.has_value());
+        return;
+    }
+    diagram::Options options;
+    options.fontFamily = options_.fontFamily;
+    mountView_->setSvg(diagram::mountSideViewSvg(*mount, options));
+    const diagram::MountViewWords words = diagram::mountViewWords(*mount);
+    mountView_->setAccessibleName(qs(words.title));
+    std::vector<std::string> texts = mount->lines;
+    for (const calculator::MountSatellite& satellite : mount->satellites)
+        texts.push_back(satellite.line);
+    mountView_->setAccessibleDescription(lines(texts, ""));
+    mountTexts_->setText(lines(texts));
+    mountView_->show();
+    mountTexts_->show();
+}
+
+std::string DiagramWindow::mountSvg() const
+{
+    return mountView_->isVisibleTo(this) ? mountView_->svg() : std::string();
+}
+
+QString DiagramWindow::mountTexts() const { return mountTexts_->isVisibleTo(this) ? mountTexts_->text() : QString(); }
 
 QWidget* DiagramWindow::createDishChoice()
 {
@@ -473,6 +548,7 @@ void DiagramWindow::redraw()
     faceTiltTexts_->setVisible(layout_->sideView.has_value());
     picture_->show();
     sunBand_->show();
+    showMount(answer);
     // Grown to its new content; left of the main window it grows leftward, so as not
     // to cover it (in one request: a resize and a move apart can reach the window
     // system in either order).

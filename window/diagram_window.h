@@ -14,6 +14,7 @@
 #include "diagram/layout.h"
 #include "diagram/svg.h"
 #include "calculator/answer.h"
+#include "calculator/mount_answer.h"
 #include "calculator/sun_answer.h"
 
 class QComboBox;
@@ -68,6 +69,11 @@ public:
     std::vector<double> extraRaysOnScreen(bool offset) const;
     // The frequency the 太阳 section's 日凌 is worked out for (its Ku/C choice).
     double sunBandGhz() const;
+    // With 极轴座 chosen: the mount's side view and its lines (the core's), for the shown
+    // answer's station and satellites; empty with 固定, before an answer, and where no
+    // satellite stands 5° up (then the lines say so).
+    std::string mountSvg() const;
+    QString mountTexts() const;
 
 private:
     struct SatelliteColumn {
@@ -87,6 +93,8 @@ private:
     void redraw();
     SvgPicture* picture(diagram::Panel panel) const;
     QWidget* createDishChoice();
+    QWidget* createMountChoice();
+    void showMount(const calculator::Answer& answer);
     // The fields of the sizes chosen, and the redraw for the dish they make (or the
     // sentence why they make none, the picture left as it was).
     void showSizeFields();
@@ -126,4 +134,10 @@ private:
     SizeField width_, height_, depth_, offsetAngle_, focusToCentre_, focalLength_;
     QLabel* dishProblem_ = nullptr;
     std::optional<optics::Dish> offsetDishApplied_;
+    // 固定 or 极轴座 (a polar mount or a motor), and the mount's side view and lines.
+    QWidget* mountChoice_ = nullptr;
+    QRadioButton* fixedMount_ = nullptr;
+    QRadioButton* polarMount_ = nullptr;
+    SvgPicture* mountView_ = nullptr;
+    QLabel* mountTexts_ = nullptr;
 };

@@ -14,7 +14,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kSubcommands = "point、table、sun、satellites、places";
+constexpr const char* kSubcommands = "point、table、sun、motor、satellites、places";
 
 bool isSubcommandMissing(const CLI::ParseError& error)
 {
@@ -52,6 +52,7 @@ std::vector<std::unique_ptr<Subcommand>> addSubcommands(CLI::App& app)
     subcommands.push_back(addTableCommand(app));
     subcommands.push_back(addSatellitesCommand(app));
     subcommands.push_back(addPlacesCommand(app));
+    subcommands.push_back(addMotorCommand(app));
     return subcommands;
 }
 

@@ -37,5 +37,6 @@ std::unique_ptr<Subcommand> addPointCommand(CLI::App& app);
 std::unique_ptr<Subcommand> addTableCommand(CLI::App& app);
 std::unique_ptr<Subcommand> addSatellitesCommand(CLI::App& app);
 std::unique_ptr<Subcommand> addPlacesCommand(CLI::App& app);
+std::unique_ptr<Subcommand> addMotorCommand(CLI::App& app);
 
 }  // namespace cli

@@ -44,6 +44,7 @@ function session(name, { main, offset, place, diameter, depth, focal }) {
     add(`${name}_fields`, 'FieldsJson', engine.fieldsJson());
     if (done)
       for (const band of ['ku', 'c']) add(`${name}_sun_${band}`, 'SunJson | null', engine.sunJson(2026, 7, 2, band, 0));
+    add(`${name}_mount`, 'MountJson | null', engine.mountJson(360));
   } finally {
     engine.delete();
   }
@@ -52,6 +53,7 @@ function session(name, { main, offset, place, diameter, depth, focal }) {
 const fresh = new module.Engine();
 add('before_any_answer', 'AnswerJson | null', fresh.answerJson());
 add('before_any_sun', 'SunJson | null', fresh.sunJson(2026, 7, 2, 'ku', 0));
+add('before_any_mount', 'MountJson | null', fresh.mountJson(360));
 fresh.delete();
 session('upper_only', { main: '110.5', place: '北京' });
 session('worked_pair', { main: '鑫诺1号 110.5°', offset: '中星6B号 115.5°', place: '北京', diameter: '150', depth: '15' });
@@ -67,6 +69,8 @@ session('not_a_number', { main: '110.5', place: 'abc,39.9' });
 session('focal_1e308', { main: '110.5', offset: '115.5', place: '北京', focal: '1e308' });
 session('dish_past_limits', { main: '110.5', offset: '115.5', place: '北京', diameter: '150', depth: '1e-300' });
 session('offset_unreceivable', { main: '76.5', offset: '172', place: '北京', diameter: '150', depth: '15' });
+session('equator', { main: '110.5', place: '100,0' });
+session('no_arc', { main: '110.5', place: '116,80' });
 add('position', 'PositionJson', module.Engine.positionJson(116.4, 39.9));
 add('position_far', 'PositionJson', module.Engine.positionJson(-70, -40));
 add('compass_turn', 'CompassTurnJson', module.Engine.compassTurnJson(185, 190.5, NaN));
@@ -95,6 +99,12 @@ add('cli_sun_worked', 'SunCommandJson', cli([...sun, '--main', '110.5', '--offse
 add('cli_sun_below_horizon', 'SunCommandJson',
     cli([...sun, '--main', '76.5', '--offset', '172', '--place', '喀什', '--band', 'c']));
 
+const motor = ['motor', '--json'];
+add('cli_motor_worked', 'MotorCommandJson', cli([...motor, '--place', '北京', '--sat', '134', '--sat', '亚洲7号']));
+add('cli_motor_offset_current', 'MotorCommandJson',
+    cli([...motor, '--lon', '-46.63', '--lat', '-23.55', '--current', '--sat', '-61', '--dish', 'offset', '--width', '60',
+         '--height', '66', '--depth', '5']));
+
 const types = [...new Set(samples.flatMap(([, type]) => type.split(' | ').filter((t) => t !== 'null')))];
 const header = `import type { ${types.join(', ')} } from ${JSON.stringify(declarations)};\n\n`;
 const constant = ([name, type, json]) => `export const ${name}: ${type} = ${JSON.stringify(JSON.parse(json), null, 2)};\n`;
@@ -104,12 +114,14 @@ writeFileSync(join(outDir, 'samples.ts'), header + samples.map(constant).join('\
 // Wrong on purpose, one fault a file: tsc must reject every one.
 const answer = JSON.parse(samples.find(([name]) => name === 'worked_pair_answer')[2]);
 const sunJson = JSON.parse(samples.find(([name]) => name === 'worked_pair_sun_ku')[2]);
+const motorJson = JSON.parse(samples.find(([name]) => name === 'cli_motor_worked')[2]);
 const wrong = {
   'number-for-text': ['AnswerJson', { ...answer, station: { ...answer.station, longitude: 116.46 } }],
   'text-for-number': ['AnswerJson', { ...answer, main: { ...answer.main, azimuth: { text: '-9.24度', value: '-9.24' } } }],
   'unknown-warning-code': ['AnswerJson', { ...answer, main: { ...answer.main, warning_codes: ['outsideValidity'] } }],
   'missing-error': ['AnswerJson', Object.fromEntries(Object.entries(answer).filter(([key]) => key !== 'error'))],
   'extra-key': ['SunJson', { ...sunJson, satellites: [{ ...sunJson.satellites[0], shadowBearing: 1 }] }],
+  'motor-angle-as-text': ['MotorCommandJson', { ...motorJson, satellites: [{ ...motorJson.satellites[0], motor_angle: '向东 19.8°' }] }],
 };
 for (const [name, [type, value]] of Object.entries(wrong))
   writeFileSync(join(outDir, `wrong-${name}.ts`),

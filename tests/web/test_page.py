@@ -768,6 +768,52 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.results(), WORKED_CASES[0]["texts"])
         self.assertFalse(self.browser.element("installer-face").is_displayed())
 
+    def test_polar_mount_on_the_card_and_its_side_view(self):
+        """极轴座或马达: the card has the command line's mount sentences and each satellite's
+        motor angle (the current table's folded), the 图示 the side view with text of at
+        least 14 px on a 360 px phone; 固定 hides both and the 计算's texts stay."""
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.browser.click("mount-polar")
+        self.browser.driver.execute_script("window.scrollTo(0, 0)")
+        self.browser.tap("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5", "--sat", "115.5"],
+                                capture_output=True, text=True, timeout=60, check=True).stdout
+        settings = native.split("\n\n")[0].splitlines()[1:]
+        lines = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-lines li')].map((li) => li.textContent)")
+        self.assertEqual(lines, settings)
+        self.assertIn("改进极轴座：极轴仰角 40.6°（按纬度 39.9° 再抬高 0.7°），下倾角 5.5°", lines)
+        asked = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-asked li')].map((li) => li.textContent)")
+        self.assertEqual(len(asked), 2)
+        self.assertTrue(asked[0].startswith("中星10R 110.5°E：马达向西转 6.7°"), asked[0])
+        self.assertIn("：马达向西转 1.1°", asked[1])
+        # The current table's rows folded until opened.
+        self.assertFalse(self.browser.driver.execute_script("return document.getElementById('mount-current').open"))
+        count = self.browser.driver.execute_script("return document.querySelectorAll('#mount-current-list li').length")
+        self.assertGreater(count, 20)
+        # The side view: every text at least 14 px as drawn on this screen, within it.
+        sizes = self.browser.driver.execute_script("""
+            const svg = document.querySelector('#mount-picture svg');
+            const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+            return [...svg.querySelectorAll('text')].map((t) =>
+              [t.textContent, parseFloat(getComputedStyle(t).fontSize) * scale]);""")
+        self.assertIn("极轴", [text for text, _ in sizes])
+        self.assertIn("波束", [text for text, _ in sizes])
+        small = [(text, size) for text, size in sizes if size < 14]
+        self.assertEqual(small, [])
+        self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.browser.driver.execute_script("document.getElementById('mount-picture').scrollIntoView()")
+        self.browser.screenshot(ARTIFACTS / "page-360-mount.png", full_page=False)
+        # 固定: neither the settings nor the side view; the 计算's texts unchanged.
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("installer-mount").is_displayed())
+        self.assertFalse(self.browser.element("mount-picture").is_displayed())
+        self.assertEqual(self.results(), case["texts"])
+
     def test_full_width_digits_are_read(self):
         case = WORKED_CASES[0]
         self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])

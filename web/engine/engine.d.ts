@@ -238,6 +238,40 @@ export interface SunJson {
   satellites: SunSatellite[];
 }
 
+// ---- The polar mount (calculator/mount_answer.h) ----------------------------------------
+
+/** One satellite on the mount: degrees, unrounded; motor_angle + east. */
+export interface MountSatellite {
+  name: string | null;
+  longitude: number;
+  elevation: number;
+  true_bearing: number;
+  motor_angle: number;
+  motor_words: string;
+  plain_error: number;
+  modified_error: number;
+  face_tilt: number | null;
+}
+
+/** `diexiangtong-cli motor --json`. */
+export interface MotorCommandJson {
+  station: { lon: number; lat: number };
+  usals: string;
+  plain: { axis_elevation: number; declination: number; beam_elevation_at_zero: number };
+  modified: { axis_elevation: number; declination: number; max_error: number; arc_west: number; arc_east: number };
+  satellites: MountSatellite[];
+}
+
+/** engine.mountJson(widthPx): the command line's object with its sentences, and the side view. */
+export interface MountJson {
+  mount: (Omit<MotorCommandJson, 'satellites'> & {
+    lines: string[];
+    satellites: (MountSatellite & { line: string; asked: boolean })[];
+  }) | null;
+  no_arc: string | null;
+  svg: string;
+}
+
 // ---- Fields, messages, the phone ----------------------------------------------------------
 
 export type FieldName =
@@ -377,6 +411,9 @@ export interface Engine {
   /** SunJson, or "null": no successful 计算 (but on the equator), no such day, another band.
    *  diameterCm above 0: the installer's own dish for the 日凌; 0 or NaN: the answer's. */
   sunJson(year: number, month: number, day: number, band: Band, diameterCm: number): string;
+  /** MountJson, or "null" before a 计算 that read a station and a satellite (the equator's too).
+   *  widthPx above 0: the side view drawn that wide; 0: its own 360. */
+  mountJson(widthPx: number): string;
   /** "null" when the next 计算 take this dish, else DishProblemJson (the dish unchanged). */
   chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */

@@ -409,6 +409,7 @@ async function calculate(button, { scroll = true } = {}) {
     }
     $('calculate-alert').textContent = sentences.join(' ');
     $('installer-card').hidden = true;
+    $('mount-picture').hidden = true;
     // No picture for these inputs; on the equator the Sun still has an answer.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
@@ -421,6 +422,7 @@ async function calculate(button, { scroll = true } = {}) {
   // The card's own day for the picture and the Sun.
   const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
+  await showMount();
   // The answers are on screen; the picture and the 太阳 section follow.
   performance.measure(button, { start, end: performance.now() });
   if (scroll) $('installer-card').scrollIntoView({ block: 'start' });
@@ -501,6 +503,29 @@ function showInstallerCard(button) {
   $('installer-warnings').replaceChildren(...warnings.map((sentence) =>
     Object.assign(document.createElement('li'), { textContent: `注意：${sentence}` })));
   card.hidden = false;
+}
+
+// 极轴座或马达 chosen: the mount's settings and motor angles on the card (the current
+// table's folded), its side view under the picture; the engine words them all.
+async function showMount() {
+  const section = $('installer-mount');
+  const picture = $('mount-picture');
+  const mount = $('mount-polar').checked && answer && !answer.error
+    ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
+  section.hidden = !mount;
+  picture.hidden = !mount?.svg;
+  if (!mount) return;
+  const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
+  const satellites = mount.mount?.satellites ?? [];
+  $('mount-lines').replaceChildren(...(mount.mount ? mount.mount.lines : [mount.no_arc]).map(item));
+  $('mount-asked').replaceChildren(...satellites.filter((s) => s.asked).map((s) => item(s.line)));
+  const current = satellites.filter((s) => !s.asked);
+  $('mount-current-list').replaceChildren(...current.map((s) => item(s.line)));
+  $('mount-current').hidden = current.length === 0;
+  if (mount.svg) {
+    const documentOfSvg = new DOMParser().parseFromString(mount.svg, 'image/svg+xml');
+    picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
+  }
 }
 
 async function showAnswerExtras(year, month, day) {
@@ -756,7 +781,8 @@ async function startTilt() {
 // running that 计算 again on the same inputs. Nothing leaves the device.
 
 function remember() {
-  const saved = { focalMode, texts: {}, answered, dish: { type: dishType, sizes: offsetSizes, ...dishTexts() } };
+  const saved = { focalMode, texts: {}, answered, dish: { type: dishType, sizes: offsetSizes, ...dishTexts() },
+    mount: $('mount-polar').checked ? 'polar' : 'fixed' };
   for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(saved));
@@ -779,6 +805,7 @@ function restore(saved) {
   if (!saved) return null;
   if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
   restoreDish(saved.dish);
+  $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
     if (typeof text !== 'string') continue;
@@ -807,6 +834,8 @@ async function restoreAndAnswer(saved) {
 async function startOver() {
   call('reset');
   restoreDish(null);
+  $('mount-fixed').checked = true;
+  $('mount-picture').hidden = true;
   $('sun-diameter').value = '';
   answer = null;
   answered = null;
@@ -935,6 +964,13 @@ function wire() {
     $(band).addEventListener('change', () => {
       if (answer && !answer.error) showInstallerCard(answered);
       if (sunDate) busy(() => showSun(...sunDate));
+    });
+  }
+  // The mount changes what is shown, not the 计算.
+  for (const radio of ['mount-fixed', 'mount-polar']) {
+    $(radio).addEventListener('change', () => {
+      remember();
+      busy(showMount);
     });
   }
   $('forget').addEventListener('click', () => busy(forget));

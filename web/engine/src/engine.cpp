@@ -11,18 +11,21 @@
 #include "calculator/answer_json.h"
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
+#include "calculator/mount_answer.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/gazetteer.h"
 #include "data/nearest_place.h"
 #include "data/satellite_catalogue.h"
+#include "diagram/mount_view.h"
 #include "diagram/sun_extras.h"
 #include "diagram/svg.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/phone_compass.h"
 #include "guide/wording.h"
+#include "mount/mount_text.h"
 #include "sun/sun_text.h"
 
 namespace engine {
@@ -438,6 +441,25 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx) con
     if (const auto sun = sunFor(*answer, answer->magnetic->date, sun::kKuBandGhz, false))
         extras = diagram::sunExtras(*sun);
     return diagram::svg(*answer, options, extras);
+}
+
+std::string Engine::mountJson(double widthPx) const
+{
+    if (!answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
+        return "null";
+    std::optional<calculator::MountRequest> request = calculator::mountRequestFor(*answer_);
+    if (!request)
+        return "null";
+    request->current = true;
+    const std::optional<calculator::MountAnswer> mount = calculator::mountAnswer(*request);
+    if (!mount)
+        return dumped({{"mount", nullptr}, {"no_arc", mount::noArcSentence()}, {"svg", ""}});
+    diagram::Options options;
+    if (std::isfinite(widthPx) && widthPx > 0)
+        options.widthPx = widthPx;
+    return dumped({{"mount", calculator::mountJson(*mount, true)},
+                   {"no_arc", nullptr},
+                   {"svg", diagram::mountSideViewSvg(*mount, options)}});
 }
 
 std::string Engine::sunSectionJson(int year, int month, int day, const std::string& band) const

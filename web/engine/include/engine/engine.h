@@ -131,6 +131,16 @@ public:
     // another band. Declared in web/engine/engine.d.ts as SunJson.
     std::string sunJson(int year, int month, int day, const std::string& band, double diameterCm) const;
 
+    // --- The polar mount (calculator/mount_answer.h) ---------------------------------
+    // For the last 计算's station and satellites (on the equator too, where the 计算
+    // fails), asked for apart from it: {"mount": `motor --json`'s object with "lines" and
+    // each satellite's "line" and "asked" (the 计算's satellites, then every current one
+    // on the arc, in arc order) | null, "no_arc": mount::noArcSentence() | null,
+    // "svg": the side view (diagram/mount_view.h) at widthPx (0: its own 360) | ""}.
+    // "null" before a 计算 that read a station and a satellite. Declared in
+    // web/engine/engine.d.ts as MountJson.
+    std::string mountJson(double widthPx) const;
+
     // --- The installer's guide at any date (the differential check's reader) ---------
     // The page reads answerJson; this gives the guide's plain numbers at full precision,
     // which tests/wasm compares between the desktop's and WebAssembly's arithmetic.
