@@ -927,6 +927,10 @@ void CommandLineTest::feedPlaceAndCautions()
     };
     QVERIFY(answer.value("main").toObject().value("warnings").isArray());
     QCOMPARE(strings(answer.value("main").toObject().value("warnings")), mainWarnings);
+    const QStringList mainCodes = strings(answer.value("main").toObject().value("warning_codes"));
+    QCOMPARE(mainCodes.size(), mainWarnings.size());
+    QCOMPARE(mainCodes.contains("dish_past_limits"),
+             !mainWarnings.isEmpty() && mainWarnings.first().contains("才像一面真实的锅"));
     if (!pair)
         return;
     const QJsonObject offset = answer.value("offsets").toArray().first().toObject();
@@ -1108,6 +1112,10 @@ void CommandLineTest::tableJsonCarriesWarnings()
         // From 北京 the feed for 172E, 55° off the beam, would lose far more than 20 dB.
         QCOMPARE(!warnings.isEmpty() && warnings.last().toString().startsWith("这面锅收不到偏星"), !kashgar);
         QVERIFY(offset.value("feed_place").isNull());
+        // Each caution's code beside its sentence, for scripts.
+        const QJsonArray codes = offset.value("warning_codes").toArray();
+        QCOMPARE(codes.size(), warnings.size());
+        QCOMPARE(codes.last().toString(), QString(kashgar ? "offset_below_horizon" : "offset_unreceivable"));
         QVERIFY(row.toObject().value("main").toObject().value("warnings").isArray());
     }
 }

@@ -39,6 +39,8 @@ export interface SatelliteBlock {
   compass_bearing?: Shown;
   /** Whole sentences without "注意：". */
   warnings: string[];
+  /** The same cautions' codes, in order. */
+  warning_codes: WarningCode[];
   /** The current table's name at this longitude (within 0.05°), the slot's first row; null when none. */
   name: string | null;
   /** Every current row sharing the slot, in table order. */
@@ -141,9 +143,6 @@ export interface AnswerError {
   written: { field: FieldName; text: string }[];
 }
 
-/** With the page's extras: each block's warning_codes, parallel to its warnings. */
-export type WithCodes<Block> = Block & { warning_codes: WarningCode[] };
-
 /** The page's extras last in a block with the guide: "196.8°" from true north, and the
  *  LNB's turn "-7.1°", clockwise seen from behind the dish. */
 export interface TrueBearingAndSkew {
@@ -151,11 +150,10 @@ export interface TrueBearingAndSkew {
   skew_from_behind?: Shown;
 }
 
-/** engine.answerJson(): PointJson of the last 计算 plus warning_codes, error, the true
- *  bearings and the skews. */
+/** engine.answerJson(): PointJson of the last 计算 plus error, the true bearings and the skews. */
 export interface AnswerJson extends PointJson {
-  main: WithCodes<MainBlock> & TrueBearingAndSkew;
-  offsets: (WithCodes<OffsetBlock> & TrueBearingAndSkew)[];
+  main: MainBlock & TrueBearingAndSkew;
+  offsets: (OffsetBlock & TrueBearingAndSkew)[];
   error: AnswerError | null;
 }
 
