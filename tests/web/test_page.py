@@ -5,7 +5,8 @@ line, the place lookup, GPS and compass through the DevTools protocol, offline a
 visit, same-origin requests only, the phone-size layout, and the page for the roof on a
 360 x 740 phone with touch: the installer's card in view after the tap, Chinese messages
 beside their fields, full-width digits, no stale answer, satellite and place choices,
-axe-core, the answers kept over a reload and after 清除 + 撤销, the equator.
+axe-core, the answers kept over a reload and after 清除 + 撤销, the equator; the service
+worker's versions: a truncated .wasm, a mixed deploy, an update during a visit.
 
 Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-tests.sh)
 """

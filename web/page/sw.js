@@ -94,6 +94,16 @@ async function tidy() {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    // A page the worker before this one served without recording it (a worker from
+    // before visits were recorded) keeps the one older version it can have used.
+    const older = (await caches.keys()).filter((name) => VERSION_CACHE.test(name) && name !== CACHE);
+    if (older.length === 1) {
+      for (const client of await self.clients.matchAll({ type: 'all' })) {
+        if (!(await visitOf(client.id))) {
+          await recordVisit(client.id, { version: older[0].slice(PREFIX.length), seen: true });
+        }
+      }
+    }
     await self.clients.claim();
     await tidy();
   })());
