@@ -22,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from page_session import (CLI_LABELS, INPUT_FIELDS, RESULT_FIELDS, ROOT, Browser, SiteServer, run_cli,
@@ -983,7 +984,11 @@ class VersionTest(unittest.TestCase):
     def test_a_truncated_engine_is_never_kept(self):
         wasm = self.site / "diexiangtong-engine.wasm"
         whole = wasm.read_bytes()
-        wasm.write_bytes(whole[:len(whole) // 2])  # a deploy cut off half way
+        # A deploy cut off half way, a minute ago (the repair below has a later time, as
+        # the server's "not modified" goes by the second).
+        wasm.write_bytes(whole[:len(whole) // 2])
+        earlier = time.time() - 60
+        os.utime(wasm, (earlier, earlier))
         driver = self.browser.driver
         driver.get(self.server.url)
         self.assertTrue(wait_until(lambda: self.engine_state() in ("ready", "failed"), timeout=60))

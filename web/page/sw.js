@@ -67,7 +67,7 @@ async function visitOf(clientId) {
 
 async function recordVisit(clientId, visit) {
   visitsInMemory.set(clientId, visit);
-  await (await caches.open(VISITS)).put(visitKey(clientId), Response.json(visit));
+  await (await caches.open(VISITS)).put(visitKey(clientId), new Response(JSON.stringify(visit)));
 }
 
 // Forgets the visits that ended and deletes every version's cache that no visit uses
