@@ -5,7 +5,8 @@ line, the place lookup, GPS and compass through the DevTools protocol, offline a
 visit, same-origin requests only, the phone-size layout, and the page for the roof on a
 360 x 740 phone with touch: the installer's card in view after the tap, Chinese messages
 beside their fields, full-width digits, no stale answer, satellite and place choices,
-axe-core, the answers kept over a reload and after 清除 + 撤销, the equator.
+axe-core, the answers kept over a reload and after 清除 + 撤销, the equator; the service
+worker's versions: a truncated .wasm, a mixed deploy, an update during a visit.
 
 Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-tests.sh)
 """
@@ -13,6 +14,7 @@ Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-te
 import datetime
 import json
 import math
+import os
 import pathlib
 import random
 import re
@@ -20,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from page_session import (CLI_LABELS, INPUT_FIELDS, RESULT_FIELDS, ROOT, Browser, SiteServer, run_cli,
@@ -996,6 +999,190 @@ class PageTest(unittest.TestCase):
         self.assertEqual(answer[1], "39.92")
         self.assertTrue(answer[2].startswith("refused: "), answer[2])
 
+# The service worker's caches of whole versions (diexiangtong-<version>).
+def version_caches(browser):
+    return sorted(browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        caches.keys().then((names) => done(names.filter((n) => /^diexiangtong-[0-9a-f]{16}$/.test(n))));"""))
+
+
+def cached_sizes(browser, path):
+    """The size of `path` in every cache that holds it: {cache: bytes}."""
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        (async () => {
+          const sizes = {};
+          for (const name of await caches.keys()) {
+            const response = await (await caches.open(name)).match(arguments[0]);
+            if (response) sizes[name] = (await response.arrayBuffer()).byteLength;
+          }
+          return sizes;
+        })().then(done, (e) => done(String(e)));""", path)
+
+
+def install_outcome(browser):
+    """Asks for the site's service worker as the page does on a visit (registers it, or
+    checks the registered one for an update) and waits for the worker it installs:
+    "activated", "redundant" (its install failed) or "unchanged" (nothing new)."""
+    browser.driver.set_script_timeout(120)
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        (async () => {
+          let registration = await navigator.serviceWorker.getRegistration();
+          if (registration) await registration.update();
+          else registration = await navigator.serviceWorker.register('sw.js');
+          const worker = registration.installing;
+          if (!worker) return registration.active ? 'unchanged' : 'none';
+          return new Promise((resolve) => {
+            const settled = () => { if (['activated', 'redundant'].includes(worker.state)) resolve(worker.state); };
+            worker.addEventListener('statechange', settled);
+            settled();
+          });
+        })().then(done, (e) => done('error: ' + e));""")
+
+
+def controlled(browser):
+    return wait_until(lambda: browser.driver.execute_script("return !!navigator.serviceWorker.controller"),
+                      timeout=120)
+
+
+def make_version_b(site, camera=True):
+    """Another version of `site` in place: the page, its lazy camera.js and the engine's
+    module each marked "B" (the module gains an engine method engineBuild), and its
+    service worker written again. Returns B's camera.js."""
+    index = site / "index.html"
+    index.write_text(index.read_text(encoding="utf-8").replace(
+        "<h1>碟向通</h1>", "<h1>碟向通</h1><p id=\"new-version\">新版</p>"), encoding="utf-8")
+    camera_js = site / "camera.js"
+    camera_js.write_text(camera_js.read_text(encoding="utf-8") + "\nglobalThis.cameraBuild = 'B';\n",
+                         encoding="utf-8")
+    module = site / "diexiangtong-engine.mjs"
+    text = module.read_text(encoding="utf-8")
+    assert text.rstrip().endswith("export default createEngineModule;"), text[-200:]
+    module.write_text(text.rstrip().removesuffix("export default createEngineModule;") + (
+        "export default (options) => createEngineModule(options).then((m) => {"
+        " m.engineBuild = () => 'B'; return m; });\n"), encoding="utf-8")
+    subprocess.run([str(ROOT / "tools" / "site" / "write-service-worker.sh"), str(site)], check=True,
+                   capture_output=True)
+    return camera_js.read_bytes()
+
+
+# What the page says when its engine did not load.
+LOAD_FAILURE = "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。"
+
+
+class VersionTest(unittest.TestCase):
+    """The service worker keeps only whole, verified versions, and a visit is served
+    from the version it started with, lazy files and new Workers too."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="dxt-site-")
+        self.site = pathlib.Path(self.folder.name) / "site"
+        shutil.copytree(SITE, self.site)
+        self.server = SiteServer(self.site)
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+        self.folder.cleanup()
+
+    def engine_state(self):
+        return self.browser.driver.execute_script("return document.documentElement.dataset.engine")
+
+    def test_a_truncated_engine_is_never_kept(self):
+        wasm = self.site / "diexiangtong-engine.wasm"
+        whole = wasm.read_bytes()
+        # A deploy cut off half way, a minute ago (the repair below has a later time, as
+        # the server's "not modified" goes by the second).
+        wasm.write_bytes(whole[:len(whole) // 2])
+        earlier = time.time() - 60
+        os.utime(wasm, (earlier, earlier))
+        driver = self.browser.driver
+        driver.get(self.server.url)
+        self.assertTrue(wait_until(lambda: self.engine_state() in ("ready", "failed"), timeout=60))
+        self.assertEqual(self.engine_state(), "failed")
+        self.assertEqual(self.browser.value("engine-state"), LOAD_FAILURE)
+        # Emscripten's own words only in the folded 详情.
+        self.assertEqual(driver.execute_script(
+            "return document.querySelector('#engine-detail:not([open]) > summary')?.textContent"), "详情")
+        self.assertIn("CompileError", self.browser.value("engine-detail"))
+        self.assertEqual(install_outcome(self.browser), "redundant")
+        self.assertEqual(version_caches(self.browser), [])
+        self.assertEqual(cached_sizes(self.browser, "diexiangtong-engine.wasm"), {})
+
+        wasm.write_bytes(whole)  # the server repaired
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertIn(install_outcome(self.browser), ("activated", "unchanged"))
+        self.assertTrue(controlled(self.browser))
+        self.assertEqual(list(cached_sizes(self.browser, "diexiangtong-engine.wasm").values()), [len(whole)])
+        self.server.stop()
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertEqual(self.browser.value("engine-state"), "可以计算了。")
+
+    def test_a_mixed_deploy_is_refused_and_the_old_version_kept(self):
+        driver = self.browser.driver
+        self.browser.open(self.server.url)
+        self.assertTrue(controlled(self.browser))
+        version_a = version_caches(self.browser)
+        self.assertEqual(len(version_a), 1, version_a)
+        camera_a = (self.site / "camera.js").read_bytes()
+        camera_b = make_version_b(self.site)
+        # B's worker and page, with A's camera.js left beside them (a CDN's old copy).
+        (self.site / "camera.js").write_bytes(camera_a)
+        self.assertEqual(install_outcome(self.browser), "redundant")
+        self.assertEqual(version_caches(self.browser), version_a)
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertFalse(driver.execute_script("return !!document.getElementById('new-version')"))
+
+        # The deploy completed, with the old copy's time: the server says "not modified"
+        # to the browser's copy of A's file, which the worker must not take for B's.
+        old_time = (self.site / "camera.js").stat().st_mtime
+        (self.site / "camera.js").write_bytes(camera_b)
+        os.utime(self.site / "camera.js", (old_time, old_time))
+        self.assertEqual(install_outcome(self.browser), "activated")
+        self.assertEqual(len(version_caches(self.browser)), 2)
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertTrue(driver.execute_script("return !!document.getElementById('new-version')"))
+
+    def test_a_visit_keeps_its_version_when_a_new_one_arrives(self):
+        driver = self.browser.driver
+        self.browser.open(self.server.url)
+        self.assertTrue(controlled(self.browser))
+        version_a = version_caches(self.browser)
+        make_version_b(self.site)
+        self.assertEqual(install_outcome(self.browser), "activated")
+        version_b = sorted(set(version_caches(self.browser)) - set(version_a))
+        self.assertEqual(len(version_b), 1, version_caches(self.browser))
+        driver.set_script_timeout(60)
+        lazy = """const done = arguments[arguments.length - 1];
+            import('./camera.js').then(() => done(globalThis.cameraBuild ?? 'A'), (e) => done(String(e)));"""
+        # A new Worker of this visit: its script and the engine's module it imports.
+        new_worker = """const done = arguments[arguments.length - 1];
+            const worker = new Worker('./engine-worker.js', {type: 'module'});
+            worker.onmessage = ({data}) => done(data.error ?? data.result);
+            worker.postMessage({id: 1, method: 'engineBuild', args: []});"""
+        page_engine = """const done = arguments[arguments.length - 1];
+            import('./engine.js').then(({call}) => call('engineBuild')).then(done, (e) => done(e.message));"""
+        self.assertEqual(driver.execute_async_script(lazy), "A")
+        self.assertEqual(driver.execute_async_script(new_worker), "not an engine method: engineBuild")
+        self.assertEqual(driver.execute_async_script(page_engine), "not an engine method: engineBuild")
+        self.assertFalse(driver.execute_script("return !!document.getElementById('new-version')"))
+
+        # The next visit is at B, and A's cache goes once no visit uses it.
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertTrue(driver.execute_script("return !!document.getElementById('new-version')"))
+        self.assertEqual(driver.execute_async_script(lazy), "B")
+        self.assertEqual(driver.execute_async_script(page_engine), "B")
+        self.assertTrue(wait_until(lambda: version_caches(self.browser) == version_b, timeout=60),
+                        version_caches(self.browser))
+
+
 class OfflineTest(unittest.TestCase):
     """After one visit the page opens and computes with the server gone; a new version
     is picked up on the next visit with network."""
@@ -1014,7 +1201,7 @@ class OfflineTest(unittest.TestCase):
                 cached = browser.driver.execute_async_script("""
                     const done = arguments[arguments.length - 1];
                     caches.keys().then(async names => {
-                      const cache = await caches.open(names.find(n => n.startsWith('diexiangtong-')));
+                      const cache = await caches.open(names.find(n => /^diexiangtong-[0-9a-f]{16}$/.test(n)));
                       done((await cache.keys()).map(r => new URL(r.url).pathname));
                     });""")
                 expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()}
@@ -1027,8 +1214,8 @@ class OfflineTest(unittest.TestCase):
                 browser.click("sxjs")
                 self.assertEqual([browser.value(f) for f in RESULT_FIELDS], case["texts"])
 
-                old_caches = browser.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+                old_caches = version_caches(browser)
+                self.assertEqual(len(old_caches), 1, old_caches)
                 # A new version on the server at the same origin: the next visit with network
                 # installs it and takes over, the one after shows it, the older cache is gone.
                 index = site / "index.html"
@@ -1040,10 +1227,11 @@ class OfflineTest(unittest.TestCase):
                 server = SiteServer(site, server.port)
                 browser.driver.refresh()
                 browser.wait_ready()
-                caches_now = lambda: browser.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
-                self.assertTrue(wait_until(lambda: len(caches_now()) == 1 and caches_now() != old_caches, timeout=120),
+                caches_now = lambda: version_caches(browser)
+                # The visit that installs it keeps its own version's cache while it lasts.
+                self.assertTrue(wait_until(lambda: len(set(caches_now()) - set(old_caches)) == 1, timeout=120),
                                 caches_now())
+                new_caches = set(caches_now()) - set(old_caches)
                 # The next visit once the new worker has finished taking over, not while it
                 # is still activating.
                 settled = """const done = arguments[arguments.length - 1];
@@ -1054,6 +1242,7 @@ class OfflineTest(unittest.TestCase):
                 browser.driver.refresh()
                 browser.wait_ready()
                 self.assertTrue(browser.driver.execute_script("return !!document.getElementById('new-version')"))
+                self.assertTrue(wait_until(lambda: set(caches_now()) == new_caches, timeout=60), caches_now())
             finally:
                 requests = browser.collect_requests(server.origin)
                 browser.quit()

@@ -993,8 +993,16 @@ async function start() {
       state.textContent = '可以计算了。';
     });
   } catch (error) {
-    state.textContent = `计算程序载入失败：${error.message ?? error}`;
+    // What to do, in the user's words; the engine's own (English) words folded below.
+    state.textContent = '计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。';
     state.classList.add('failed');
+    const detail = document.createElement('details');
+    detail.id = 'engine-detail';
+    detail.className = 'engine-detail';
+    const summary = document.createElement('summary');
+    summary.textContent = '详情';
+    detail.append(summary, String(error.message ?? error));
+    state.after(detail);
     document.documentElement.dataset.engine = 'failed';
   }
 }
