@@ -1184,6 +1184,29 @@ void CommandLineTest::currentSatellitesJson()
     QCOMPARE(first["symbol_rate_ks"].toInt(), 27500);
     QCOMPARE(first["lnb_lo_mhz"].toInt(), 5150);
 
+    // Lock lines an installer can use, as the command lists them: each band's first carrier
+    // is C at 3700 MHz or above wherever the row has one (clear of 5G), its IF inside a
+    // receiver's 950–2150 MHz.
+    int lockLines = 0;
+    for (const QJsonValue value : rows) {
+        for (const QString band : {"C", "Ku"}) {
+            QList<QJsonObject> carriers;
+            for (const QJsonValue transponder : value["transponders"].toArray())
+                if (transponder["band"].toString() == band)
+                    carriers << transponder.toObject();
+            if (carriers.isEmpty())
+                continue;
+            ++lockLines;
+            const QString what = value["name"].toString() + ' ' + band;
+            const double mhz = carriers.first()["frequency_mhz"].toDouble();
+            const double intermediate = std::fabs(mhz - carriers.first()["lnb_lo_mhz"].toDouble());
+            QVERIFY2(intermediate >= 950 && intermediate <= 2150, qPrintable(what));
+            if (band == "C" && std::any_of(carriers.begin(), carriers.end(),
+                                           [](const QJsonObject& t) { return t["frequency_mhz"].toDouble() >= 3700; }))
+                QVERIFY2(mhz >= 3700, qPrintable(what));
+        }
+    }
+    QVERIFY(lockLines >= 60);
 }
 
 void CommandLineTest::currentNameAnswersAsItsLongitude_data()

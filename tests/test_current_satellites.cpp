@@ -223,6 +223,20 @@ void CurrentSatellitesTest::everyOtherFactCitesAPage()
         // A notice, and every successor named for the satellite in service, rest on pages.
         if (!row.notice.empty())
             QVERIFY2(pages > 0, qPrintable(shown(row)));
+        // A page a note names by its address (okb.net.cn, Space.com) is one the row cites.
+        const QRegularExpression host(QStringLiteral("[A-Za-z][A-Za-z0-9-]*(\\.[A-Za-z0-9-]+)+"));
+        for (const std::string_view source : row.sources) {
+            const QString text = qs(source);
+            if (!text.startsWith(QStringLiteral("注：")))
+                continue;
+            for (const QRegularExpressionMatch& named : host.globalMatch(text)) {
+                const bool cited = std::any_of(row.sources.begin(), row.sources.end(), [&](std::string_view other) {
+                    const QRegularExpressionMatch address = page.match(qs(other));
+                    return address.hasMatch() && address.captured(1).contains(named.captured(), Qt::CaseInsensitive);
+                });
+                QVERIFY2(cited, qPrintable(shown(row) + " " + named.captured()));
+            }
+        }
     }
 }
 
