@@ -917,6 +917,32 @@ class PageTest(unittest.TestCase):
         self.browser.click("sun-c")
         self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['c']}（{row['checked']}）")
 
+    def test_direct_to_home_card_and_picture(self):
+        # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
+        # give the core's circular sentence for the LNB, no turn, and no lock carrier.
+        self.browser.choose("ComboBox1", "户户通", "92.2")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("dxjs")
+        self.assertEqual(self.browser.value("zhuxingjingdu"), "92.2")
+        answer = json.loads(subprocess.run(
+            [CLI] + cli_arguments("户户通", None, "116.46", "39.92") + ["--json"],
+            capture_output=True, text=True, check=True).stdout)
+        row = answer["main"]["current"][0]
+        self.assertEqual(row["name"], "中星9号")
+        self.assertEqual(self.browser.element("installer-main-name").text, "主星 中星9号")
+        circular = "圆极化：高频头不用转（本振 10750 的圆极化高频头）"
+        self.assertEqual(row["circular_lnb"]["ku"], circular)
+        self.assertEqual(self.browser.value("card-turn-main"), circular)
+        no_lock = "户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考"
+        self.assertEqual(row["lock_lines"]["ku"], no_lock)
+        self.assertTrue(self.browser.value("card-lock-main").startswith(f"{no_lock}（{row['checked']}）；户户通、村村通"))
+        picture = wait_until(lambda: self.browser.driver.execute_script(
+            "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"), timeout=30)
+        self.assertIn(circular.replace(" ", ""), picture.replace(" ", ""))
+        for turn in ("顺时针", "逆时针"):
+            self.assertNotIn(turn, picture)
+
     def test_place_choices(self):
         for typed in ("北京", "北京市", "北京市区", " 北京市\u3000"):
             with self.subTest(typed):
