@@ -814,6 +814,48 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.browser.element("mount-picture").is_displayed())
         self.assertEqual(self.results(), case["texts"])
 
+    def test_phone_along_the_polar_axis(self):
+        """极轴座或马达: the phone laid along the axis tube reads the axis elevation (the
+        sensor's rotation about the phone's x axis raises its long side by that much) and
+        words it against the modified mount's axis, as the command line gives it."""
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        self.browser.click("mount-polar")
+        self.browser.click("sxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("axis-tilt-start").is_displayed()))
+        native = json.loads(subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5",
+                                            "--json"], capture_output=True, text=True, timeout=60, check=True).stdout)
+        axis = native["modified"]["axis_elevation"]
+        self.assertAlmostEqual(axis, 40.618, delta=0.001)
+        self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": True, "type": "relative-orientation"})
+        try:
+            self.browser.click("axis-tilt-start")
+            # The long side raised by `raised` (about the phone's x axis), then rolled on
+            # the tube by `roll` about the long side, which leaves its elevation.
+            for raised, roll, shown, words in ((axis, 0.0, "40.6°", "正好"), (axis, 25.0, "40.6°", "正好"),
+                                               (39.92, 0.0, "39.9°", "再抬高 0.7°"),
+                                               (42.0, -10.0, "42.0°", "再压低 1.4°")):
+                qx = (math.sin(math.radians(raised) / 2), 0.0, 0.0, math.cos(math.radians(raised) / 2))
+                qy = (0.0, math.sin(math.radians(roll) / 2), 0.0, math.cos(math.radians(roll) / 2))
+                # qx * qy: first about x, then about the turned y (x, y, z, w).
+                x = qx[3] * qy[0] + qx[0] * qy[3] + qx[1] * qy[2] - qx[2] * qy[1]
+                y = qx[3] * qy[1] - qx[0] * qy[2] + qx[1] * qy[3] + qx[2] * qy[0]
+                z = qx[3] * qy[2] + qx[0] * qy[1] - qx[1] * qy[0] + qx[2] * qy[3]
+                w = qx[3] * qy[3] - qx[0] * qy[0] - qx[1] * qy[1] - qx[2] * qy[2]
+                self.browser.cdp("Emulation.setSensorOverrideReadings", {
+                    "type": "relative-orientation", "reading": {"quaternion": {"x": x, "y": y, "z": z, "w": w}}})
+                with self.subTest(raised=raised, roll=roll):
+                    self.assertTrue(wait_until(lambda: (self.browser.value("axis-tilt"),
+                                                        self.browser.value("axis-tilt-words")) == (shown, words)),
+                                    (self.browser.value("axis-tilt"), self.browser.value("axis-tilt-words")))
+                    self.assertEqual(self.browser.value("axis-tilt-wanted"), "40.6°")
+        finally:
+            self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "relative-orientation"})
+        self.assertTrue(self.in_view("axis-tilt-live") or self.browser.element("axis-tilt-live").is_displayed())
+        # 固定: no axis to check.
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("axis-tilt-start").is_displayed())
+
     def test_full_width_digits_are_read(self):
         case = WORKED_CASES[0]
         self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])

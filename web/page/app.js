@@ -36,6 +36,7 @@ let undoBlob = null;     // what 清除 forgot, for 撤销
 let dishType = 'prime';  // 'prime': the window's 口径 / 深度 / 焦距; 'offset': the form
 let offsetSizes = 'rim'; // which of the offset form's sizes the user has
 let undoTimer = 0;
+let mountAxis = null;    // the modified mount's axis elevation on the card, degrees
 
 // --- Requests ---------------------------------------------------------------------------
 
@@ -514,6 +515,8 @@ async function showMount() {
     ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
+  mountAxis = mount?.mount?.modified.axis_elevation ?? null;
+  $('axis-check').hidden = mountAxis === null;
   if (!mount) return;
   const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
   const satellites = mount.mount?.satellites ?? [];
@@ -755,25 +758,58 @@ function onTiltOrientation(event) {
   if (!tilting) showTilt();
 }
 
-async function startTilt() {
+// The orientation readings to `listener`, once the browser allows; `state` says why not.
+async function listenToOrientation(state, listener) {
   const Orientation = window.DeviceOrientationEvent;
   if (!Orientation) {
-    $('tilt-state').textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
     return;
   }
   if (typeof Orientation.requestPermission === 'function') {
     try {
       if (await Orientation.requestPermission() !== 'granted') {
-        $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+        $(state).textContent = '未获准使用方向传感器，不能量角。';
         return;
       }
     } catch {
-      $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+      $(state).textContent = '未获准使用方向传感器，不能量角。';
       return;
     }
   }
-  window.addEventListener('deviceorientation', onTiltOrientation);
-  $('tilt-state').textContent = '正在等待读数…';
+  window.addEventListener('deviceorientation', listener);
+  $(state).textContent = '正在等待读数…';
+}
+
+function startTilt() {
+  return listenToOrientation('tilt-state', onTiltOrientation);
+}
+
+// --- The phone along the polar mount's axis -------------------------------------------------
+// Laid along the axis tube, its long side's elevation is the axis's: the engine reads it
+// from beta and words it against the modified mount's axis elevation.
+
+let latestAxisBeta = null;
+let axisTilting = false;
+
+async function showAxisTilt() {
+  axisTilting = true;
+  while (latestAxisBeta !== null) {
+    const beta = latestAxisBeta;
+    latestAxisBeta = null;
+    const view = JSON.parse(await call('axisElevationJson', beta, mountAxis ?? NaN));
+    $('axis-tilt').value = view.elevationText;
+    $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
+    $('axis-tilt-words').value = view.words;
+    $('axis-tilt-live').hidden = false;
+    $('axis-tilt-state').textContent = '';
+  }
+  axisTilting = false;
+}
+
+function onAxisOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestAxisBeta = event.beta;
+  if (!axisTilting) showAxisTilt();
 }
 
 // --- Kept on this device, and undoable ------------------------------------------------------
@@ -957,6 +993,7 @@ function wire() {
   });
   $('compass-start').addEventListener('click', startCompass);
   $('tilt-start').addEventListener('click', startTilt);
+  $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
     .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
