@@ -689,6 +689,50 @@ class PageTest(unittest.TestCase):
                 for line in overhead:
                     self.assertIn(line.removeprefix("注意："), native.stdout)
 
+    def test_polar_mount_on_the_equator(self):
+        """The window's 计算 fails on the equator, yet the mount has an answer there: the
+        card holds the mount alone (the command line's sentences, the axis level) and the
+        图示 its side view; 固定 hides it."""
+        self.phone()
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "0")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.value("calculate-alert").startswith("在赤道上"))
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "0", "--sat", "110.5"],
+                                capture_output=True, text=True, timeout=60, check=True).stdout
+        lines = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-lines li')].map((li) => li.textContent)")
+        self.assertEqual(lines, native.split("\n\n")[0].splitlines()[1:])
+        self.assertIn("改进极轴座：极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 0.0°", lines)
+        asked = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-asked li')].map((li) => li.textContent)")
+        self.assertEqual(len(asked), 1)
+        self.assertIn("：马达向西转 7.0°", asked[0])
+        # No aim, no camera: the failed 计算 has neither; no stale note over the mount.
+        for element_id in ("installer-main", "camera-open", "stale-note"):
+            self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
+        self.assertTrue(self.browser.element("mount-picture").is_displayed())
+        self.assertIn("没有图示", self.browser.element("picture").text)
+        self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
+        self.browser.screenshot(ARTIFACTS / "page-360-mount-equator.png", full_page=False)
+        # An input changed: the mount no longer holds.
+        self.browser.type("bendijingdu", "100")
+        self.assertTrue(self.browser.element("stale-note").is_displayed())
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("installer-card").is_displayed())
+        self.assertFalse(self.browser.element("mount-picture").is_displayed())
+        # A 计算 off the equator: the whole card again.
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-main").is_displayed()))
+        self.assertTrue(self.browser.element("camera-open").is_displayed())
+        self.assertTrue(self.browser.element("installer-mount").is_displayed())
+
     def test_sun_diameter_changes_the_dates(self):
         self.phone()
         case = self.enter_first_case_with_the_lookup()

@@ -37,6 +37,7 @@ let dishType = 'prime';  // 'prime': the window's 口径 / 深度 / 焦距; 'off
 let offsetSizes = 'rim'; // which of the offset form's sizes the user has
 let undoTimer = 0;
 let mountAxis = null;    // the modified mount's axis elevation on the card, degrees
+let failed = false;      // the last 计算 failed: the card holds the mount alone, if any
 
 // --- Requests ---------------------------------------------------------------------------
 
@@ -133,7 +134,7 @@ async function takeMessages() {
 
 // Any input changed after a 计算: its answers no longer hold until the next one.
 function markStale() {
-  if (!answered) return;
+  if (!answered && !failed) return;
   answered = null;
   for (const id of ['installer-card', 'answers-card']) $(id).classList.add('stale');
   $('stale-note').hidden = false;
@@ -409,14 +410,17 @@ async function calculate(button, { scroll = true } = {}) {
         : '请把输入填完整。');
     }
     $('calculate-alert').textContent = sentences.join(' ');
+    failed = true;
     $('installer-card').hidden = true;
     $('mount-picture').hidden = true;
-    // No picture for these inputs; on the equator the Sun still has an answer.
+    // No picture for these inputs; on the equator the Sun and the mount still have answers.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    await showMount();
     await showSun(...await today());
     return;
   }
+  failed = false;
   answered = button;
   markFresh();
   answer = JSON.parse(await call('answerJson'));
@@ -482,6 +486,7 @@ function pairAnswered() {
 
 function showInstallerCard(button) {
   const card = $('installer-card');
+  card.classList.remove('mount-only');
   if (!answer || answer.error) {
     card.hidden = true;
     return;
@@ -511,10 +516,18 @@ function showInstallerCard(button) {
 async function showMount() {
   const section = $('installer-mount');
   const picture = $('mount-picture');
-  const mount = $('mount-polar').checked && answer && !answer.error
+  // After a failed 计算 the engine has a mount on the equator only.
+  const mount = $('mount-polar').checked && (failed || (answer && !answer.error))
     ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
+  if (failed) {
+    const card = $('installer-card');
+    card.classList.add('mount-only');
+    card.classList.remove('stale');
+    $('stale-note').hidden = true;
+    card.hidden = !mount;
+  }
   mountAxis = mount?.mount?.modified.axis_elevation ?? null;
   $('axis-check').hidden = mountAxis === null;
   if (!mount) return;
