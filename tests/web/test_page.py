@@ -692,6 +692,50 @@ class PageTest(unittest.TestCase):
                 for line in overhead:
                     self.assertIn(line.removeprefix("注意："), native.stdout)
 
+    def test_polar_mount_on_the_equator(self):
+        """The window's 计算 fails on the equator, yet the mount has an answer there: the
+        card holds the mount alone (the command line's sentences, the axis level) and the
+        图示 its side view; 固定 hides it."""
+        self.phone()
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "0")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.value("calculate-alert").startswith("在赤道上"))
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "0", "--sat", "110.5"],
+                                capture_output=True, text=True, timeout=60, check=True).stdout
+        lines = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-lines li')].map((li) => li.textContent)")
+        self.assertEqual(lines, native.split("\n\n")[0].splitlines()[1:])
+        self.assertIn("改进极轴座：极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 0.0°", lines)
+        asked = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-asked li')].map((li) => li.textContent)")
+        self.assertEqual(len(asked), 1)
+        self.assertIn("：马达向西转 7.0°", asked[0])
+        # No aim, no camera: the failed 计算 has neither; no stale note over the mount.
+        for element_id in ("installer-main", "camera-open", "stale-note"):
+            self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
+        self.assertTrue(self.browser.element("mount-picture").is_displayed())
+        self.assertIn("没有图示", self.browser.element("picture").text)
+        self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
+        self.browser.screenshot(ARTIFACTS / "page-360-mount-equator.png", full_page=False)
+        # An input changed: the mount no longer holds.
+        self.browser.type("bendijingdu", "100")
+        self.assertTrue(self.browser.element("stale-note").is_displayed())
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("installer-card").is_displayed())
+        self.assertFalse(self.browser.element("mount-picture").is_displayed())
+        # A 计算 off the equator: the whole card again.
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-main").is_displayed()))
+        self.assertTrue(self.browser.element("camera-open").is_displayed())
+        self.assertTrue(self.browser.element("installer-mount").is_displayed())
+
     def test_sun_diameter_changes_the_dates(self):
         self.phone()
         case = self.enter_first_case_with_the_lookup()
@@ -816,6 +860,48 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.browser.element("installer-mount").is_displayed())
         self.assertFalse(self.browser.element("mount-picture").is_displayed())
         self.assertEqual(self.results(), case["texts"])
+
+    def test_phone_along_the_polar_axis(self):
+        """极轴座或马达: the phone laid along the axis tube reads the axis elevation (the
+        sensor's rotation about the phone's x axis raises its long side by that much) and
+        words it against the modified mount's axis, as the command line gives it."""
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        self.browser.click("mount-polar")
+        self.browser.click("sxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("axis-tilt-start").is_displayed()))
+        native = json.loads(subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5",
+                                            "--json"], capture_output=True, text=True, timeout=60, check=True).stdout)
+        axis = native["modified"]["axis_elevation"]
+        self.assertAlmostEqual(axis, 40.618, delta=0.001)
+        self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": True, "type": "relative-orientation"})
+        try:
+            self.browser.click("axis-tilt-start")
+            # The long side raised by `raised` (about the phone's x axis), then rolled on
+            # the tube by `roll` about the long side, which leaves its elevation.
+            for raised, roll, shown, words in ((axis, 0.0, "40.6°", "正好"), (axis, 25.0, "40.6°", "正好"),
+                                               (39.92, 0.0, "39.9°", "再抬高 0.7°"),
+                                               (42.0, -10.0, "42.0°", "再压低 1.4°")):
+                qx = (math.sin(math.radians(raised) / 2), 0.0, 0.0, math.cos(math.radians(raised) / 2))
+                qy = (0.0, math.sin(math.radians(roll) / 2), 0.0, math.cos(math.radians(roll) / 2))
+                # qx * qy: first about x, then about the turned y (x, y, z, w).
+                x = qx[3] * qy[0] + qx[0] * qy[3] + qx[1] * qy[2] - qx[2] * qy[1]
+                y = qx[3] * qy[1] - qx[0] * qy[2] + qx[1] * qy[3] + qx[2] * qy[0]
+                z = qx[3] * qy[2] + qx[0] * qy[1] - qx[1] * qy[0] + qx[2] * qy[3]
+                w = qx[3] * qy[3] - qx[0] * qy[0] - qx[1] * qy[1] - qx[2] * qy[2]
+                self.browser.cdp("Emulation.setSensorOverrideReadings", {
+                    "type": "relative-orientation", "reading": {"quaternion": {"x": x, "y": y, "z": z, "w": w}}})
+                with self.subTest(raised=raised, roll=roll):
+                    self.assertTrue(wait_until(lambda: (self.browser.value("axis-tilt"),
+                                                        self.browser.value("axis-tilt-words")) == (shown, words)),
+                                    (self.browser.value("axis-tilt"), self.browser.value("axis-tilt-words")))
+                    self.assertEqual(self.browser.value("axis-tilt-wanted"), "40.6°")
+        finally:
+            self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "relative-orientation"})
+        self.assertTrue(self.in_view("axis-tilt-live") or self.browser.element("axis-tilt-live").is_displayed())
+        # 固定: no axis to check.
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("axis-tilt-start").is_displayed())
 
     def test_full_width_digits_are_read(self):
         case = WORKED_CASES[0]

@@ -386,6 +386,18 @@ export interface FaceTiltJson {
   words: string;
 }
 
+/** The phone laid along a polar mount's axis tube. */
+export interface AxisElevationJson {
+  /** Degrees above the horizon of the axis, [0, 90]; null for no reading. */
+  elevation: number | null;
+  /** "40.6°", "" for no reading. */
+  elevationText: string;
+  /** The wanted axis elevation, "40.6°"; "" for none. */
+  wantedText: string;
+  /** "再压低 0.4°", "再抬高 0.7°", "正好", or "". */
+  words: string;
+}
+
 // ---- The module ---------------------------------------------------------------------------
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
@@ -454,6 +466,8 @@ export interface EngineModule {
   sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */
   faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
+  /** AxisElevationJson; wantedAxis (the modified mount's axis_elevation) NaN for no words. */
+  axisElevationJson(beta: number, wantedAxis: number): string;
 }
 
 /** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */
