@@ -141,7 +141,7 @@ private slots:
 void TestSun::referenceFileIsComplete()
 {
     QVERIFY(referenceData().positions.size() > 400);
-    QCOMPARE(referenceData().outages.size(), 7);
+    QCOMPARE(referenceData().outages.size(), 9);
     QCOMPARE(referenceData().aimings.size(), 8);
 }
 

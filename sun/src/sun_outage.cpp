@@ -3,8 +3,12 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "geometry/extended.h"
@@ -29,6 +33,15 @@ struct SkyPlace {
     double hourAngle = 0;    // degrees, west positive
     double declination = 0;  // degrees
 };
+
+// The Julian day number of a date.
+int dayNumber(const CalendarDate& date)
+{
+    double start = 0, mjd = 0;
+    if (eraCal2jd(date.year, int(date.month), int(date.day), &start, &mjd) != 0)
+        throw std::invalid_argument("outageSeason: no such date");
+    return int(mjd);
+}
 
 SkyPlace satelliteSkyPlace(const SatelliteDirection& satellite, double latitude)
 {
@@ -151,9 +164,12 @@ double outageThreshold(double ghz, double diameterCm)
     return halfPowerBeamwidth(ghz, diameterCm) / 2 + kSunApparentRadius;
 }
 
-CalendarDate seasonStart(int year, Season season) { return {year, season == Season::Spring ? 2u : 9u, 1}; }
+CalendarDate seasonStart(int year, Season season) { return {year, season == Season::Spring ? 1u : 7u, 1}; }
 
-CalendarDate seasonEnd(int year, Season season) { return {year, season == Season::Spring ? 4u : 11u, 30}; }
+CalendarDate seasonEnd(int year, Season season)
+{
+    return season == Season::Spring ? CalendarDate{year, 6, 30} : CalendarDate{year, 12, 31};
+}
 
 std::string_view seasonName(Season season) { return season == Season::Spring ? "spring" : "autumn"; }
 
@@ -165,34 +181,76 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
     result.year = year;
     SunTracker tracker(station);
     const SkyPlace target = satelliteSkyPlace(satellite, station.latitude);
-    // Minutes from 00:00 北京时间 of the season's first day, counted on without wrapping:
-    // each match is a solar day after the one before.
+    // Minutes from 00:00 北京时间 of the half-year's first day, counted on without
+    // wrapping: match n is n solar days after match 0, the one nearest that day's noon.
     const CalendarDate first = seasonStart(year, season);
     const CalendarDate last = seasonEnd(year, season);
-    DayOfSun seasonClock(tracker, satellite, first);
-    double guess = kMinutesPerDay / 2 - kMinutesPerDay;
-    for (;;) {
-        const auto [match, declination] = seasonClock.hourAngleMatch(target, guess);
-        guess = match + kMinutesPerDay;
-        // The peak lies within 20 minutes of the match.
-        if (last < addDays(first, int(std::floor((match - 60) / kMinutesPerDay))))
-            break;
-        // At equal hour angles the separation is the declinations' difference.
+    DayOfSun halfYear(tracker, satellite, first);
+    const double firstMatch = halfYear.hourAngleMatch(target, kMinutesPerDay / 2).first;
+    const int matches = dayNumber(last) - dayNumber(first) + 1;
+
+    // How far the Sun's declination at match n lies past the satellite's, in the
+    // direction the Sun moves this half-year.
+    const double moving = season == Season::Spring ? 1 : -1;
+    std::vector<std::optional<std::pair<double, double>>> known(std::size_t(matches) + 1);
+    const auto match = [&](int n, double guess) {
+        if (!known[std::size_t(n)])
+            known[std::size_t(n)] = halfYear.hourAngleMatch(target, guess);
+        return *known[std::size_t(n)];
+    };
+    const auto past = [&](int n, double guess) { return moving * (match(n, guess).second - target.declination); };
+    const auto guessFor = [&](int n) { return firstMatch + n * kMinutesPerDay; };
+
+    // The crossing: the last match before the Sun's declination passes the satellite's
+    // (-1 when it has passed already at the start, the last one when it never does).
+    int before = -1;
+    if (past(0, guessFor(0)) <= 0) {
+        // Match `matches` may fall in the next year; the one before is still in this one.
+        int low = 0, high = matches - 1;
+        if (past(high, guessFor(high)) <= 0) {
+            low = high;
+        } else {
+            while (high - low > 1) {
+                const int middle = (low + high) / 2;
+                (past(middle, guessFor(middle)) <= 0 ? low : high) = middle;
+            }
+        }
+        before = low;
+    }
+
+    // From the crossing outwards, each way until the declinations lie more than θ + 0.1°
+    // apart (at equal hour angles the separation is their difference, and it only grows
+    // from there): the season whole, wherever it falls in the half-year.
+    std::vector<OutageDay> days;
+    const auto examine = [&](int n, double guess) {
+        const auto [minutes, declination] = match(n, guess);
         if (std::abs(declination - target.declination) > threshold + 0.1)
-            continue;
-        const ClosestApproach closest = seasonClock.minimum(match - 20, match + 20);
+            return;
+        // The peak lies within 20 minutes of the match.
+        const ClosestApproach closest = halfYear.minimum(minutes - 20, minutes + 20);
         if (closest.separation >= threshold)
-            continue;
+            return;
         // Dated by the peak; the start or end may then fall on the day before or after.
         const double dayOffset = std::floor(closest.minutes / kMinutesPerDay);
         const CalendarDate date = addDays(first, int(dayOffset));
         if (date < first || last < date)
-            continue;
+            return;
         const double shift = dayOffset * kMinutesPerDay;
-        result.days.push_back({date, seasonClock.crossing(closest.minutes, threshold, -30) - shift,
-                               closest.minutes - shift, seasonClock.crossing(closest.minutes, threshold, 30) - shift,
-                               closest.separation});
+        days.push_back({date, halfYear.crossing(closest.minutes, threshold, -30) - shift, closest.minutes - shift,
+                        halfYear.crossing(closest.minutes, threshold, 30) - shift, closest.separation});
+    };
+    double guess = before >= 0 ? guessFor(before) : 0;
+    for (int n = before; n >= 0 && past(n, guess) >= -(threshold + 0.1); --n) {
+        examine(n, guess);
+        guess = match(n, guess).first - kMinutesPerDay;
     }
+    std::reverse(days.begin(), days.end());
+    guess = guessFor(before + 1);
+    for (int n = before + 1; n <= matches && past(n, guess) <= threshold + 0.1; ++n) {
+        examine(n, guess);
+        guess = match(n, guess).first + kMinutesPerDay;
+    }
+    result.days = std::move(days);
     result.dubiousYear = tracker.dubiousYear();
     return result;
 }
