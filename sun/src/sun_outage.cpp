@@ -201,22 +201,16 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
     const auto past = [&](int n, double guess) { return moving * (match(n, guess).second - target.declination); };
     const auto guessFor = [&](int n) { return firstMatch + n * kMinutesPerDay; };
 
-    // The crossing: the last match before the Sun's declination passes the satellite's
-    // (-1 when it has passed already at the start, the last one when it never does).
-    int before = -1;
-    if (past(0, guessFor(0)) <= 0) {
-        // Match `matches` may fall in the next year; the one before is still in this one.
-        int low = 0, high = matches - 1;
-        if (past(high, guessFor(high)) <= 0) {
-            low = high;
-        } else {
-            while (high - low > 1) {
-                const int middle = (low + high) / 2;
-                (past(middle, guessFor(middle)) <= 0 ? low : high) = middle;
-            }
-        }
-        before = low;
+    // The crossing, by bisection: the last match before the Sun's declination passes the
+    // satellite's. The half-year's ends are taken to lie on either side, unevaluated (its
+    // last day would already ask ERFA about the next year); for a declination the Sun does
+    // not reach, the crossing lands at an end and the walks below still find every day.
+    int low = 0, high = matches - 1;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (past(middle, guessFor(middle)) <= 0 ? low : high) = middle;
     }
+    const int before = low;
 
     // From the crossing outwards, each way until the declinations lie more than θ + 0.1°
     // apart (at equal hour angles the separation is their difference, and it only grows
@@ -239,7 +233,7 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
         days.push_back({date, halfYear.crossing(closest.minutes, threshold, -30) - shift, closest.minutes - shift,
                         halfYear.crossing(closest.minutes, threshold, 30) - shift, closest.separation});
     };
-    double guess = before >= 0 ? guessFor(before) : 0;
+    double guess = guessFor(before);
     for (int n = before; n >= 0 && past(n, guess) >= -(threshold + 0.1); --n) {
         examine(n, guess);
         guess = match(n, guess).first - kMinutesPerDay;
