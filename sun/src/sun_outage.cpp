@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,17 +93,50 @@ public:
     }
 
     // The crossing of `threshold` between `inside` (below it) and a moment `direction`
-    // minutes away and beyond, widened until it is above (half a day at most: a beam
-    // of 180° keeps the Sun for about that long).
-    double crossing(double inside, double threshold, double direction)
+    // minutes away and beyond. A wide beam keeps the Sun longer: the crossing is then
+    // bracketed about where the hour angles differ as spherical trigonometry says, or
+    // else by doubling the reach up to half a day (the Sun's far side).
+    double crossing(double inside, double threshold, double direction, const SkyPlace& target)
     {
         double outside = inside + direction;
-        for (int widen = 0; widen < 25 && separationAt(outside) < threshold; ++widen)
-            outside += direction;
+        if (separationAt(outside) < threshold) {
+            const auto bracket = estimatedBracket(inside, threshold, direction, target);
+            if (bracket) {
+                std::tie(inside, outside) = *bracket;
+            } else {
+                const double peak = inside;
+                for (const double reach : {2.0, 4.0, 8.0, 16.0, 24.0}) {
+                    if (!(separationAt(outside) < threshold))
+                        break;
+                    inside = outside;
+                    outside = peak + reach * direction;
+                }
+            }
+        }
         return search::boundary([&](double at) { return separationAt(at) < threshold; }, inside, outside);
     }
 
 private:
+    // cos θ = sin δs sin δ + cos δs cos δ cos ΔH with the Sun's declination of `peak`:
+    // two moments 2 minutes either side of that ΔH, inside and outside, or none.
+    std::optional<std::pair<double, double>> estimatedBracket(double peak, double threshold, double direction,
+                                                              const SkyPlace& target)
+    {
+        const SolarPosition atPeak = sun(peak);
+        const double d = atPeak.declination * ERFA_DD2R, ds = target.declination * ERFA_DD2R;
+        const double cosine = (std::cos(threshold * ERFA_DD2R) - std::sin(ds) * std::sin(d)) / (std::cos(ds) * std::cos(d));
+        if (!(std::abs(cosine) < 1))
+            return std::nullopt;
+        const double sign = direction > 0 ? 1 : -1;
+        const double apart = std::acos(cosine) * ERFA_DR2D;
+        const double estimate
+            = peak + (sign * apart - wrap180(atPeak.hourAngle - target.hourAngle)) / kHourAngleDegreesPerMinute;
+        const double near = estimate - 2 * sign, far = estimate + 2 * sign;
+        if ((near - peak) * sign <= 0 || !(separationAt(near) < threshold) || separationAt(far) < threshold)
+            return std::nullopt;
+        return std::pair{near, far};
+    }
+
     SunTracker& tracker_;
     SatelliteDirection satellite_;
     CalendarDate date_;
@@ -230,8 +264,9 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
         if (date < first || last < date)
             return;
         const double shift = dayOffset * kMinutesPerDay;
-        days.push_back({date, halfYear.crossing(closest.minutes, threshold, -30) - shift, closest.minutes - shift,
-                        halfYear.crossing(closest.minutes, threshold, 30) - shift, closest.separation});
+        days.push_back({date, halfYear.crossing(closest.minutes, threshold, -30, target) - shift,
+                        closest.minutes - shift, halfYear.crossing(closest.minutes, threshold, 30, target) - shift,
+                        closest.separation});
     };
     double guess = guessFor(before);
     for (int n = before; n >= 0 && past(n, guess) >= -(threshold + 0.1); --n) {
