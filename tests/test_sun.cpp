@@ -122,6 +122,7 @@ private slots:
     void outageSeasonsAgreeWithTheIndependentSearch();
     void outagesNearMidnightMatchABruteForceScan_data();
     void outagesNearMidnightMatchABruteForceScan();
+    void aBeamReachingTheSolsticeMatchesABruteForceScan();
     void beamwidthAndThreshold();
     void crossingsLieOnTheThreshold_data();
     void crossingsLieOnTheThreshold();
@@ -431,6 +432,39 @@ void TestSun::outagesNearMidnightMatchABruteForceScan()
     // The daily window is a few minutes around midnight, not the whole day.
     const std::optional<sun::OutageWindow> window = sun::outageWindow(found);
     QVERIFY(window && window->latestEnd - window->earliestStart < 30);
+}
+
+void TestSun::aBeamReachingTheSolsticeMatchesABruteForceScan()
+{
+    // θ = 16.95° from 北京 for 中星6B号 (declination -6.27°): in December the Sun's declination
+    // comes within θ of the satellite's until mid-month, moves beyond it about the
+    // solstice and comes back within it at the year's end.
+    const sun::Station beijing{116.46, 39.92};
+    const sun::SatelliteDirection satellite = sun::satelliteDirection(115.5, beijing);
+    const double threshold = 16.95;
+    const sun::OutageSeason season = sun::outageSeason(beijing, satellite, threshold, 2026, sun::Season::Autumn);
+    std::map<sun::CalendarDate, double> ours;
+    for (const sun::OutageDay& day : season.days)
+        ours[day.date] = day.minSeparation;
+    sun::SunTracker tracker(beijing);
+    QStringList in;
+    for (unsigned date = 1; date <= 31; ++date) {
+        const sun::CalendarDate day{2026, 12, date};
+        const auto separationAt = [&](double minutes) {
+            const sun::SolarPosition position = tracker.at(sun::beijingInstant(day, minutes));
+            return sun::separation(position.azimuth, position.elevation, satellite.trueBearing, satellite.elevation);
+        };
+        double best = 180, bestMinutes = 0;
+        for (double minutes = 0; minutes < 1440; minutes += 4)
+            if (const double value = separationAt(minutes); value < best)
+                best = value, bestMinutes = minutes;
+        for (double minutes = bestMinutes - 4; minutes <= bestMinutes + 4; minutes += 0.01)
+            best = std::min(best, separationAt(minutes));
+        if (best < threshold)
+            in.append(QString::number(date));
+        QCOMPARE(ours.count(day) == 1, best < threshold);
+    }
+    QCOMPARE(in.join(' '), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 30 31"));
 }
 
 void TestSun::beamwidthAndThreshold()

@@ -22,6 +22,9 @@ namespace {
 
 constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kMinutesPerDay = 1440.0;
+// Below the Sun's declination on 30 June and on 31 December (about 23.1°), the days
+// past the solstice at a half-year's end.
+constexpr double kTailDeclination = 22.5;
 // The Sun's hour angle moves by 360° a solar day.
 constexpr double kHourAngleDegreesPerMinute = 360.0 / kMinutesPerDay;
 
@@ -35,7 +38,7 @@ struct SkyPlace {
     double declination = 0;  // degrees
 };
 
-// The Julian day number of a date.
+// Days from a fixed epoch (the modified Julian date).
 int dayNumber(const CalendarDate& date)
 {
     double start = 0, mjd = 0;
@@ -124,7 +127,8 @@ private:
     {
         const SolarPosition atPeak = sun(peak);
         const double d = atPeak.declination * ERFA_DD2R, ds = target.declination * ERFA_DD2R;
-        const double cosine = (std::cos(threshold * ERFA_DD2R) - std::sin(ds) * std::sin(d)) / (std::cos(ds) * std::cos(d));
+        const double cosine
+            = (std::cos(threshold * ERFA_DD2R) - std::sin(ds) * std::sin(d)) / (std::cos(ds) * std::cos(d));
         if (!(std::abs(cosine) < 1))
             return std::nullopt;
         const double sign = direction > 0 ? 1 : -1;
@@ -275,9 +279,21 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
     }
     std::reverse(days.begin(), days.end());
     guess = guessFor(before + 1);
-    for (int n = before + 1; n <= matches && past(n, guess) <= threshold + 0.1; ++n) {
-        examine(n, guess);
-        guess = match(n, guess).first + kMinutesPerDay;
+    int stop = before + 1;
+    for (; stop <= matches && past(stop, guess) <= threshold + 0.1; ++stop) {
+        examine(stop, guess);
+        guess = match(stop, guess).first + kMinutesPerDay;
+    }
+    // Past the solstice near the half-year's end the Sun turns back towards the
+    // satellite's declination; only a beam of more than about 28° reaches it there.
+    if (threshold + 0.1 + std::abs(target.declination) > kTailDeclination) {
+        const std::ptrdiff_t walked = std::ssize(days);
+        guess = guessFor(matches);
+        for (int n = matches; n > stop && std::abs(past(n, guess)) <= threshold + 0.1; --n) {
+            examine(n, guess);
+            guess = match(n, guess).first - kMinutesPerDay;
+        }
+        std::reverse(days.begin() + walked, days.end());
     }
     result.days = std::move(days);
     result.dubiousYear = tracker.dubiousYear();
