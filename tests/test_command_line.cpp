@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
+#include "command_run.h"
 #include "data/current_satellites.h"
 #include "data/gazetteer.h"
 #include "magnetic/world_magnetic_model.h"
@@ -23,35 +24,17 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-std::vector<std::string> argumentList(const QStringList& arguments)
-{
-    std::vector<std::string> args;
-    for (const QString& argument : arguments)
-        args.push_back(argument.toStdString());
-    return args;
-}
+using Run = fixtures::CommandRun;
 
 Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& separator = ".")
 {
-    std::istringstream in(input.toStdString());
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, separator.toStdString());
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(arguments, input, separator);
 }
 
 // The same with the clock on another day (北京时间).
 Run runOn(const guide::CalendarDate& today, const QStringList& arguments)
 {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, ".", today);
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(arguments, {}, ".", today);
 }
 
 // The labelled output: blocks of "label  value" lines, separated by blank lines.
