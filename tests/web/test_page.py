@@ -1183,6 +1183,63 @@ def make_version_b(site, camera=True):
 LOAD_FAILURE = "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。"
 
 
+class SlowFirstVisitTest(unittest.TestCase):
+    """The engine's file 6 s late on a 360 x 740 phone: what is typed meanwhile is kept,
+    taps on 查询 and 计算双星 say 正在载入… and are answered once it has loaded, and the
+    last visit's inputs come back only where nothing was typed."""
+
+    def setUp(self):
+        self.server = SiteServer(SITE, slow={"diexiangtong-engine.wasm": 6})
+        self.browser = Browser()
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                                "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+
+    def tap_now(self, element_id):
+        box = self.browser.driver.execute_script(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'center'});"
+            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+        point = {"x": box[0], "y": box[1]}
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_typing_and_tapping_while_the_engine_loads(self):
+        driver = self.browser.driver
+        # A last visit on this phone: Shanghai, a 300 cm dish, answered by the lower 计算.
+        driver.get(self.server.origin + "/manifest.webmanifest")
+        driver.execute_script("localStorage.setItem('diexiangtong.inputs', arguments[0])", json.dumps({
+            "focalMode": "RB_weizhi", "answered": "sxjs", "mount": "fixed",
+            "dish": {"type": "prime", "sizes": "rim"},
+            "texts": {"ComboBox1": "鑫诺1号 110.5°", "ComboBox2": "中星6B号 115.5°", "bendijingdu": "121.48",
+                      "bendiweidu": "31.22", "tianxiankoujing": "300", "tianxianshendu": "40", "tianxianjiaoju": ""}}))
+        started = time.monotonic()
+        driver.get(self.server.url)
+        for field, text in (("bendijingdu", "北京"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            element = self.browser.element(field)
+            element.clear()
+            element.send_keys(text)
+        self.tap_now("lookup")
+        self.tap_now("sxjs")
+        self.assertLess(time.monotonic() - started, 6, "typed and tapped before the engine arrived")
+        self.assertEqual(self.browser.values(["lookup", "sxjs", "bendijingdu", "tianxiankoujing", "tianxianshendu"]),
+                         {"lookup": "正在载入…", "sxjs": "正在载入…", "bendijingdu": "北京", "tianxiankoujing": "150",
+                          "tianxianshendu": "15"})
+        self.assertTrue(wait_until(lambda: self.browser.value("shuangjiaojuli") != "", timeout=60))
+        self.browser.wait_ready()
+        # The typed place looked up, the typed dish kept, the satellites restored, and the
+        # lower 计算 of them all: the first worked case.
+        self.assertEqual(self.browser.values(INPUT_FIELDS[:6]), {
+            "ComboBox1": "鑫诺1号 110.5°", "bendijingdu": "116.46", "bendiweidu": "39.92",
+            "ComboBox2": "中星6B号 115.5°", "tianxiankoujing": "150", "tianxianshendu": "15"})
+        self.assertEqual([self.browser.value(field) for field in RESULT_FIELDS], WORKED_CASES[0]["texts"])
+        self.assertEqual((self.browser.value("lookup"), self.browser.value("sxjs")), ("查询", "计算双星"))
+        print(f"\nslow first visit: answered {time.monotonic() - started:.1f} s after opening", file=sys.stderr)
+
+
 class VersionTest(unittest.TestCase):
     """The service worker keeps only whole, verified versions, and a visit is served
     from the version it started with, lazy files and new Workers too."""

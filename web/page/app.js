@@ -57,6 +57,36 @@ function busy(action) {
   })();
 }
 
+// --- While the engine loads ---------------------------------------------------------------
+
+let loaded = null;  // true once the engine answered the first request, false when it failed
+let markLoaded;
+const engineLoaded = new Promise((resolve) => {
+  markLoaded = (ok) => {
+    loaded = ok;
+    resolve(ok);
+  };
+});
+const touched = new Set();
+let restored = false;  // the last visit's inputs read back (remember() may write)  // inputs the user changed before the last visit was restored
+
+// A tap on a button that needs the engine: answered at once, or once it has loaded, with
+// the button saying so meanwhile.
+let waitingTaps = Promise.resolve();  // taps made while loading, answered one after another
+function whenLoaded(button, action) {
+  if (loaded !== null) return busy(action);
+  const element = $(button);
+  if (element.dataset.waiting) return null;
+  element.dataset.waiting = element.textContent;
+  element.textContent = '正在载入…';
+  waitingTaps = waitingTaps.then(() => engineLoaded).then(async (ok) => {
+    element.textContent = element.dataset.waiting;
+    delete element.dataset.waiting;
+    if (ok) await busy(action).catch(() => {});
+  });
+  return waitingTaps;
+}
+
 // --- Fields ---------------------------------------------------------------------------
 
 // Edits sent to the engine, numbered: an answer asked for before the latest edit of a
@@ -199,6 +229,7 @@ function moveActive(input, step) {
 
 async function selectorTyped(input) {
   const value = input.value;
+  touched.add(input.id);
   markStale();
   clearFieldError(input.id);
   setText(input.id, value);
@@ -212,6 +243,7 @@ async function selectorTyped(input) {
 async function pickSatellite(input, row) {
   closeChoices(input);
   input.value = row;
+  touched.add(input.id);
   markStale();
   clearFieldError(input.id);
   setText(input.id, row);
@@ -830,6 +862,7 @@ function onAxisOrientation(event) {
 // running that 计算 again on the same inputs. Nothing leaves the device.
 
 function remember() {
+  if (!restored) return;  // the last visit is not yet read back: keep it
   const saved = { focalMode, texts: {}, answered, dish: { type: dishType, sizes: offsetSizes, ...dishTexts() },
     mount: $('mount-polar').checked ? 'polar' : 'fixed' };
   for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
@@ -852,15 +885,17 @@ function savedState() {
 // Sends the saved inputs to the engine; the 计算 that answered them, if any.
 function restore(saved) {
   if (!saved) return null;
-  if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
-  restoreDish(saved.dish);
-  $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
+  if (saved.focalMode === 'RB_yizhi' && !touched.has('focal-mode')) call('chooseFocalMode', 'RB_yizhi');
+  if (!touched.has('dish')) restoreDish(saved.dish);
+  if (!touched.has('mount')) $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
-    if (typeof text !== 'string') continue;
+    if (typeof text !== 'string' || touched.has(field)) continue;
     call('setText', field, text);
     if (SELECTORS.includes(field)) call('selectorChanged', field);
   }
+  // Inputs changed since: the saved answers no longer hold.
+  if (touched.size > 0) return null;
   return saved.answered === 'dxjs' || saved.answered === 'sxjs' ? saved.answered : null;
 }
 
@@ -874,8 +909,10 @@ function restoreDish(saved) {
 
 async function restoreAndAnswer(saved) {
   const button = restore(saved);
+  restored = true;
   await refresh();
-  for (const field of TEXT_FIELDS) $(field).value = fields[field]?.text ?? '';
+  for (const field of TEXT_FIELDS) if (!touched.has(field)) $(field).value = fields[field]?.text ?? '';
+  touched.clear();
   if (button) await calculate(button, { scroll: false });
 }
 
@@ -953,6 +990,7 @@ function wire() {
     if (SELECTORS.includes(field)) continue;
     $(field).addEventListener('input', (event) => {
       const text = event.target.value;
+      touched.add(field);
       markStale();
       clearFieldError(field);
       busy(() => setText(field, text));
@@ -964,15 +1002,16 @@ function wire() {
     $(field).addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing) return;
       event.preventDefault();
-      busy(() => lookup(field));
+      whenLoaded('lookup', () => lookup(field));
     });
   }
-  $('lookup').addEventListener('click', () => busy(() => lookup('bendijingdu')));
+  $('lookup').addEventListener('click', () => whenLoaded('lookup', () => lookup('bendijingdu')));
   $('locate').addEventListener('click', locate);
-  $('dxjs').addEventListener('click', () => busy(() => calculate('dxjs')));
-  $('sxjs').addEventListener('click', () => busy(() => calculate('sxjs')));
+  $('dxjs').addEventListener('click', () => whenLoaded('dxjs', () => calculate('dxjs')));
+  $('sxjs').addEventListener('click', () => whenLoaded('sxjs', () => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {
     $(radio).addEventListener('change', () => busy(async () => {
+      touched.add('focal-mode');
       markStale();
       call('chooseFocalMode', radio);
       await refresh();
@@ -983,6 +1022,7 @@ function wire() {
     radio.addEventListener('change', () => {
       if (radio.name === 'dish-type') dishType = radio.value;
       else offsetSizes = radio.value;
+      touched.add('dish');
       markStale();
       showDishFields();
       remember();
@@ -990,6 +1030,7 @@ function wire() {
   }
   for (const key of DISH_FIELDS) {
     $(`dish-${key}`).addEventListener('input', () => {
+      touched.add('dish');
       markStale();
       clearFieldError(`dish-${key}`);
       remember();
@@ -1019,6 +1060,7 @@ function wire() {
   // The mount changes what is shown, not the 计算.
   for (const radio of ['mount-fixed', 'mount-polar']) {
     $(radio).addEventListener('change', () => {
+      touched.add('mount');
       remember();
       busy(showMount);
     });
@@ -1035,14 +1077,20 @@ async function start() {
   }
   const state = $('engine-state');
   showDishFields();
+  // Listening from the first paint: what is typed goes to the engine's queue, a tap waits
+  // for it (whenLoaded), and the restore below leaves alone what was typed meanwhile.
+  const saved = savedState();
+  wire();
   try {
     await busy(async () => {
       satelliteRows = await call('satelliteRows');
-      wire();
-      await restoreAndAnswer(savedState());
+      await restoreAndAnswer(saved);
+      remember();
       state.textContent = '可以计算了。';
     });
+    markLoaded(true);
   } catch (error) {
+    markLoaded(false);
     // What to do, in the user's words; the engine's own (English) words folded below.
     state.textContent = '计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。';
     state.classList.add('failed');
