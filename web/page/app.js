@@ -1084,8 +1084,9 @@ async function start() {
   try {
     await busy(async () => {
       satelliteRows = await call('satelliteRows');
+      const typed = touched.size > 0;
       await restoreAndAnswer(saved);
-      remember();
+      if (typed) remember();  // what was typed while loading, kept as any edit is
       state.textContent = '可以计算了。';
     });
     markLoaded(true);
