@@ -1003,6 +1003,62 @@ class PageTest(unittest.TestCase):
         self.browser.click("sun-c")
         self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['c']}（{row['checked']}）")
 
+    def test_band_in_step_three_drives_lock_lines_sun_and_picture(self):
+        # 亚洲7号 (C/Ku) with 电信4号 (C only) on a 150 cm prime dish: C assumed, said in step 3;
+        # a 60 cm dish: Ku. The one choice drives the card, the 图示 and the 日凌.
+        def cli_rows(diameter):
+            answer = json.loads(subprocess.run(
+                [CLI] + cli_arguments("105.5", "108.0", "116.46", "39.92", diameter, "15") + ["--json"],
+                capture_output=True, text=True, check=True).stdout)
+            return answer["main"]["current"][0], answer["offsets"][0]["current"][0]
+
+        def picture():
+            return wait_until(lambda: self.browser.driver.execute_script(
+                "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"),
+                timeout=30).replace(" ", "").replace("\n", "")
+
+        def sun_note():
+            return wait_until(lambda: self.browser.value("sun-dish"), timeout=30)
+
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        main, offset = cli_rows("150")
+        self.assertEqual((main["bands"], offset["bands"]), (["C", "Ku"], ["C"]))
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 C 波段：该星有 C 和 Ku 波段，口径 1.2 m 以上的正馈锅多收 C 波段。")
+        for role, row in (("main", main), ("offset", offset)):
+            self.assertEqual(self.browser.value(f"card-lock-{role}"), f"{row['lock_lines']['c']}（{row['checked']}）")
+        self.assertTrue(main["lock_lines"]["c"].startswith("锁星参考："), main)
+        self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        self.assertIn("C 波段算", sun_note())
+        # The Sun's lines follow the band: the C band's dates differ from Ku's.
+        c_lines = self.browser.value("sun-sections")
+        self.browser.tap("sun-ku")
+        self.assertEqual(self.browser.value("band-note"), "按你选的 Ku 波段。")
+        self.assertEqual(self.browser.value("card-lock-main"), f"{main['lock_lines']['ku']}（{main['checked']}）")
+        self.assertIn(main["lock_lines"]["ku"].replace(" ", ""), picture())
+        self.assertNotIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        self.assertIn("Ku 波段算", sun_note())
+        self.assertNotEqual(self.browser.value("sun-sections"), c_lines)
+        # A small dish, nothing chosen: Ku assumed for the C/Ku satellite.
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "60"), ("tianxianshendu", "8")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        self.assertTrue(self.browser.element("sun-ku").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。")
+        # A C-only satellite: C, whatever the dish.
+        self.browser.type("ComboBox1", "108.0")
+        self.browser.tap("dxjs")
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"), "按 C 波段：该星只有 C 波段。")
+
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
         # give the core's circular sentence for the LNB, no turn, and no lock carrier.

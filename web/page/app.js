@@ -456,6 +456,7 @@ async function calculate(button, { scroll = true } = {}) {
   answered = button;
   markFresh();
   answer = JSON.parse(await call('answerJson'));
+  await assumeBand();
   // The card's own day for the picture and the Sun.
   const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
@@ -481,9 +482,23 @@ function satelliteName(block, role) {
   return `${role} ${row ? row.split(' ')[0] : block.name ?? `东经 ${block.longitude}°`}`;
 }
 
-// The band the page's Ku / C choice names (Ku unless C is chosen).
+// The band of step 3 (Ku until one is chosen or assumed).
 function chosenBand() {
   return $('sun-c').checked ? 'c' : 'ku';
+}
+
+let bandChosen = false;  // the user chose the band: a 计算 no longer assumes one
+
+// After a 计算: the engine's assumed band for this dish, unless the user chose one.
+async function assumeBand() {
+  if (bandChosen) {
+    $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+    return;
+  }
+  const choice = JSON.parse(await call('bandChoiceJson'));
+  if (!choice) return;
+  $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
+  $('band-note').textContent = choice.sentence;
 }
 
 // The lock line of the slot's first current row for the chosen band, with the row's date
@@ -579,7 +594,7 @@ async function showMount() {
 async function showAnswerExtras(year, month, day) {
   const picture = $('picture');
   const width = picture.clientWidth;
-  const svg = await call('diagramSvg', year, month, day, width);
+  const svg = await call('diagramSvg', year, month, day, width, chosenBand());
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
   if (answer.main.true_bearing && answer.magnetic) {
@@ -923,6 +938,10 @@ async function startOver() {
   $('mount-fixed').checked = true;
   $('mount-picture').hidden = true;
   $('sun-diameter').value = '';
+  bandChosen = false;
+  $('sun-c').checked = false;
+  $('sun-ku').checked = false;
+  $('band-note').textContent = '不选时按该星的波段和锅的大小选定，计算后在此说明。';
   answer = null;
   answered = null;
   markFresh();
@@ -1051,10 +1070,17 @@ function wire() {
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
     .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
+  // The band drives the card's lock lines, the picture and the 日凌: shown again, no new 计算.
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => {
-      if (answer && !answer.error) showInstallerCard(answered);
-      if (sunDate) busy(() => showSun(...sunDate));
+      bandChosen = true;
+      $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+      if (answer && !answer.error && answered) {
+        showInstallerCard(answered);
+        if (sunDate) busy(() => showAnswerExtras(...sunDate));
+      } else if (sunDate) {
+        busy(() => showSun(...sunDate));
+      }
     });
   }
   // The mount changes what is shown, not the 计算.
