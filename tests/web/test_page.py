@@ -1034,6 +1034,13 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.browser.value(f"card-lock-{role}"), f"{row['lock_lines']['c']}（{row['checked']}）")
         self.assertTrue(main["lock_lines"]["c"].startswith("锁星参考："), main)
         self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
+        self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
+        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
+            self.assertNotIn(formula, picture())
+        self.assertEqual(self.browser.value("answers-source"),
+                         "以下是经典近似公式的结果；第二个高频头装在“装锅”所说的位置。")
         self.assertIn("C 波段算", sun_note())
         # The Sun's lines follow the band: the C band's dates differ from Ku's.
         c_lines = self.browser.value("sun-sections")
