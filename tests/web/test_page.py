@@ -151,7 +151,10 @@ class PageTest(unittest.TestCase):
                 self.assertIsNotNone(picture)
                 self.assertGreaterEqual(picture["titles"], 3)
                 self.assertEqual(picture["titles"], picture["descriptions"])
-                self.assertIn(case["texts"][7], picture["text"])  # 双焦距离
+                # The page's picture gives the card's one place, not the window's 双焦距离.
+                self.assertNotIn("双焦距离", picture["text"])
+                place = self.browser.value("card-feed").split("（")[0]
+                self.assertIn(re.sub(r"\s", "", "第二馈源" + place), re.sub(r"\s", "", picture["text"]))
                 self.assertLessEqual(picture["width"], picture["room"] + 0.5)
                 # The upper 计算 alone gives the same three angles.
                 self.browser.click("dxjs")
@@ -742,6 +745,9 @@ class PageTest(unittest.TestCase):
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        # A 150 cm prime dish is assumed C (step 3's band): the Ku band chosen, as a 45 cm dish has.
+        self.browser.click("sun-ku")
+        wait_until(lambda: "Ku 波段算" in self.browser.value("sun-dish"), timeout=30)
         before = self.sun_sections()
         self.browser.type("sun-diameter", "４５")
         self.browser.keys("sun-diameter", "\ue007")  # Enter
