@@ -195,7 +195,7 @@ void EngineTest::guideFollowsTheLastCalculation()
     QCOMPARE(qs(engine.guideJson(2026, 13, 1)), QString("null"));
     // A day the calendar lacks is refused, not rolled over into March.
     QCOMPARE(qs(engine.guideJson(2026, 2, 31)), QString("null"));
-    QCOMPARE(qs(engine.diagramSvg(2026, 2, 31, 360)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 2, 31, 360, "ku")), QString());
     QCOMPARE(qs(engine.sunSectionJson(2026, 2, 29, "ku")), QString("null"));
     QCOMPARE(parse(engine.guideJson(2028, 2, 29)).toObject()["date"].toString(), QString("2028-02-29"));
 
@@ -261,11 +261,11 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
     engine::Engine upper;
     fillWorkedCase(upper);
     QVERIFY(upper.upperCalculate());
-    const QString waiting = qs(upper.diagramSvg(2026, 7, 2, 360));
+    const QString waiting = qs(upper.diagramSvg(2026, 7, 2, 360, "ku"));
     QVERIFY(waiting.contains(QStringLiteral("按“计算双星”后画出。")));
     QVERIFY(!waiting.contains(QStringLiteral("主窗口")));
     // The picture has the shadow on each rose, drawn and described.
-    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0));
+    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0, "ku"));
     QCOMPARE(svg.count(QStringLiteral(">杆影 ")), 2);
     QCOMPARE(svg.count(QStringLiteral("褐线为杆影 ")), 2);
 }
@@ -309,7 +309,7 @@ void EngineTest::answerJsonIsTheLastCalculation()
         QCOMPARE(written["text"].toString(), qs(engine.text(written["field"].toString().toStdString())));
     // The picture and the Sun follow only a successful 计算.
     QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
-    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0, "ku")), QString());
 }
 
 void EngineTest::sunJsonAsTheSunAnswer()
@@ -349,7 +349,7 @@ void EngineTest::sunJsonOnTheEquator()
     engine.setText("bendiweidu", "0");
     QVERIFY(!engine.upperCalculate());
     QCOMPARE(parse(engine.takeMessages()).toArray().size(), 1);
-    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0, "ku")), QString());
     QJsonArray satellites = parse(engine.sunJson(2026, 7, 2, "ku", 0)).toObject()["satellites"].toArray();
     QCOMPARE(satellites.size(), 1);
     QJsonObject overhead = satellites[0].toObject();

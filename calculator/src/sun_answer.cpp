@@ -191,6 +191,28 @@ std::optional<AnswerDiameter> answerDiameter(const Answer& answer)
     return std::nullopt;
 }
 
+BandChoice defaultBand(const Answer& answer)
+{
+    bool c = false;
+    bool ku = false;
+    for (const CurrentSatelliteRow& row : answer.main.current)
+        for (const std::string& band : row.bands) {
+            c = c || band == "C";
+            ku = ku || band == "Ku";
+        }
+    if (c && !ku)
+        return {"c", "按 C 波段：该星只有 C 波段。"};
+    if (ku && !c)
+        return {"ku", "按 Ku 波段：该星只有 Ku 波段。"};
+    if (!c && !ku)
+        return {"ku", "按 Ku 波段：不知道该星的波段，按常见的 Ku 波段。"};
+    const std::optional<AnswerDiameter> diameter = answerDiameter(answer);
+    const bool prime = answer.dish && answer.dish->type == optics::DishType::primeFocus;
+    if (prime && diameter && diameter->cm >= kCBandDishCm)
+        return {"c", "按 C 波段：该星有 C 和 Ku 波段，口径 1.2 m 以上的正馈锅多收 C 波段。"};
+    return {"ku", "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。"};
+}
+
 bool failedOnEquator(const Answer& answer)
 {
     return answer.failure && answer.failure->kind == FailureKind::error && answer.station.longitude.value

@@ -151,7 +151,10 @@ class PageTest(unittest.TestCase):
                 self.assertIsNotNone(picture)
                 self.assertGreaterEqual(picture["titles"], 3)
                 self.assertEqual(picture["titles"], picture["descriptions"])
-                self.assertIn(case["texts"][7], picture["text"])  # 双焦距离
+                # The page's picture gives the card's one place, not the window's 双焦距离.
+                self.assertNotIn("双焦距离", picture["text"])
+                place = self.browser.value("card-feed").split("（")[0]
+                self.assertIn(re.sub(r"\s", "", "第二馈源" + place), re.sub(r"\s", "", picture["text"]))
                 self.assertLessEqual(picture["width"], picture["room"] + 0.5)
                 # The upper 计算 alone gives the same three angles.
                 self.browser.click("dxjs")
@@ -742,6 +745,9 @@ class PageTest(unittest.TestCase):
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        # A 150 cm prime dish is assumed C (step 3's band): the Ku band chosen, as a 45 cm dish has.
+        self.browser.click("sun-ku")
+        wait_until(lambda: "Ku 波段算" in self.browser.value("sun-dish"), timeout=30)
         before = self.sun_sections()
         self.browser.type("sun-diameter", "４５")
         self.browser.keys("sun-diameter", "\ue007")  # Enter
@@ -1003,6 +1009,69 @@ class PageTest(unittest.TestCase):
         self.browser.click("sun-c")
         self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['c']}（{row['checked']}）")
 
+    def test_band_in_step_three_drives_lock_lines_sun_and_picture(self):
+        # 亚洲7号 (C/Ku) with 电信4号 (C only) on a 150 cm prime dish: C assumed, said in step 3;
+        # a 60 cm dish: Ku. The one choice drives the card, the 图示 and the 日凌.
+        def cli_rows(diameter):
+            answer = json.loads(subprocess.run(
+                [CLI] + cli_arguments("105.5", "108.0", "116.46", "39.92", diameter, "15") + ["--json"],
+                capture_output=True, text=True, check=True).stdout)
+            return answer["main"]["current"][0], answer["offsets"][0]["current"][0]
+
+        def picture():
+            return wait_until(lambda: self.browser.driver.execute_script(
+                "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"),
+                timeout=30).replace(" ", "").replace("\n", "")
+
+        def sun_note():
+            return wait_until(lambda: self.browser.value("sun-dish"), timeout=30)
+
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        main, offset = cli_rows("150")
+        self.assertEqual((main["bands"], offset["bands"]), (["C", "Ku"], ["C"]))
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 C 波段：该星有 C 和 Ku 波段，口径 1.2 m 以上的正馈锅多收 C 波段。")
+        for role, row in (("main", main), ("offset", offset)):
+            self.assertEqual(self.browser.value(f"card-lock-{role}"), f"{row['lock_lines']['c']}（{row['checked']}）")
+        self.assertTrue(main["lock_lines"]["c"].startswith("锁星参考："), main)
+        self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
+        self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
+        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
+            self.assertNotIn(formula, picture())
+        self.assertEqual(self.browser.value("answers-source"),
+                         "以下是经典近似公式的结果；第二个高频头装在“装锅”所说的位置。")
+        self.assertIn("C 波段算", sun_note())
+        # The Sun's lines follow the band: the C band's dates differ from Ku's.
+        c_lines = self.browser.value("sun-sections")
+        self.browser.tap("sun-ku")
+        self.assertEqual(self.browser.value("band-note"), "按你选的 Ku 波段。")
+        self.assertEqual(self.browser.value("card-lock-main"), f"{main['lock_lines']['ku']}（{main['checked']}）")
+        self.assertIn(main["lock_lines"]["ku"].replace(" ", ""), picture())
+        self.assertNotIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        self.assertIn("Ku 波段算", sun_note())
+        self.assertNotEqual(self.browser.value("sun-sections"), c_lines)
+        # A small dish, nothing chosen: Ku assumed for the C/Ku satellite.
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "60"), ("tianxianshendu", "8")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        self.assertTrue(self.browser.element("sun-ku").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。")
+        # A C-only satellite: C, whatever the dish.
+        self.browser.type("ComboBox1", "108.0")
+        self.browser.tap("dxjs")
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"), "按 C 波段：该星只有 C 波段。")
+
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
         # give the core's circular sentence for the LNB, no turn, and no lock carrier.
@@ -1181,6 +1250,63 @@ def make_version_b(site, camera=True):
 
 # What the page says when its engine did not load.
 LOAD_FAILURE = "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。"
+
+
+class SlowFirstVisitTest(unittest.TestCase):
+    """The engine's file 6 s late on a 360 x 740 phone: what is typed meanwhile is kept,
+    taps on 查询 and 计算双星 say 正在载入… and are answered once it has loaded, and the
+    last visit's inputs come back only where nothing was typed."""
+
+    def setUp(self):
+        self.server = SiteServer(SITE, slow={"diexiangtong-engine.wasm": 6})
+        self.browser = Browser()
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                                "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+
+    def tap_now(self, element_id):
+        box = self.browser.driver.execute_script(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'center'});"
+            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+        point = {"x": box[0], "y": box[1]}
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_typing_and_tapping_while_the_engine_loads(self):
+        driver = self.browser.driver
+        # A last visit on this phone: Shanghai, a 300 cm dish, answered by the lower 计算.
+        driver.get(self.server.origin + "/manifest.webmanifest")
+        driver.execute_script("localStorage.setItem('diexiangtong.inputs', arguments[0])", json.dumps({
+            "focalMode": "RB_weizhi", "answered": "sxjs", "mount": "fixed",
+            "dish": {"type": "prime", "sizes": "rim"},
+            "texts": {"ComboBox1": "鑫诺1号 110.5°", "ComboBox2": "中星6B号 115.5°", "bendijingdu": "121.48",
+                      "bendiweidu": "31.22", "tianxiankoujing": "300", "tianxianshendu": "40", "tianxianjiaoju": ""}}))
+        started = time.monotonic()
+        driver.get(self.server.url)
+        for field, text in (("bendijingdu", "北京"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            element = self.browser.element(field)
+            element.clear()
+            element.send_keys(text)
+        self.tap_now("lookup")
+        self.tap_now("sxjs")
+        self.assertLess(time.monotonic() - started, 6, "typed and tapped before the engine arrived")
+        self.assertEqual(self.browser.values(["lookup", "sxjs", "bendijingdu", "tianxiankoujing", "tianxianshendu"]),
+                         {"lookup": "正在载入…", "sxjs": "正在载入…", "bendijingdu": "北京", "tianxiankoujing": "150",
+                          "tianxianshendu": "15"})
+        self.assertTrue(wait_until(lambda: self.browser.value("shuangjiaojuli") != "", timeout=60))
+        self.browser.wait_ready()
+        # The typed place looked up, the typed dish kept, the satellites restored, and the
+        # lower 计算 of them all: the first worked case.
+        self.assertEqual(self.browser.values(INPUT_FIELDS[:6]), {
+            "ComboBox1": "鑫诺1号 110.5°", "bendijingdu": "116.46", "bendiweidu": "39.92",
+            "ComboBox2": "中星6B号 115.5°", "tianxiankoujing": "150", "tianxianshendu": "15"})
+        self.assertEqual([self.browser.value(field) for field in RESULT_FIELDS], WORKED_CASES[0]["texts"])
+        self.assertEqual((self.browser.value("lookup"), self.browser.value("sxjs")), ("查询", "计算双星"))
+        print(f"\nslow first visit: answered {time.monotonic() - started:.1f} s after opening", file=sys.stderr)
 
 
 class VersionTest(unittest.TestCase):

@@ -305,6 +305,13 @@ export interface CompassTurnJson {
 
 export type Band = 'ku' | 'c';
 
+/** engine.bandChoiceJson(): the band assumed for the dish until the user chooses one
+ *  (calculator::defaultBand), and the sentence saying why. */
+export interface BandChoiceJson {
+  band: Band;
+  sentence: string;
+}
+
 // ---- The camera view (engine/camera_sky.h) ------------------------------------------------
 
 /** A place in the picture, CSS pixels from its top left, y down. */
@@ -427,7 +434,9 @@ export interface Engine {
   /** "null" when the next 计算 take this dish, else DishProblemJson (the dish unchanged). */
   chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */
-  diagramSvg(year: number, month: number, day: number, widthPx: number): string;
+  diagramSvg(year: number, month: number, day: number, widthPx: number, band: Band): string;
+  /** BandChoiceJson, or "null" without a successful 计算. */
+  bandChoiceJson(): string;
   /** The differential check's readers (tests/wasm); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;

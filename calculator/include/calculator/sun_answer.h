@@ -110,6 +110,18 @@ struct AnswerDiameter {
 };
 std::optional<AnswerDiameter> answerDiameter(const Answer& answer);
 
+// The band a dish for this answer most likely receives, for its lock lines, 日凌 and gain
+// caution until the user chooses: the bands (C / Ku) of the current rows at the main
+// satellite's longitude; only one of them: that one; both: C for a prime-focus dish
+// whose diameter (answerDiameter) is at least kCBandDishCm, Ku otherwise; none: Ku. The
+// sentence says which was assumed and why ("按 C 波段：该星只有 C 波段。").
+inline constexpr double kCBandDishCm = 120;
+struct BandChoice {
+    std::string band;  // "c" or "ku"
+    std::string sentence;
+};
+BandChoice defaultBand(const Answer& answer);
+
 // As JSON, keys as `diexiangtong-cli sun --json` names the same things (role, longitude,
 // bearing_true, elevation, aim {date, times [{time, sun_elevation}]}, outage {ghz,
 // diameter_cm, hpbw, threshold}) and snake_case for the rest:
