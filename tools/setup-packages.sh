@@ -14,11 +14,12 @@ WEB_PACKAGES=(emscripten libboost-dev dpkg-dev brotli gzip python3)
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
 # bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; chromium,
-# chromium-driver, python3-selenium: the page's browser tests.
+# chromium-driver, python3-selenium: the page's browser tests; optipng: the page's icons
+# (tools/page-icons).
 TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev dtv-scan-tables
                clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
-               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)
+               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium optipng)
 
 install_packages() {
     local missing=()
