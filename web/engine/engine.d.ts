@@ -392,6 +392,7 @@ export interface FaceTiltJson {
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
 export interface Engine {
+  /** text, colour, enabled: only in the check's module (diexiangtong-engine-check); the page reads fieldsJson(). */
   text(field: FieldName): string;
   setText(field: FieldName, text: string): boolean;
   colour(field: FieldName): FieldColour | '';
@@ -418,7 +419,8 @@ export interface Engine {
   chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */
   diagramSvg(year: number, month: number, day: number, widthPx: number): string;
-  /** The differential check's readers (tests/wasm); the page reads answerJson and sunJson. */
+  /** The differential check's readers (tests/wasm), only in the check's module
+   * (diexiangtong-engine-check); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;
   /** CameraSkyJson, or "null" when the last 计算 failed; unixMs as Date.now(). */
@@ -446,6 +448,7 @@ export interface EngineConstructor {
 
 export interface EngineModule {
   Engine: EngineConstructor;
+  /** fieldNames, completeSatellite: only in the check's module (diexiangtong-engine-check). */
   fieldNames(): FieldName[];
   satelliteRows(): string[];
   /** The row typed text completes to, -1 for none. */
