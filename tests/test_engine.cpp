@@ -60,6 +60,8 @@ private slots:
     void answerJsonIsTheLastCalculation();
     void sunJsonAsTheSunAnswer();
     void sunJsonOnTheEquator();
+    void sunJsonCautionsOnlyNearAMinute_data();
+    void sunJsonCautionsOnlyNearAMinute();
     void sunJsonDiameter_data();
     void sunJsonDiameter();
     void offsetDishAsTheCoreMakesIt();
@@ -379,6 +381,36 @@ void EngineTest::sunJsonOnTheEquator()
     QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
 }
 
+void EngineTest::sunJsonCautionsOnlyNearAMinute_data()
+{
+    // The worked case (鑫诺1号 and 中星6B号 from 北京, 150 cm Ku): the leap-second note
+    // under a satellite only where a time its section shows could read another minute.
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("mainNote");
+    QTest::addColumn<bool>("offsetNote");
+    QTest::newRow("2027-06-08: every time 6 s or more from a half minute") << 2027 << 6 << 8 << false << false;
+    QTest::newRow("2027-06-20: the offset's aiming at 12:17:29.5") << 2027 << 6 << 20 << false << true;
+    QTest::newRow("2099-06-08: 73 s may be missing") << 2099 << 6 << 8 << true << true;
+}
+
+void EngineTest::sunJsonCautionsOnlyNearAMinute()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(bool, mainNote);
+    QFETCH(bool, offsetNote);
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    const QJsonValue note = QString::fromStdString(sun::dubiousYearNote());
+    const QJsonArray satellites = parse(engine.sunJson(year, month, day, "ku", 0)).toObject()["satellites"].toArray();
+    QCOMPARE(satellites.size(), 2);
+    QCOMPARE(satellites[0]["lines"].toArray().contains(note), mainNote);
+    QCOMPARE(satellites[1]["lines"].toArray().contains(note), offsetNote);
+}
 
 // Which dish the 日凌 dates take: the installer's own, else the answer's dish (an offset
 // dish's width; in 已知 mode the diameter f/D 0.4 gives, said to be assumed), else 60 cm.

@@ -1,5 +1,6 @@
 #include "calculator/sun_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/text_rules.h"
@@ -62,6 +63,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     if (!request.outages) {
         result.aiming = aimingTimes();
         result.dubiousYear = result.aiming.dubiousYear;
+        result.leapSecondCaution = sun::leapSecondCaution(result.aiming);
         return result;
     }
     if (request.seasonsOfYear) {
@@ -73,6 +75,9 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
                                                                            *request.seasonsOfYear, season));
             result.dubiousYear = result.dubiousYear || result.seasons.back().dubiousYear;
         }
+        result.leapSecondCaution = sun::leapSecondCaution(result.aiming)
+            || std::any_of(result.seasons.begin(), result.seasons.end(),
+                           [](const sun::OutageSeason& season) { return sun::leapSecondCaution(season); });
         return result;
     }
     sun::SunSectionInputs inputs;
@@ -87,6 +92,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     if (result.overhead) {
         section.aiming = aimingTimes();
         section.aimingSentences.clear();
+        section.leapSecondCaution = sun::leapSecondCaution(section);
     }
     if (!result.equatorSentence.empty())
         section.aimingSentences.insert(section.aimingSentences.begin(), result.equatorSentence);
@@ -95,6 +101,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     result.lines = sunSectionLines(section);
     result.nextOutage = std::move(section.nextOutage);
     result.dubiousYear = section.dubiousYear;
+    result.leapSecondCaution = section.leapSecondCaution;
     return result;
 }
 
@@ -170,7 +177,7 @@ std::vector<std::string> sunSectionLines(const sun::SunSection& section)
     lines.insert(lines.end(), section.aimingSentences.begin(), section.aimingSentences.end());
     lines.push_back(section.outageSentence);
     lines.push_back("（" + section.dishSentence + "）");
-    if (section.dubiousYear)
+    if (section.leapSecondCaution)
         lines.push_back(sun::dubiousYearNote());
     return lines;
 }
@@ -219,8 +226,10 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     result.dishTooSmall = !(result.hpbw <= 180);
     for (const SatelliteSource& source : sources)
         result.satellites.push_back(satelliteSun(answer, source, request, result));
-    for (const SatelliteSun& satellite : result.satellites)
+    for (const SatelliteSun& satellite : result.satellites) {
         result.dubiousYear = result.dubiousYear || satellite.dubiousYear;
+        result.leapSecondCaution = result.leapSecondCaution || satellite.leapSecondCaution;
+    }
     return result;
 }
 

@@ -324,7 +324,7 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
     const double side = kFeedSide;
     feed.centre = {side / 2, side / 2 + kLineHeight * 0.4};
     feed.radius = side / 2 - kLineHeight * 1.2;
-    feed.turn = directions.feedTurn;
+    feed.turn = words.feedTurned ? directions.feedTurn : 0;
     addCircle(feed.strokes, feed.centre, feed.radius);
     addCircle(feed.strokes, feed.centre, feed.radius * 0.62);
     feed.strokes.push_back({feed.centre + Point{0, -feed.radius - 3}, feed.centre + Point{0, feed.radius + 3}});

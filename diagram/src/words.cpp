@@ -82,7 +82,13 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     words.feedName = name + "馈源转角";
     const std::string polarisation = "极化角 " + shown.polarisation.text;
     words.feedDrawn = !guide::isBelowHorizon(satellite);
-    if (words.feedDrawn) {
+    const std::string circular
+        = shown.current.empty() ? std::string() : calculator::circularLnbLine(shown.current.front(), lockBand);
+    if (words.feedDrawn && !circular.empty()) {
+        words.feedTurned = false;
+        words.skewLines = {polarisation, circular};
+        words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + circular;
+    } else if (words.feedDrawn) {
         const std::string turn = turnWords(satellite.skewFromBehind, separator);
         words.skewLines = {polarisation, "从锅后看：" + turn};
         words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + turn;

@@ -39,6 +39,8 @@ export interface SatelliteBlock {
   compass_bearing?: Shown;
   /** Whole sentences without "注意：". */
   warnings: string[];
+  /** The same cautions' codes, in order. */
+  warning_codes: WarningCode[];
   /** The current table's name at this longitude (within 0.05°), the slot's first row; null when none. */
   name: string | null;
   /** Every current row sharing the slot, in table order. */
@@ -141,9 +143,6 @@ export interface AnswerError {
   written: { field: FieldName; text: string }[];
 }
 
-/** With the page's extras: each block's warning_codes, parallel to its warnings. */
-export type WithCodes<Block> = Block & { warning_codes: WarningCode[] };
-
 /** The page's extras last in a block with the guide: "196.8°" from true north, and the
  *  LNB's turn "-7.1°", clockwise seen from behind the dish. */
 export interface TrueBearingAndSkew {
@@ -151,11 +150,10 @@ export interface TrueBearingAndSkew {
   skew_from_behind?: Shown;
 }
 
-/** engine.answerJson(): PointJson of the last 计算 plus warning_codes, error, the true
- *  bearings and the skews. */
+/** engine.answerJson(): PointJson of the last 计算 plus error, the true bearings and the skews. */
 export interface AnswerJson extends PointJson {
-  main: WithCodes<MainBlock> & TrueBearingAndSkew;
-  offsets: (WithCodes<OffsetBlock> & TrueBearingAndSkew)[];
+  main: MainBlock & TrueBearingAndSkew;
+  offsets: (OffsetBlock & TrueBearingAndSkew)[];
   error: AnswerError | null;
 }
 
@@ -388,6 +386,18 @@ export interface FaceTiltJson {
   words: string;
 }
 
+/** The phone laid along a polar mount's axis tube. */
+export interface AxisElevationJson {
+  /** Degrees above the horizon of the axis, [0, 90]; null for no reading. */
+  elevation: number | null;
+  /** "40.6°", "" for no reading. */
+  elevationText: string;
+  /** The wanted axis elevation, "40.6°"; "" for none. */
+  wantedText: string;
+  /** "再压低 0.4°", "再抬高 0.7°", "正好", or "". */
+  words: string;
+}
+
 // ---- The module ---------------------------------------------------------------------------
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
@@ -459,6 +469,8 @@ export interface EngineModule {
   sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */
   faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
+  /** AxisElevationJson; wantedAxis (the modified mount's axis_elevation) NaN for no words. */
+  axisElevationJson(beta: number, wantedAxis: number): string;
 }
 
 /** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */

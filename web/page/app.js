@@ -36,6 +36,8 @@ let undoBlob = null;     // what 清除 forgot, for 撤销
 let dishType = 'prime';  // 'prime': the window's 口径 / 深度 / 焦距; 'offset': the form
 let offsetSizes = 'rim'; // which of the offset form's sizes the user has
 let undoTimer = 0;
+let mountAxis = null;    // the modified mount's axis elevation on the card, degrees
+let failed = false;      // the last 计算 failed: the card holds the mount alone, if any
 
 // --- Requests ---------------------------------------------------------------------------
 
@@ -132,7 +134,7 @@ async function takeMessages() {
 
 // Any input changed after a 计算: its answers no longer hold until the next one.
 function markStale() {
-  if (!answered) return;
+  if (!answered && !failed) return;
   answered = null;
   for (const id of ['installer-card', 'answers-card']) $(id).classList.add('stale');
   $('stale-note').hidden = false;
@@ -408,14 +410,17 @@ async function calculate(button, { scroll = true } = {}) {
         : '请把输入填完整。');
     }
     $('calculate-alert').textContent = sentences.join(' ');
+    failed = true;
     $('installer-card').hidden = true;
     $('mount-picture').hidden = true;
-    // No picture for these inputs; on the equator the Sun still has an answer.
+    // No picture for these inputs; on the equator the Sun and the mount still have answers.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    await showMount();
     await showSun(...await today());
     return;
   }
+  failed = false;
   answered = button;
   markFresh();
   answer = JSON.parse(await call('answerJson'));
@@ -481,6 +486,7 @@ function pairAnswered() {
 
 function showInstallerCard(button) {
   const card = $('installer-card');
+  card.classList.remove('mount-only');
   if (!answer || answer.error) {
     card.hidden = true;
     return;
@@ -510,10 +516,20 @@ function showInstallerCard(button) {
 async function showMount() {
   const section = $('installer-mount');
   const picture = $('mount-picture');
-  const mount = $('mount-polar').checked && answer && !answer.error
+  // After a failed 计算 the engine has a mount on the equator only.
+  const mount = $('mount-polar').checked && (failed || (answer && !answer.error))
     ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
+  if (failed) {
+    const card = $('installer-card');
+    card.classList.add('mount-only');
+    card.classList.remove('stale');
+    $('stale-note').hidden = true;
+    card.hidden = !mount;
+  }
+  mountAxis = mount?.mount?.modified.axis_elevation ?? null;
+  $('axis-check').hidden = mountAxis === null;
   if (!mount) return;
   const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
   const satellites = mount.mount?.satellites ?? [];
@@ -755,25 +771,58 @@ function onTiltOrientation(event) {
   if (!tilting) showTilt();
 }
 
-async function startTilt() {
+// The orientation readings to `listener`, once the browser allows; `state` says why not.
+async function listenToOrientation(state, listener) {
   const Orientation = window.DeviceOrientationEvent;
   if (!Orientation) {
-    $('tilt-state').textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
     return;
   }
   if (typeof Orientation.requestPermission === 'function') {
     try {
       if (await Orientation.requestPermission() !== 'granted') {
-        $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+        $(state).textContent = '未获准使用方向传感器，不能量角。';
         return;
       }
     } catch {
-      $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+      $(state).textContent = '未获准使用方向传感器，不能量角。';
       return;
     }
   }
-  window.addEventListener('deviceorientation', onTiltOrientation);
-  $('tilt-state').textContent = '正在等待读数…';
+  window.addEventListener('deviceorientation', listener);
+  $(state).textContent = '正在等待读数…';
+}
+
+function startTilt() {
+  return listenToOrientation('tilt-state', onTiltOrientation);
+}
+
+// --- The phone along the polar mount's axis -------------------------------------------------
+// Laid along the axis tube, its long side's elevation is the axis's: the engine reads it
+// from beta and words it against the modified mount's axis elevation.
+
+let latestAxisBeta = null;
+let axisTilting = false;
+
+async function showAxisTilt() {
+  axisTilting = true;
+  while (latestAxisBeta !== null) {
+    const beta = latestAxisBeta;
+    latestAxisBeta = null;
+    const view = JSON.parse(await call('axisElevationJson', beta, mountAxis ?? NaN));
+    $('axis-tilt').value = view.elevationText;
+    $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
+    $('axis-tilt-words').value = view.words;
+    $('axis-tilt-live').hidden = false;
+    $('axis-tilt-state').textContent = '';
+  }
+  axisTilting = false;
+}
+
+function onAxisOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestAxisBeta = event.beta;
+  if (!axisTilting) showAxisTilt();
 }
 
 // --- Kept on this device, and undoable ------------------------------------------------------
@@ -957,6 +1006,7 @@ function wire() {
   });
   $('compass-start').addEventListener('click', startCompass);
   $('tilt-start').addEventListener('click', startTilt);
+  $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
     .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
@@ -993,8 +1043,16 @@ async function start() {
       state.textContent = '可以计算了。';
     });
   } catch (error) {
-    state.textContent = `计算程序载入失败：${error.message ?? error}`;
+    // What to do, in the user's words; the engine's own (English) words folded below.
+    state.textContent = '计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。';
     state.classList.add('failed');
+    const detail = document.createElement('details');
+    detail.id = 'engine-detail';
+    detail.className = 'engine-detail';
+    const summary = document.createElement('summary');
+    summary.textContent = '详情';
+    detail.append(summary, String(error.message ?? error));
+    state.after(detail);
     document.documentElement.dataset.engine = 'failed';
   }
 }

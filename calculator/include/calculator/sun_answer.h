@@ -67,10 +67,14 @@ struct SatelliteSun {
     // With seasonsOfYear: spring then autumn of that year (empty days below the horizon).
     std::vector<sun::OutageSeason> seasons;
     // Without seasonsOfYear, above the horizon: "太阳", the aiming sentence(s), the 日凌
-    // sentence, the dish and band it was worked out for in brackets, and the note for a
-    // year the leap-second table lacks.
+    // sentence, the dish and band it was worked out for in brackets, and the note on the
+    // leap-second table where it applies.
     std::vector<std::string> lines;
-    bool dubiousYear = false;
+    bool dubiousYear = false;  // ERFA's flag on some time worked out
+    // A time shown could read another minute for a missing leap second (sun/leap_seconds.h):
+    // the note goes with them. Shown: the aiming times; the window's sentence, or with
+    // seasonsOfYear every day's start, peak and end.
+    bool leapSecondCaution = false;
 };
 
 struct SunAnswer {
@@ -83,6 +87,7 @@ struct SunAnswer {
     bool dishTooSmall = false;
     std::vector<SatelliteSun> satellites;  // the main satellite, then the offset one
     bool dubiousYear = false;
+    bool leapSecondCaution = false;  // for any satellite: the command line's note
 };
 
 // The 计算 failed with the window's error box on the equator: the station's latitude

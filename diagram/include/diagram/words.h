@@ -62,6 +62,10 @@ struct SatelliteWords {
     std::vector<std::string> bearingLines;  // under the compass rose
     std::string roseName, roseDescription;  // the rose for a screen reader
     bool feedDrawn = true;                  // false below the horizon: no feed to turn
+    // False where the slot's first current row (the one naming the satellite) is circular
+    // in the band (calculator::circularLnbLine): the LNB is drawn upright and the skew
+    // lines give that sentence instead of a turn.
+    bool feedTurned = true;
     std::vector<std::string> skewLines;     // under the feed
     // The current satellites' lock references in the band asked for, one per row in the
     // slot, each with the day its row was compiled.
