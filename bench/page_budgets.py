@@ -371,7 +371,7 @@ def main_thread_tasks(browser):
 
 
 def slow_first_visit_once(site_url, link):
-    browser = Browser(width=360, height=740, trace_categories="devtools.timeline,blink.user_timing")
+    browser = Browser(width=360, height=740, trace_categories="toplevel,devtools.timeline,blink.user_timing")
     try:
         browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
                                                            "mobile": True})
@@ -404,7 +404,8 @@ def slow_first_visit_once(site_url, link):
             "wasm_ms": (wasm[0][2] - wasm[0][1]) * 1000 if wasm and wasm[0][2] else None,
             "bytes_ready": link.bytes_until(visit["ready"] / 1000),
             "bytes_all": link.bytes_until(time.time()),
-            "longest_task": max((d for _, d in tasks), default=0.0),
+            # None: the trace gave no task after the tap (not a pass).
+            "longest_task": max((d for _, d in tasks), default=None),
             "tasks_over_50": [(round(s), round(d, 1)) for s, d in tasks if d > 50],
             "traced": bool(marks),
             "requests": [(p, round((b or a) - a, 3), n) for p, a, b, n in link.requests],
@@ -431,6 +432,9 @@ def slow_first_visit(site, tries=int(os.environ.get("DXT_TRIES", "3"))):
                              ("bytes_ready", "bytes sent before ready", "<= 300000"),
                              ("bytes_all", "bytes sent in the whole visit", "<= 380000")):
         values = [r[key] for r in runs if r[key] is not None]
+        if not values:
+            print(f"  {label:46} not measured (no such events)")
+            continue
         shown = [round(v) for v in values]
         print(f"  {label:46} {str(shown):34} best {min(values):.0f}" + (f"  (goal {goal})" if goal else ""))
     print("  tasks over 50 ms after the tap (ms after the tap, duration): " +

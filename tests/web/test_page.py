@@ -1316,7 +1316,9 @@ class OfflineTest(unittest.TestCase):
                       const cache = await caches.open(names.find(n => /^diexiangtong-[0-9a-f]{16}$/.test(n)));
                       done((await cache.keys()).map(r => new URL(r.url).pathname));
                     });""")
-                expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()}
+                # The brotli and gzip copies are how the server sends a file, not files to keep.
+                expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*")
+                            if p.is_file() and p.suffix not in (".br", ".gz")}
                 self.assertEqual(set(cached), (expected - {"/sw.js"}) | {"/"})
                 server.stop()
                 browser.driver.refresh()
