@@ -92,6 +92,21 @@ class ServeSiteTest(unittest.TestCase):
                 if coding:
                     self.assertLess(len(body), len(original))
 
+    def test_a_stale_copy_is_not_sent(self):
+        # The file replaced after its copies were written: the file itself, until they are redone.
+        script = self.folder / "app.js"
+        original = script.read_bytes()
+        try:
+            script.write_text("const replaced = true;\n" * 50, encoding="utf-8")
+            status, headers, body = self.get("/app.js", "br, gzip")
+            self.assertEqual((status, headers.get("content-encoding"), body), (200, None, script.read_bytes()))
+            subprocess.run([str(ROOT / "tools/site/compress-site.sh"), str(self.folder)], check=True)
+            status, headers, body = self.get("/app.js", "br, gzip")
+            self.assertEqual((headers.get("content-encoding"), unbrotli(body)), ("br", script.read_bytes()))
+        finally:
+            script.write_bytes(original)
+            subprocess.run([str(ROOT / "tools/site/compress-site.sh"), str(self.folder)], check=True)
+
     def test_head_revalidation_and_missing(self):
         status, headers, body = self.get("/app.js", "br", method="HEAD")
         self.assertEqual((status, headers["content-encoding"], body), (200, "br", b""))

@@ -1208,6 +1208,8 @@ class VersionTest(unittest.TestCase):
         # A deploy cut off half way, a minute ago (the repair below has a later time, as
         # the server's "not modified" goes by the second).
         wasm.write_bytes(whole[:len(whole) // 2])
+        for copy in ("diexiangtong-engine.wasm.br", "diexiangtong-engine.wasm.gz"):
+            (self.site / copy).unlink()  # cut off before its compressed copies were written
         earlier = time.time() - 60
         os.utime(wasm, (earlier, earlier))
         driver = self.browser.driver

@@ -6,7 +6,7 @@
 set -euo pipefail
 site=${1:?usage: $0 SITE}
 find "$site" -type f ! -name '*.br' ! -name '*.gz' -print0 | while IFS= read -r -d '' file; do
-    brotli --quality=11 --force --keep --output="$file.br" "$file"
+    brotli --quality=11 --stdout "$file" > "$file.br"
     gzip -9 --no-name --stdout "$file" > "$file.gz"
     size=$(stat -c %s "$file")
     for copy in "$file.br" "$file.gz"; do

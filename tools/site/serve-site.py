@@ -2,7 +2,8 @@
 """Serves a built site folder on 127.0.0.1 as a static host with precompressed files
 would (geolocation and service workers work on localhost without HTTPS): for FILE it
 sends FILE.br or FILE.gz, which tools/site/build-site.sh writes beside it, when the
-browser's Accept-Encoding takes that encoding, else FILE itself. Every response says
+browser's Accept-Encoding takes that encoding and the copy is not older than FILE, else
+FILE itself. Every response says
 no-cache (the names are not versioned, so the browser asks again and the service worker
 sees a new version at once) and Vary: Accept-Encoding.
 
@@ -69,7 +70,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         taken = accepted_encodings(self.headers.get("Accept-Encoding"))
         coding, body = None, path
         for name, suffix in ENCODINGS:
-            if name in taken and os.path.isfile(path + suffix):
+            # A copy older than its file is stale (the file was replaced after the build).
+            if name in taken and os.path.isfile(path + suffix) and \
+                    os.stat(path + suffix).st_mtime_ns >= os.stat(path).st_mtime_ns:
                 coding, body = name, path + suffix
                 break
         modified = int(os.stat(path).st_mtime)
