@@ -3,14 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# ./run.sh web: the page built into one folder (build/site) and served on
-# http://127.0.0.1:8080 (no display needed).
+# ./run.sh web [PORT]: the page built into one folder (build/site) and served on
+# http://127.0.0.1:PORT (8080 by default; no display needed).
 if [[ "${1:-}" == web ]]; then
+    port=${2:-8080}
     source tools/setup-packages.sh
     install_packages "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     tools/site/build-site.sh build/site
-    echo "碟向通: http://127.0.0.1:8080/   (Ctrl+C stops the server)"
-    exec /usr/bin/python3 tools/site/serve-site.py build/site 8080
+    echo "碟向通: http://127.0.0.1:$port/   (Ctrl+C stops the server)"
+    exec /usr/bin/python3 tools/site/serve-site.py build/site "$port"
 fi
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

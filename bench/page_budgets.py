@@ -24,15 +24,18 @@ Usage: bench/page_budgets.py SITE-FOLDER [RUNS]   (tools/site/build-site.sh make
        bench/page_budgets.py SITE-FOLDER --tap-only   (4 and 5 alone)
 """
 
+import asyncio
 import gzip
 import json
 import os
 import pathlib
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
@@ -235,10 +238,218 @@ def tap_and_lighthouse(site, tries=3):
         server.stop()
 
 
+
+# --- the first visit over a shaped link ---------------------------------------------------
+
+LATENCY_S = 0.150            # added to every request
+DOWNLINK_BYTES_PER_S = 1.6e6 / 8   # shared by every connection
+CPU_SLOWDOWN = 4
+
+
+class ShapedLink:
+    """A proxy in front of the server, as a slow phone network: each request waits 150 ms
+    before it goes on, and every response shares one 1.6 Mbit/s downlink. It logs, per
+    request, the path, when it was asked and when its last byte left, and every chunk sent
+    (time.time(), bytes) for the bytes sent before a moment."""
+
+    def __init__(self, upstream_port):
+        self.upstream_port = upstream_port
+        self.requests = []    # [path, asked, last byte, bytes]
+        self.chunks = []      # (time, bytes)
+        self.link_free = 0.0
+        self.loop = asyncio.new_event_loop()
+        ready = threading.Event()
+        self.thread = threading.Thread(target=self._run, args=(ready,), daemon=True)
+        self.thread.start()
+        ready.wait()
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def _run(self, ready):
+        asyncio.set_event_loop(self.loop)
+        self.server = self.loop.run_until_complete(asyncio.start_server(self._connection, "127.0.0.1", 0))
+        self.port = self.server.sockets[0].getsockname()[1]
+        ready.set()
+        self.loop.run_forever()
+
+    def stop(self):
+        self.loop.call_soon_threadsafe(self.loop.stop)
+        self.thread.join(5)
+
+    async def _connection(self, client_reader, client_writer):
+        try:
+            upstream_reader, upstream_writer = await asyncio.open_connection("127.0.0.1", self.upstream_port)
+        except OSError:
+            client_writer.close()
+            return
+        current = []  # this connection's requests, in order (HTTP/1.1 answers in order)
+
+        async def up():
+            while data := await client_reader.read(65536):
+                for match in re.finditer(rb"(?:GET|HEAD|POST) (\S+) HTTP", data):
+                    entry = [match.group(1).decode(), time.time(), None, 0]
+                    self.requests.append(entry)
+                    current.append(entry)
+                await asyncio.sleep(LATENCY_S)
+                upstream_writer.write(data)
+                await upstream_writer.drain()
+            upstream_writer.close()
+
+        async def down():
+            while data := await upstream_reader.read(4096):
+                now = time.monotonic()
+                self.link_free = max(self.link_free, now) + len(data) / DOWNLINK_BYTES_PER_S
+                await asyncio.sleep(self.link_free - now)
+                client_writer.write(data)
+                await client_writer.drain()
+                sent = time.time()
+                self.chunks.append((sent, len(data)))
+                if current:
+                    # Responses carry Content-Length: the last one asked gets the bytes.
+                    current[-1][2] = sent
+                    current[-1][3] += len(data)
+            client_writer.close()
+
+        try:
+            await asyncio.gather(up(), down())
+        except (ConnectionError, OSError):
+            pass
+        finally:
+            upstream_writer.close()
+            client_writer.close()
+
+    def bytes_until(self, moment):
+        return sum(size for sent, size in list(self.chunks) if sent <= moment)
+
+
+# Runs before the page's own scripts: the moments (epoch ms) of the first paint, of
+# data-engine="ready", of the tap on the lower 计算 (the first worked case typed in at
+# ready) and of the card's turn filled in.
+SLOW_VISIT = r"""
+window.visit = {};
+const epoch = () => performance.timeOrigin + performance.now();
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries())
+    if (entry.name === 'first-paint') window.visit.firstPaint = performance.timeOrigin + entry.startTime;
+}).observe({type: 'paint', buffered: true});
+new MutationObserver((changes, observer) => {
+  if (document.documentElement.dataset.engine !== 'ready') return;
+  observer.disconnect();
+  window.visit.ready = epoch();
+  const set = (id, text) => {
+    const e = document.getElementById(id);
+    e.value = text;
+    e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));
+  };
+  set('ComboBox1', '鑫诺1号 110.5°'); set('ComboBox2', '中星6B号 115.5°');
+  set('bendijingdu', '116.46'); set('bendiweidu', '39.92');
+  set('tianxiankoujing', '150'); set('tianxianshendu', '15');
+  const turn = document.getElementById('card-turn-main');
+  new MutationObserver((changes, watcher) => {
+    if (!turn.textContent) return;
+    watcher.disconnect();
+    window.visit.answer = epoch();
+  }).observe(turn, {childList: true, characterData: true, subtree: true});
+  setTimeout(() => {
+    window.visit.tap = epoch();
+    performance.mark('dxt-tap');
+    document.getElementById('sxjs').click();
+  }, 0);
+}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-engine']});
+"""
+
+
+def main_thread_tasks(browser):
+    """The trace's events and the (pid, tid) of the renderer's main thread."""
+    events = []
+    for entry in browser.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Tracing.dataCollected":
+            events.append(message["params"])
+    main = {(e["pid"], e["tid"]) for e in events
+            if e.get("name") == "thread_name" and e.get("args", {}).get("name") == "CrRendererMain"}
+    return events, main
+
+
+def slow_first_visit_once(site_url, link):
+    browser = Browser(width=360, height=740, trace_categories="toplevel,devtools.timeline,blink.user_timing")
+    try:
+        browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                           "mobile": True})
+        browser.cdp("Emulation.setCPUThrottlingRate", {"rate": CPU_SLOWDOWN})
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": SLOW_VISIT})
+        link.requests.clear()
+        link.chunks.clear()
+        browser.driver.get(link.url)
+        if not wait_until(lambda: browser.driver.execute_script("return window.visit.answer"), timeout=120):
+            raise RuntimeError("no answer on the first visit")
+        time.sleep(3.5)  # the service worker's precache and the tasks after the tap
+        visit = browser.driver.execute_script(
+            "return Object.assign({now: performance.timeOrigin + performance.now()}, window.visit)")
+        if browser.value("pianjiaochuiyi") != "-0.66cm":
+            raise RuntimeError("the first visit did not give the first worked case's texts")
+        events, main = main_thread_tasks(browser)
+        # The tap's own mark in the same trace: tasks from it on, on the page's main thread.
+        marks = [e["ts"] for e in events if e.get("name") == "dxt-tap"]
+        tasks = []
+        if marks:
+            for e in events:
+                if e.get("name") == "RunTask" and e.get("ph") == "X" and (e["pid"], e["tid"]) in main:
+                    if e["ts"] + e.get("dur", 0) >= marks[0]:
+                        tasks.append(((e["ts"] - marks[0]) / 1000, e.get("dur", 0) / 1000))
+        wasm = [r for r in link.requests if r[0].endswith(".wasm")]
+        return {
+            "ready": visit["ready"] - visit["firstPaint"],
+            "answer_after_paint": visit["answer"] - visit["firstPaint"],
+            "answer_after_tap": visit["answer"] - visit["tap"],
+            "wasm_ms": (wasm[0][2] - wasm[0][1]) * 1000 if wasm and wasm[0][2] else None,
+            "bytes_ready": link.bytes_until(visit["ready"] / 1000),
+            "bytes_all": link.bytes_until(time.time()),
+            # None: the trace gave no task after the tap (not a pass).
+            "longest_task": max((d for _, d in tasks), default=None),
+            "tasks_over_50": [(round(s), round(d, 1)) for s, d in tasks if d > 50],
+            "traced": bool(marks),
+            "requests": [(p, round((b or a) - a, 3), n) for p, a, b, n in link.requests],
+        }
+    finally:
+        browser.quit()
+
+
+def slow_first_visit(site, tries=int(os.environ.get("DXT_TRIES", "3"))):
+    server = SiteServer(site)
+    link = ShapedLink(server.port)
+    try:
+        runs = [slow_first_visit_once(server.url, link) for _ in range(tries)]
+    finally:
+        link.stop()
+        server.stop()
+    print(f"first visit at 360x740, {LATENCY_S * 1000:.0f} ms a request, {DOWNLINK_BYTES_PER_S * 8 / 1e6:.1f} Mbit/s"
+          f" down, {CPU_SLOWDOWN}x CPU (best of {tries}):")
+    for key, label, goal in (("ready", "first paint to data-engine=ready, ms", "<= 2500"),
+                             ("answer_after_paint", "first paint to the first answer, ms", ""),
+                             ("answer_after_tap", "tap to the first answer, ms", "<= 100"),
+                             ("wasm_ms", ".wasm transfer (asked to last byte), ms", ""),
+                             ("longest_task", "longest main-thread task after the tap, ms", "<= 50"),
+                             ("bytes_ready", "bytes sent before ready", "<= 300000"),
+                             ("bytes_all", "bytes sent in the whole visit", "<= 380000")):
+        values = [r[key] for r in runs if r[key] is not None]
+        if not values:
+            print(f"  {label:46} not measured (no such events)")
+            continue
+        shown = [round(v) for v in values]
+        print(f"  {label:46} {str(shown):34} best {min(values):.0f}" + (f"  (goal {goal})" if goal else ""))
+    print("  tasks over 50 ms after the tap (ms after the tap, duration): " +
+          "; ".join(str(r["tasks_over_50"]) for r in runs) + ("" if all(r["traced"] for r in runs)
+                                                               else "  (a trace without the tap's mark)"))
+    print("  requests of the last run (path, s from asked to last byte, bytes): " + str(runs[-1]["requests"]))
+
+
 def main():
     site = pathlib.Path(sys.argv[1]).resolve()
     if sys.argv[2:] == ["--tap-only"]:
         tap_and_lighthouse(site)
+        return
+    if sys.argv[2:] == ["--slow-link"]:
+        slow_first_visit(site)
         return
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 

@@ -7,17 +7,19 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
                 fonts-arphic-uming libgeographiclib-dev libcli11-dev nlohmann-json3-dev liberfa-dev)
 RUN_PACKAGES=(xvfb xauth)
 # The page (./run.sh web): emscripten and Boost build its engine, dpkg-dev unpacks
-# GeographicLib's and ERFA's source packages for it; Debian's python3 serves the folder.
-WEB_PACKAGES=(emscripten libboost-dev dpkg-dev python3)
+# GeographicLib's and ERFA's source packages for it; brotli and gzip write the site's
+# compressed copies; Debian's python3 serves the folder.
+WEB_PACKAGES=(emscripten libboost-dev dpkg-dev brotli gzip python3)
 # dtv-scan-tables: the current table's scan files (tools/current-satellites, test_current_satellites);
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
 # bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; chromium,
-# chromium-driver, python3-selenium: the page's browser tests.
+# chromium-driver, python3-selenium: the page's browser tests; optipng: the page's icons
+# (tools/page-icons).
 TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev dtv-scan-tables
                clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
-               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)
+               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium optipng)
 
 install_packages() {
     local missing=()

@@ -1,7 +1,9 @@
 // The engine module as the page uses it: imported as an ES module, handed its .wasm
 // bytes, driven only through the documented API (web/engine/include/engine/engine.h).
-// Checks one session against the desktop's known answers.
-//   node engine-module-check.mjs path/to/diexiangtong-engine.mjs
+// Checks one session against the desktop's known answers, in the check's module (the
+// page's API and the readers only the check uses), and that the page's module has the
+// page's API without those readers.
+//   node engine-module-check.mjs path/to/diexiangtong-engine-check.mjs path/to/diexiangtong-engine.mjs
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
@@ -9,6 +11,22 @@ import assert from 'node:assert/strict';
 const modulePath = process.argv[2];
 const { default: createEngineModule } = await import(pathToFileURL(modulePath).href);
 const module = await createEngineModule({ wasmBinary: readFileSync(modulePath.replace(/\.mjs$/, '.wasm')) });
+
+const pagePath = process.argv[3];
+const { default: createPageModule } = await import(pathToFileURL(pagePath).href);
+const pageModule = await createPageModule({ wasmBinary: readFileSync(pagePath.replace(/\.mjs$/, '.wasm')) });
+const checkOnly = ['text', 'colour', 'enabled', 'guideJson', 'sunSectionJson', 'fieldNames', 'completeSatellite',
+  'satelliteChoicesJson'];
+for (const name of checkOnly) {
+  assert.equal(typeof pageModule[name], 'undefined', name);
+  assert.equal(typeof pageModule.Engine.prototype[name], 'undefined', name);
+}
+for (const name of ['setText', 'fieldsJson', 'lowerCalculate', 'answerJson', 'sunJson', 'diagramSvg', 'mountJson']) {
+  assert.equal(typeof pageModule.Engine.prototype[name], 'function', name);
+}
+assert.equal(typeof pageModule.Engine.today, 'function');
+assert.equal(typeof pageModule.satelliteRows, 'function');
+assert.equal(typeof pageModule.placeChoicesJson, 'function');
 
 const engine = new module.Engine();
 try {

@@ -3,7 +3,8 @@
 #   1. the 80-bit arithmetic table (extended_table) of both backends;
 #   2. the edge-case tables (edge_cases.txt) and COUNT random cases from SEED
 #      (engine_replay), every field text, colour, enabled state, verdict and message;
-#   3. the engine module as the page loads it (engine-module-check.mjs);
+#   3. the engine module as the page loads it, and the check's module with the readers
+#      only the check uses (engine-module-check.mjs);
 #   4. the Sun (sun_sections): every text the same, the numbers' differences reported;
 #   5. the declaration test (tests/declarations): the engine's and the command line's JSON
 #      type-checked against web/engine/engine.d.ts.
@@ -22,7 +23,7 @@ export NODE_PATH=/usr/share/nodejs
 node=(node --no-experimental-fetch)
 
 tools/configure-wasm.sh "$wasm"
-cmake --build "$wasm" --target engine_replay extended_table sun_sections diexiangtong-engine
+cmake --build "$wasm" --target engine_replay extended_table sun_sections diexiangtong-engine diexiangtong-engine-check
 cmake --build "$native" --target engine_replay extended_table sun_sections diexiangtong-cli
 mkdir -p "$out"
 
@@ -39,7 +40,8 @@ node tests/wasm/compare-replay.mjs "$out/edge-native.txt" "$out/edge-wasm.txt"
 node tests/wasm/compare-replay.mjs "$out/random-native.txt" "$out/random-wasm.txt"
 rm -f "$out"/random-*.txt  # large; the run is repeatable from the seed
 
-node tests/wasm/engine-module-check.mjs "$wasm/web/engine/diexiangtong-engine.mjs"
+node tests/wasm/engine-module-check.mjs "$wasm/web/engine/diexiangtong-engine-check.mjs" \
+    "$wasm/web/engine/diexiangtong-engine.mjs"
 
 "$native/tests/wasm/sun_sections" > "$out/sun-native.txt"
 "${node[@]}" "$wasm/tests/wasm/sun_sections.js" > "$out/sun-wasm.txt"

@@ -75,8 +75,11 @@ class SiteServer:
 
 
 class Browser:
-    def __init__(self, width=1280, height=900):
+    def __init__(self, width=1280, height=900, trace_categories=None):
         options = webdriver.ChromeOptions()
+        if trace_categories:
+            # chromium-driver traces from the start; the events come in the performance log.
+            options.add_experimental_option("perfLoggingPrefs", {"traceCategories": trace_categories})
         options.binary_location = CHROMIUM
         for flag in CHROMIUM_FLAGS:
             options.add_argument(flag)

@@ -1334,6 +1334,8 @@ class VersionTest(unittest.TestCase):
         # A deploy cut off half way, a minute ago (the repair below has a later time, as
         # the server's "not modified" goes by the second).
         wasm.write_bytes(whole[:len(whole) // 2])
+        for copy in ("diexiangtong-engine.wasm.br", "diexiangtong-engine.wasm.gz"):
+            (self.site / copy).unlink()  # cut off before its compressed copies were written
         earlier = time.time() - 60
         os.utime(wasm, (earlier, earlier))
         driver = self.browser.driver
@@ -1442,7 +1444,9 @@ class OfflineTest(unittest.TestCase):
                       const cache = await caches.open(names.find(n => /^diexiangtong-[0-9a-f]{16}$/.test(n)));
                       done((await cache.keys()).map(r => new URL(r.url).pathname));
                     });""")
-                expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()}
+                # The brotli and gzip copies are how the server sends a file, not files to keep.
+                expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*")
+                            if p.is_file() and p.suffix not in (".br", ".gz")}
                 self.assertEqual(set(cached), (expected - {"/sw.js"}) | {"/"})
                 server.stop()
                 browser.driver.refresh()

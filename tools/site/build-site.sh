@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page into one folder that any static web server can publish: the engine
 # (web/engine, by emscripten), the page's files (web/page) and its icons, and the
-# service worker with the list of every file and a version drawn from their contents.
+# service worker with the list of every file and a version drawn from their contents;
+# then, beside each file, its brotli (FILE.br) and gzip (FILE.gz) copies for a server that
+# sends precompressed files (tools/site/serve-site.py; nginx's brotli_static and
+# gzip_static), outside the worker's list and version: what is cached is the file itself.
 # Usage: tools/site/build-site.sh [site-folder]   (default build/site)
 #   ENGINE_BUILD: the emscripten build folder (default build/wasm)
 set -euo pipefail
@@ -27,3 +30,5 @@ fi
 cp "$engine_module" "${engine_module%.mjs}.wasm" "$site/"
 
 "$root/tools/site/write-service-worker.sh" "$site"
+
+"$root/tools/site/compress-site.sh" "$site"

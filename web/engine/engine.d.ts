@@ -409,6 +409,7 @@ export interface AxisElevationJson {
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
 export interface Engine {
+  /** text, colour, enabled: only in the check's module (diexiangtong-engine-check); the page reads fieldsJson(). */
   text(field: FieldName): string;
   setText(field: FieldName, text: string): boolean;
   colour(field: FieldName): FieldColour | '';
@@ -437,7 +438,8 @@ export interface Engine {
   diagramSvg(year: number, month: number, day: number, widthPx: number, band: Band): string;
   /** BandChoiceJson, or "null" without a successful 计算. */
   bandChoiceJson(): string;
-  /** The differential check's readers (tests/wasm); the page reads answerJson and sunJson. */
+  /** The differential check's readers (tests/wasm), only in the check's module
+   * (diexiangtong-engine-check); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;
   /** CameraSkyJson, or "null" when the last 计算 failed; unixMs as Date.now(). */
@@ -465,6 +467,7 @@ export interface EngineConstructor {
 
 export interface EngineModule {
   Engine: EngineConstructor;
+  /** fieldNames, completeSatellite: only in the check's module (diexiangtong-engine-check). */
   fieldNames(): FieldName[];
   satelliteRows(): string[];
   /** The row typed text completes to, -1 for none. */

@@ -1096,11 +1096,6 @@ function wire() {
 }
 
 async function start() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without it the page still works while online.
-    });
-  }
   const state = $('engine-state');
   showDishFields();
   // Listening from the first paint: what is typed goes to the engine's queue, a tap waits
@@ -1129,6 +1124,13 @@ async function start() {
     detail.append(summary, String(error.message ?? error));
     state.after(detail);
     document.documentElement.dataset.engine = 'failed';
+  }
+  // The offline copy once the engine has come (and the saved inputs' answer is shown):
+  // its downloads would otherwise share a slow link with the .wasm.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without it the page still works while online.
+    });
   }
 }
 

@@ -1,4 +1,6 @@
-// The embind glue: Engine under the names of engine.h; lists cross as JS arrays.
+// The embind glue: Engine under the names of engine.h; lists cross as JS arrays. The
+// page's module binds what the page calls; DXT_ENGINE_CHECK_API adds the readers only the
+// differential check uses (tests/wasm/engine-module-check.mjs), kept out of the page's bytes.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -14,7 +16,9 @@ emscripten::val toArray(const std::vector<std::string>& items)
     return array;
 }
 
+#ifdef DXT_ENGINE_CHECK_API
 emscripten::val fieldNames() { return toArray(engine::Engine::fieldNames()); }
+#endif
 emscripten::val satelliteRows() { return toArray(engine::Engine::satelliteRows()); }
 
 }  // namespace
@@ -22,12 +26,18 @@ emscripten::val satelliteRows() { return toArray(engine::Engine::satelliteRows()
 EMSCRIPTEN_BINDINGS(diexiangtong_engine)
 {
     using engine::Engine;
-    emscripten::class_<Engine>("Engine")
-        .constructor<>()
-        .function("text", &Engine::text)
-        .function("setText", &Engine::setText)
+    auto engineClass = emscripten::class_<Engine>("Engine");
+#ifdef DXT_ENGINE_CHECK_API
+    engineClass.function("text", &Engine::text)
         .function("colour", &Engine::colour)
         .function("enabled", &Engine::enabled)
+        .function("guideJson", &Engine::guideJson)
+        .function("sunSectionJson", &Engine::sunSectionJson);
+    emscripten::function("fieldNames", &fieldNames);
+    emscripten::function("completeSatellite", &Engine::completeSatellite);
+#endif
+    engineClass.constructor<>()
+        .function("setText", &Engine::setText)
         .function("fieldsJson", &Engine::fieldsJson)
         .function("chooseFocalMode", &Engine::chooseFocalMode)
         .function("focalMode", &Engine::focalMode)
@@ -40,10 +50,8 @@ EMSCRIPTEN_BINDINGS(diexiangtong_engine)
         .function("sunJson", &Engine::sunJson)
         .function("mountJson", &Engine::mountJson)
         .function("chooseDishJson", &Engine::chooseDishJson)
-        .function("guideJson", &Engine::guideJson)
         .function("diagramSvg", &Engine::diagramSvg)
         .function("bandChoiceJson", &Engine::bandChoiceJson)
-        .function("sunSectionJson", &Engine::sunSectionJson)
         .function("cameraSkyJson", &Engine::cameraSkyJson)
         .function("cameraPictureJson", &Engine::cameraPictureJson)
         .function("cameraSunCalibrationJson", &Engine::cameraSunCalibrationJson)
@@ -51,7 +59,5 @@ EMSCRIPTEN_BINDINGS(diexiangtong_engine)
         .class_function("headingFromAlpha", &Engine::headingFromAlpha)
         .class_function("today", &Engine::today)
         .class_function("compassTurnJson", &Engine::compassTurnJson);
-    emscripten::function("fieldNames", &fieldNames);
     emscripten::function("satelliteRows", &satelliteRows);
-    emscripten::function("completeSatellite", &Engine::completeSatellite);
 }
