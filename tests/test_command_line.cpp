@@ -167,6 +167,8 @@ private slots:
     void feedPlaceAndCautions();
     void namesWithByteOrderMarkAndBlanks();
     void unwritableOutput();
+    void placesByReadingOrDistrict_data();
+    void placesByReadingOrDistrict();
     void placesThatShareAName_data();
     void placesThatShareAName();
     void placesSearch();
@@ -1050,12 +1052,41 @@ void CommandLineTest::placesThatShareAName()
     }
 }
 
+void CommandLineTest::placesByReadingOrDistrict_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("coordinates");  // 本地经度 本地纬度
+    QTest::addColumn<QStringList>("note");     // texts the note on standard error holds
+    QTest::newRow("beijing") << "beijing" << "116.46 39.92" << QStringList{"北京 北京市", "taken as 北京"};
+    QTest::newRow("wulumuqi: city first") << "wulumuqi" << "87.62 43.79"
+                                          << QStringList{"2 处", "新疆 乌鲁木齐市", "新疆 乌鲁木齐县"};
+    QTest::newRow("bj: four places")
+        << "bj" << "109.66 28.7" << QStringList{"4 处", "湖南 保靖县", "陕西 宝鸡市", "北京 北京市", "贵州 毕节市"};
+    QTest::newRow("昌平: its city") << "昌平" << "116.46 39.92" << QStringList{"北京 北京市"};
+}
+
+void CommandLineTest::placesByReadingOrDistrict()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, coordinates);
+    QFETCH(QStringList, note);
+    const Run result = run({"point", "--main", "鑫诺1号", "--place", place});
+    QCOMPARE(result.status, 0);
+    const Block shown = merged(result.out);
+    QCOMPARE(shown.value("本地经度") + " " + shown.value("本地纬度"), coordinates);
+    for (const QString& text : note)
+        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+}
+
 void CommandLineTest::placesSearch()
 {
     const Run result = run({"places", "--search", "乌鲁木齐"});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, QString("乌鲁木齐=87.62,43.79  新疆  乌鲁木齐市  --place 乌鲁木齐市\n"
                                  "乌鲁木齐=87.41,43.47  新疆  乌鲁木齐县  --place 乌鲁木齐县\n"));
+    // By pinyin (its start) or initials.
+    QCOMPARE(run({"places", "--search", "wulumu"}).out, result.out);
+    QCOMPARE(run({"places", "--search", "WLMQ"}).out, result.out);
     const Run none = run({"places", "--search", "火星"});
     QCOMPARE(none.status, 1);
     QCOMPARE(none.out, QString());
