@@ -1491,8 +1491,14 @@ void CommandLineTest::dishJson()
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
     const QJsonObject object = json["dish"].toObject();
     QCOMPARE(object.keys(), (QStringList{"beam_deviation_factor", "depth_cm", "focal_cm", "focus_to_centre_cm",
-                                         "height_cm", "offset_angle", "type", "width_cm"}));
+                                         "height_cm", "offset_angle", "past_limit", "type", "width_cm"}));
     QCOMPARE(object["type"].toString(), type);
+    QVERIFY(object["past_limit"].isNull());
+    // 深度 200 with 口径 150: the size past its limit named, for a host to mark its field.
+    const Run deep = run({"point", "--main", "110.5", "--offset", "115.5", "--place", "北京", "--json", "--diameter",
+                          "150", "--depth", "200"});
+    QCOMPARE(QJsonDocument::fromJson(deep.out.toUtf8()).object()["dish"].toObject()["past_limit"].toString(),
+             QString("depth"));
     const QStringList keys = {"width_cm", "height_cm", "depth_cm", "focal_cm", "offset_angle", "focus_to_centre_cm"};
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (sizes[i].isNull()) {
