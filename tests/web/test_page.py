@@ -1090,9 +1090,8 @@ class PageTest(unittest.TestCase):
         self.browser.type("tianxiankoujing", "150")
         self.browser.type("tianxianshendu", "200")
         self.browser.click("sxjs")
-        said = self.browser.value("tianxianshendu-error")
-        self.assertIn("天线深度须", said)
-        self.assertIn("才像一面真实的锅", said)
+        self.assertEqual(self.browser.value("tianxianshendu-error"),
+                         "深度须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5），才像一面真实的锅；不算第二馈源的位置和增益。")
         self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
         self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
 
