@@ -150,6 +150,8 @@ private slots:
     void feedPlaceAndCautions();
     void namesWithByteOrderMarkAndBlanks();
     void unwritableOutput();
+    void placesByReadingOrDistrict_data();
+    void placesByReadingOrDistrict();
     void placesThatShareAName_data();
     void placesThatShareAName();
     void placesSearch();
@@ -1033,12 +1035,41 @@ void CommandLineTest::placesThatShareAName()
     }
 }
 
+void CommandLineTest::placesByReadingOrDistrict_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("coordinates");  // 本地经度 本地纬度
+    QTest::addColumn<QStringList>("note");     // texts the note on standard error holds
+    QTest::newRow("beijing") << "beijing" << "116.46 39.92" << QStringList{"北京 北京市", "taken as 北京"};
+    QTest::newRow("wulumuqi: city first") << "wulumuqi" << "87.62 43.79"
+                                          << QStringList{"2 处", "新疆 乌鲁木齐市", "新疆 乌鲁木齐县"};
+    QTest::newRow("bj: four places")
+        << "bj" << "109.66 28.7" << QStringList{"4 处", "湖南 保靖县", "陕西 宝鸡市", "北京 北京市", "贵州 毕节市"};
+    QTest::newRow("昌平: its city") << "昌平" << "116.46 39.92" << QStringList{"北京 北京市"};
+}
+
+void CommandLineTest::placesByReadingOrDistrict()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, coordinates);
+    QFETCH(QStringList, note);
+    const Run result = run({"point", "--main", "鑫诺1号", "--place", place});
+    QCOMPARE(result.status, 0);
+    const Block shown = merged(result.out);
+    QCOMPARE(shown.value("本地经度") + " " + shown.value("本地纬度"), coordinates);
+    for (const QString& text : note)
+        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+}
+
 void CommandLineTest::placesSearch()
 {
     const Run result = run({"places", "--search", "乌鲁木齐"});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, QString("乌鲁木齐=87.62,43.79  新疆  乌鲁木齐市  --place 乌鲁木齐市\n"
                                  "乌鲁木齐=87.41,43.47  新疆  乌鲁木齐县  --place 乌鲁木齐县\n"));
+    // By pinyin (its start) or initials.
+    QCOMPARE(run({"places", "--search", "wulumu"}).out, result.out);
+    QCOMPARE(run({"places", "--search", "WLMQ"}).out, result.out);
     const Run none = run({"places", "--search", "火星"});
     QCOMPARE(none.status, 1);
     QCOMPARE(none.out, QString());
@@ -1443,8 +1474,14 @@ void CommandLineTest::dishJson()
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
     const QJsonObject object = json["dish"].toObject();
     QCOMPARE(object.keys(), (QStringList{"beam_deviation_factor", "depth_cm", "focal_cm", "focus_to_centre_cm",
-                                         "height_cm", "offset_angle", "type", "width_cm"}));
+                                         "height_cm", "offset_angle", "past_limit", "type", "width_cm"}));
     QCOMPARE(object["type"].toString(), type);
+    QVERIFY(object["past_limit"].isNull());
+    // 深度 200 with 口径 150: the size past its limit named, for a host to mark its field.
+    const Run deep = run({"point", "--main", "110.5", "--offset", "115.5", "--place", "北京", "--json", "--diameter",
+                          "150", "--depth", "200"});
+    QCOMPARE(QJsonDocument::fromJson(deep.out.toUtf8()).object()["dish"].toObject()["past_limit"].toString(),
+             QString("depth"));
     const QStringList keys = {"width_cm", "height_cm", "depth_cm", "focal_cm", "offset_angle", "focus_to_centre_cm"};
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (sizes[i].isNull()) {

@@ -2,8 +2,14 @@
 
 #include <map>
 
+#include <QRegularExpression>
+
 #include "data/gazetteer.h"
 #include "data/place_index.h"
+
+namespace data {
+extern const std::string_view kBuiltInGazetteerDistrictsText;
+}
 
 namespace {
 
@@ -54,6 +60,9 @@ private slots:
     void prefixedSets();
     void lookupMatchesFirstRow();
     void everyRowHasItsProvinceAndAName();
+    void readings_data();
+    void readings();
+    void districtsLeadToRows();
 
 private:
     QList<Row> rows;
@@ -251,6 +260,58 @@ void GazetteerDataTest::everyRowHasItsProvinceAndAName()
     QCOMPARE(index.reached("朝阳县").front().place.latitude, std::string_view("41.5"));
     QCOMPARE(index.reached("甘肃东乡县").size(), std::size_t(0));
     QCOMPARE(index.reached("甘肃东乡族自治县").front().province, std::string_view("甘肃"));
+}
+
+
+void GazetteerDataTest::readings_data()
+{
+    // Place names pinyin-pro misreads or reads by the word, as tools/gazetteer corrects them.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("initials");
+    QTest::newRow("北京") << "北京" << "beijing" << "bj";
+    QTest::newRow("乌鲁木齐") << "乌鲁木齐" << "wulumuqi" << "wlmq";
+    QTest::newRow("乐亭 lào") << "乐亭" << "laoting" << "lt";
+    QTest::newRow("单县 shàn") << "单县" << "shanxian" << "sx";
+    QTest::newRow("六安 lù") << "六安" << "luan" << "la";
+    QTest::newRow("厦门 xià") << "厦门" << "xiamen" << "xm";
+    QTest::newRow("绿春: ü as v") << "绿春" << "lvchun" << "lc";
+}
+
+void GazetteerDataTest::readings()
+{
+    QFETCH(QString, name);
+    const data::PlaceIndex& index = data::PlaceIndex::builtIn();
+    const qsizetype row = indexOf(rows, name);
+    QVERIFY(row >= 0);
+    const data::PlaceEntry& entry = index.entries()[std::size_t(row)];
+    QTEST(QString::fromUtf8(entry.reading.data(), qsizetype(entry.reading.size())), "reading");
+    QTEST(QString::fromUtf8(entry.initials.data(), qsizetype(entry.initials.size())), "initials");
+    // Every row: lower-case letters, one initial per character.
+    for (const data::PlaceEntry& each : index.entries()) {
+        const QString reading = QString::fromUtf8(each.reading.data(), qsizetype(each.reading.size()));
+        const QString initials = QString::fromUtf8(each.initials.data(), qsizetype(each.initials.size()));
+        const QString rowName = QString::fromUtf8(each.place.name.data(), qsizetype(each.place.name.size()));
+        QVERIFY2(QRegularExpression("^[a-z]+$").match(reading).hasMatch(), qPrintable(rowName));
+        QVERIFY2(initials.size() == rowName.size() && reading.startsWith(initials.left(1)), qPrintable(rowName));
+    }
+}
+
+void GazetteerDataTest::districtsLeadToRows()
+{
+    // Each line names a district the list lacks and a row of the list (its city).
+    const QStringList lines = QString::fromUtf8(data::kBuiltInGazetteerDistrictsText.data(),
+                                                qsizetype(data::kBuiltInGazetteerDistrictsText.size()))
+                                  .split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 900);
+    QVERIFY(lines.contains("昌平区=北京"));
+    QVERIFY(lines.contains("浦东新区=上海"));
+    for (const QString& line : lines) {
+        const QStringList parts = line.split('=');
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(parts[0].endsWith("区") && indexOf(rows, parts[0]) < 0, qPrintable(line));
+        QVERIFY2(indexOf(rows, parts[1]) >= 0, qPrintable(line));
+    }
 }
 
 QTEST_APPLESS_MAIN(GazetteerDataTest)

@@ -54,6 +54,9 @@ void PlaceLookupTest::enter_data()
     QTest::newRow("抚远: the easternmost seat") << "抚远" << "" << false << "所在城市:抚远" << fuchsia << "134.31" << "48.36";
     QTest::newRow("三沙: the southernmost seat") << "三沙" << "" << false << "所在城市:三沙" << fuchsia << "112.34" << "16.83";
     QTest::newRow("阿巴: no prefix matching") << "阿巴" << "" << false << kNotFound << red << "阿巴" << "";
+    // The page and the command line read pinyin and districts; the window does not.
+    QTest::newRow("beijing: no pinyin") << "beijing" << "" << false << kNotFound << red << "beijing" << "";
+    QTest::newRow("昌平: no districts") << "昌平" << "" << false << kNotFound << red << "昌平" << "";
     QTest::newRow("trailing blank") << "北京 " << "x" << false << kNotFound << red << "北京 " << "x";
     QTest::newRow("only the latitude filled") << "" << "39.92" << true << kNotFound << red << "" << "39.92";
 }

@@ -258,7 +258,28 @@ private slots:
             << QStringList{QStringLiteral("辽宁 朝阳市 120.45,41.58"), QStringLiteral("辽宁 朝阳县 120.39,41.5")};
         QTest::newRow("朝阳县") << QStringLiteral("朝阳县") << places << QStringLiteral("朝阳县")
                                 << QStringList{QStringLiteral("辽宁 朝阳县 120.39,41.5")};
-        QTest::newRow("朝阳区 is no county of 辽宁") << QStringLiteral("朝阳区") << district << QString() << QStringList();
+        // 朝阳区 is no county of 辽宁: the GB/T 2260 list gives the two cities that have one.
+        QTest::newRow("朝阳区: its cities")
+            << QStringLiteral("朝阳区") << district << QStringLiteral("北京")
+            << QStringList{QStringLiteral("北京 北京市 116.46,39.92"), QStringLiteral("吉林 长春市 125.32,43.89")};
+        QTest::newRow("昌平: a district without its 区") << QStringLiteral("昌平") << district << QStringLiteral("北京")
+                                                          << beijing;
+        QTest::newRow("昌平区") << QStringLiteral("昌平区") << district << QStringLiteral("北京") << beijing;
+        QTest::newRow("鼓楼: four cities")
+            << QStringLiteral("鼓楼") << district << QStringLiteral("南京")
+            << QStringList{QStringLiteral("江苏 南京市 118.77,32.04"), QStringLiteral("江苏 徐州市 117.18,34.26"),
+                           QStringLiteral("福建 福州市 119.31,26.08"), QStringLiteral("河南 开封市 114.34,34.8")};
+        QTest::newRow("beijing") << QStringLiteral("beijing") << places << QStringLiteral("beijing") << beijing;
+        QTest::newRow("Bei Jing: case and blanks") << QStringLiteral("Bei Jing") << places << QStringLiteral("Bei Jing")
+                                                   << beijing;
+        QTest::newRow("wulumuqi: city and county")
+            << QStringLiteral("wulumuqi") << places << QStringLiteral("wulumuqi")
+            << QStringList{QStringLiteral("新疆 乌鲁木齐市 87.62,43.79"), QStringLiteral("新疆 乌鲁木齐县 87.41,43.47")};
+        QTest::newRow("bj: initials offer every place")
+            << QStringLiteral("bj") << places << QStringLiteral("bj")
+            << QStringList{QStringLiteral("湖南 保靖县 109.66,28.7"), QStringLiteral("陕西 宝鸡市 107.14,34.37"),
+                           QStringLiteral("北京 北京市 116.46,39.92"), QStringLiteral("贵州 毕节市 105.29,27.3")};
+        QTest::newRow("letters that read as no place") << QStringLiteral("qqq") << none << QString() << QStringList();
         QTest::newRow("北京市朝阳区: the city") << QStringLiteral("北京市朝阳区") << district << QStringLiteral("北京市")
                                                 << beijing;
         QTest::newRow("巴里坤县 drops 县") << QStringLiteral("巴里坤县") << places << QStringLiteral("巴里坤")

@@ -101,7 +101,10 @@ Json dishJson(const optics::Dish& dish)
             {"focal_cm", dish.focalLength},
             {"offset_angle", dish.offsetAngle},
             {"focus_to_centre_cm", dish.focusToCentre},
-            {"beam_deviation_factor", dish.beamDeviationFactor}};
+            {"beam_deviation_factor", dish.beamDeviationFactor},
+            // The size past its limit, named as the command line's option, for a host to mark its field.
+            {"past_limit", dish.pastLimit ? Json(std::string(optics::quantityOption(dish.pastLimit->quantity)).substr(2))
+                                          : Json(nullptr)}};
 }
 
 Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)

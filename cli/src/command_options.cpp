@@ -26,8 +26,9 @@ void StationOptions::add(CLI::App& command)
 {
     placeOption = command.add_option(
         "--place", place,
-        "县市名，按窗口的查询找经纬度；同名的几处可写全称或加省名（朝阳县、辽宁朝阳县）/ place name, looked up as the "
-        "window looks it up; of places that share a name, each by its full name or after its province");
+        "县市名、拼音或首字母（beijing、bj），市辖区找所在城市（昌平 → 北京）；同名的几处可写全称或加省名（朝阳县、"
+        "辽宁朝阳县）/ place name, its pinyin or initials, or a city district for its city; of places that share a "
+        "name, each by its full name or after its province");
     CLI::Option* longitudeOption
         = command.add_option("--lon", longitude, "本地经度，-180 至 360 / station longitude, degrees east, -180 to 360");
     CLI::Option* latitudeOption

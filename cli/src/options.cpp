@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "command_options.h"
+#include "data/place_choices.h"
 #include "data/place_index.h"
 #include "data/satellite_catalogue.h"
 #include "guide/number_text.h"
@@ -259,7 +260,15 @@ Station lookUpPlace(WindowSession& session, std::string_view text, const char* o
                     const std::string& decimalSeparator)
 {
     const data::PlaceIndex& index = data::PlaceIndex::builtIn();
-    const std::vector<data::PlaceEntry> rows = index.reached(text);
+    std::vector<data::PlaceEntry> rows = index.reached(text);
+    // What the list lacks as a name: pinyin, initials, a district (昌平 -> 北京), as the page finds them.
+    // The text as typed: a blank around it stays an unknown place, as in the window.
+    const bool byChoices = rows.empty() && !text.empty() && text.front() != ' ' && text.back() != ' ';
+    if (byChoices)
+        rows = data::placeChoices(text).places;
+    if (byChoices && rows.size() == 1 && notes != nullptr && rows.front().place.name != text)
+        *notes << guide::kCautionPrefix << option << " \"" << text << "\" 按 " << rows.front().province << " "
+               << rows.front().fullName << " / taken as " << rows.front().place.name << '\n';
     if (rows.size() > 1 && notes != nullptr) {
         *notes << guide::kCautionPrefix << option << " \"" << text << "\" 有 " << rows.size() << " 处，取第一处 / names "
                << rows.size() << " places; the first is taken:\n";

@@ -161,7 +161,18 @@ PlaceChoices placeChoices(std::string_view typed)
         return exact;
     if (text.ends_with("市区") && text.size() > std::string_view("市区").size())
         return placesOf(text.substr(0, text.size() - std::string_view("市区").size()));
+    const auto districtOf = [&](std::string_view name) {
+        PlaceChoices district;
+        district.places = PlaceIndex::builtIn().districtCities(name);
+        if (!district.places.empty()) {
+            district.kind = PlaceChoices::Kind::cityDistrict;
+            district.lookedUp = district.places.front().place.name;
+        }
+        return district;
+    };
     if (text.ends_with("区")) {
+        if (PlaceChoices listed = districtOf(text); listed.kind != PlaceChoices::Kind::none)
+            return listed;
         PlaceChoices district;
         district.kind = PlaceChoices::Kind::cityDistrict;
         // 北京市海淀区: the city before the district.
@@ -177,7 +188,16 @@ PlaceChoices placeChoices(std::string_view typed)
     for (const std::string_view suffix : {std::string_view("市"), std::string_view("县")})
         if (text.ends_with(suffix) && text.size() > suffix.size())
             return placesOf(text.substr(0, text.size() - suffix.size()));
-    return {};
+    // 昌平: a district the list lacks, typed without its 区.
+    if (PlaceChoices district = districtOf(text); district.kind != PlaceChoices::Kind::none)
+        return district;
+    PlaceChoices read;
+    read.places = PlaceIndex::builtIn().readAs(text);
+    if (!read.places.empty()) {
+        read.kind = PlaceChoices::Kind::places;
+        read.lookedUp = std::string(text);
+    }
+    return read;
 }
 
 std::vector<std::size_t> satelliteChoices(std::string_view typed)

@@ -6,6 +6,8 @@
 namespace data {
 
 extern const std::string_view kBuiltInGazetteerPlacesText;
+extern const std::string_view kBuiltInGazetteerReadingsText;
+extern const std::string_view kBuiltInGazetteerDistrictsText;
 
 namespace {
 
@@ -29,9 +31,32 @@ bool samePlace(const PlaceEntry& a, const PlaceEntry& b)
         && a.place.latitude == b.place.latitude;
 }
 
+// Latin letters as a reading compares them: lower case, without blanks and apostrophes;
+// empty when the text holds anything else.
+std::string readingKey(std::string_view text)
+{
+    std::string key;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            key += static_cast<char>(c - 'A' + 'a');
+        else if (c >= 'a' && c <= 'z')
+            key += c;
+        else if (c != ' ' && c != '\'')
+            return {};
+    }
+    return key;
+}
+
+void addPlace(std::vector<PlaceEntry>& places, const PlaceEntry& entry)
+{
+    if (std::none_of(places.begin(), places.end(), [&](const PlaceEntry& p) { return samePlace(p, entry); }))
+        places.push_back(entry);
+}
+
 }  // namespace
 
-PlaceIndex::PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableText)
+PlaceIndex::PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableText, std::string_view readingsText,
+                       std::string_view districtsText)
 {
     const std::vector<std::string_view> sideTable = lines(sideTableText);
     const auto rows = gazetteer.rows();
@@ -43,13 +68,30 @@ PlaceIndex::PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableTex
         const std::string_view line = sideTable[i];
         const auto comma = line.find(',');
         entries_.push_back({i, splitPlaceRow(rows[i]), line.substr(0, comma),
-                            comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1)});
+                            comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1), {}, {}});
+    }
+    if (!readingsText.empty()) {
+        const std::vector<std::string_view> readings = lines(readingsText);
+        if (readings.size() != rows.size())
+            throw std::runtime_error("the gazetteer's readings have " + std::to_string(readings.size())
+                                     + " lines for " + std::to_string(rows.size()) + " rows");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto comma = readings[i].find(',');
+            entries_[i].reading = readings[i].substr(0, comma);
+            entries_[i].initials = comma == std::string_view::npos ? std::string_view() : readings[i].substr(comma + 1);
+        }
+    }
+    for (const std::string_view line : lines(districtsText)) {
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos)
+            districts_.emplace_back(line.substr(0, equals), line.substr(equals + 1));
     }
 }
 
 const PlaceIndex& PlaceIndex::builtIn()
 {
-    static const PlaceIndex index(Gazetteer::builtIn(), kBuiltInGazetteerPlacesText);
+    static const PlaceIndex index(Gazetteer::builtIn(), kBuiltInGazetteerPlacesText, kBuiltInGazetteerReadingsText,
+                                  kBuiltInGazetteerDistrictsText);
     return index;
 }
 
@@ -70,8 +112,38 @@ std::vector<PlaceEntry> PlaceIndex::reached(std::string_view text) const
     // One row for each place: a banner's short forms stand at its place too.
     std::vector<PlaceEntry> places;
     for (const PlaceEntry& entry : named.empty() ? other : named)
-        if (std::none_of(places.begin(), places.end(), [&](const PlaceEntry& p) { return samePlace(p, entry); }))
-            places.push_back(entry);
+        addPlace(places, entry);
+    return places;
+}
+
+std::vector<PlaceEntry> PlaceIndex::readAs(std::string_view letters) const
+{
+    std::vector<PlaceEntry> places;
+    const std::string key = readingKey(letters);
+    if (key.empty())
+        return places;
+    for (const bool whole : {true, false}) {
+        for (const PlaceEntry& entry : entries_)
+            if ((whole ? entry.reading : entry.initials) == key)
+                addPlace(places, entry);
+        if (!places.empty())
+            break;
+    }
+    return places;
+}
+
+std::vector<PlaceEntry> PlaceIndex::districtCities(std::string_view district) const
+{
+    std::vector<PlaceEntry> places;
+    if (district.empty())
+        return places;
+    for (const auto& [name, city] : districts_) {
+        const bool stem = name.size() > district.size() && name.starts_with(district)
+            && name.substr(district.size()) == "区";
+        if (name == district || stem)
+            for (const PlaceEntry& entry : reached(city))
+                addPlace(places, entry);
+    }
     return places;
 }
 
@@ -98,9 +170,11 @@ std::vector<PlaceEntry> PlaceIndex::search(std::string_view text) const
     std::vector<PlaceEntry> found;
     if (text.empty())
         return found;
+    const std::string key = readingKey(text);
     for (const PlaceEntry& entry : entries_) {
         const std::string qualified = std::string(entry.province) + std::string(entry.fullName);
-        if (entry.place.name.find(text) != std::string_view::npos || qualified.find(text) != std::string::npos)
+        const bool read = !key.empty() && (entry.reading.starts_with(key) || entry.initials == key);
+        if (entry.place.name.find(text) != std::string_view::npos || qualified.find(text) != std::string::npos || read)
             found.push_back(entry);
     }
     return found;

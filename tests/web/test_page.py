@@ -310,6 +310,8 @@ class PageTest(unittest.TestCase):
         self.browser.click("lookup")
         self.assertEqual(address(), ("无该市信息或输入不完整\n请输入完整名称或经纬度", "Red"))
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("阿巴", "43.6"))
+        # Said beside the field too, not only by the colour.
+        self.assertIn("找不到“阿巴”", self.browser.value("bendijingdu-error"))
         self.assertTrue(self.browser.no_dialog())
         # Both empty: the window's lookup has nothing to find; said beside the field.
         self.browser.type("bendijingdu", "")
@@ -1117,16 +1119,50 @@ class PageTest(unittest.TestCase):
         self.browser.click_css("#place-choices-list li:nth-child(2) button")
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("120.39", "41.5"))
         self.assertIn("辽宁 朝阳县", self.browser.value("position"))
-        # A city's district: said so, never 辽宁's 朝阳; the city offered when named.
+        place_buttons = "return [...document.querySelectorAll('#place-choices-list button')].map(b => b.dataset.place)"
+        # A city's district: said so, never 辽宁's 朝阳; the cities that have one offered (GB/T 2260).
         self.browser.type("bendijingdu", "朝阳区")
         self.browser.click("lookup")
-        self.assertIn("市辖区", self.browser.value("bendijingdu-error"))
+        self.assertIn("市辖区", self.browser.value("place-choices-note"))
+        self.assertEqual(self.browser.driver.execute_script(place_buttons), ["北京 北京市", "吉林 长春市"])
         self.assertEqual(self.browser.value("bendiweidu"), "41.5")
+        # A district the table lacks leads to its city, with or without 区.
+        for typed in ("昌平", "昌平区"):
+            with self.subTest(typed):
+                self.browser.type("bendijingdu", typed)
+                self.browser.click("lookup")
+                self.assertIn("市辖区", self.browser.value("place-choices-note"))
+                self.assertEqual(self.browser.driver.execute_script(place_buttons), ["北京 北京市"])
+        self.browser.click_css("#place-choices-list li:nth-child(1) button")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+        # Pinyin finds the place; initials offer every place they fit.
+        self.browser.type("bendiweidu", "1")
+        self.browser.type("bendijingdu", "beijing")
+        self.browser.click("lookup")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+        self.assertIn("北京 北京市", self.browser.value("position"))
+        self.browser.type("bendijingdu", "bj")
+        self.browser.click("lookup")
+        self.assertEqual(self.browser.driver.execute_script(place_buttons),
+                         ["湖南 保靖县", "陕西 宝鸡市", "北京 北京市", "贵州 毕节市"])
+        self.browser.click_css("#place-choices-list li:nth-child(3) button")
+        self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
         self.browser.type("bendijingdu", "北京市朝阳区")
         self.browser.click("lookup")
         self.assertIn("市辖区", self.browser.value("place-choices-note"))
         self.browser.click_css("#place-choices-list li:nth-child(1) button")
         self.assertEqual((self.browser.value("bendijingdu"), self.browser.value("bendiweidu")), ("116.46", "39.92"))
+
+    def test_implausible_depth_said_beside_its_field(self):
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.type("tianxianshendu", "200")
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("tianxianshendu-error"),
+                         "深度须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5），才像一面真实的锅；不算第二馈源的位置和增益。")
+        self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
+        self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
 
     def test_axe_finds_nothing_before_and_after_the_calculation(self):
         self.phone()

@@ -104,6 +104,8 @@ export interface Dish {
   /** The focal length for prime focus. */
   focus_to_centre_cm: number;
   beam_deviation_factor: number;
+  /** The size past its limit (the dish_past_limits caution), as the command line's option names it. */
+  past_limit: 'diameter' | 'depth' | 'focal' | 'width' | 'height' | 'focus-to-centre' | null;
 }
 
 export interface OffsetBlock extends SatelliteBlock {

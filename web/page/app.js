@@ -359,8 +359,13 @@ async function lookup(field) {
   call('pressEnter', field);
   await refresh();
   remember();
-  for (const message of await takeMessages()) {
+  const messages = await takeMessages();
+  for (const message of messages) {
     showFieldError('bendijingdu', message.kind === 'information' ? '请键入县市名，或填经纬度' : message.text);
+  }
+  // A name no table holds: say so beside the field, not only by the place line's colour.
+  if (messages.length === 0 && choices.kind === 'none' && fields.address?.colour === 'Red') {
+    showFieldError('bendijingdu', `找不到“${typed}”：请键入县市名、拼音（如 beijing）或首字母（如 bj），或填经纬度。`);
   }
 }
 
@@ -460,12 +465,33 @@ async function calculate(button, { scroll = true } = {}) {
   // The card's own day for the picture and the Sun.
   const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
+  showDishCautions();
   await showMount();
   // The answers are on screen; the picture and the 太阳 section follow.
   performance.measure(button, { start, end: performance.now() });
   if (scroll) $('installer-card').scrollIntoView({ block: 'start' });
   remember();
   await showAnswerExtras(year, month, day);
+}
+
+// The field a size past its limit names (answer.dish.past_limit, the command line's option).
+const PAST_LIMIT_FIELDS = {
+  prime: { diameter: 'tianxiankoujing', depth: 'tianxianshendu', focal: 'tianxianjiaoju' },
+  offset: { width: 'dish-width', height: 'dish-height', depth: 'dish-depth', focal: 'dish-focalLength',
+    'focus-to-centre': 'dish-focusToCentre' },
+};
+
+// The core's dish cautions beside the field they concern, as well as on the card.
+function showDishCautions() {
+  const caution = (block, code) => {
+    const at = block?.warning_codes?.indexOf(code) ?? -1;
+    return at >= 0 ? block.warnings[at] : null;
+  };
+  const limit = caution(answer.main, 'dish_past_limits');
+  const field = PAST_LIMIT_FIELDS[answer.dish?.type]?.[answer.dish?.past_limit];
+  if (limit && field) showFieldError(field, limit);
+  const unreceivable = caution(answer.offset, 'offset_unreceivable');
+  if (unreceivable) showFieldError('ComboBox2', unreceivable);
 }
 
 // Today in 北京时间, the engine's: the device's date differs from it in other zones.

@@ -8,6 +8,8 @@
 //     never a same-named county elsewhere; the city is offered when the text names it
 //     before the district (…市…区), otherwise nothing is.
 //   - 朝阳: every place the name stands for, each with its province, none picked.
+//   - 昌平, 昌平区: a district the list lacks (GB/T 2260) offers its city, 北京.
+//   - beijing, bj: the places of that pinyin or those initials (PlaceIndex::readAs).
 
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ namespace data {
 struct PlaceChoices {
     enum class Kind {
         places,        // `places` holds one place or several to choose from
-        cityDistrict,  // a district: `places` holds its city when the text names one
+        cityDistrict,  // a district: `places` holds its city (or cities) when known
         none,
     };
     Kind kind = Kind::none;

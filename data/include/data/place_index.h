@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/gazetteer.h"
@@ -20,13 +21,18 @@ struct PlaceEntry {
     PlaceRow place;
     std::string_view province;  // 辽宁, 内蒙古, 北京, 香港, 台湾
     std::string_view fullName;  // 朝阳市, 朝阳县, 新巴尔虎左旗
+    std::string_view reading;   // beijing (no tones, ü as v)
+    std::string_view initials;  // bj
 };
 
 class PlaceIndex {
 public:
     // The rows of `gazetteer` with the side table's lines; throws std::runtime_error
     // when the two do not have a line for each row.
-    PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableText);
+    // `readingsText` ("beijing,bj" a line, row for row) and `districtsText` ("昌平区=北京"
+    // a line) are tools/gazetteer's other side tables; empty, the index has neither.
+    PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableText, std::string_view readingsText = {},
+               std::string_view districtsText = {});
 
     static const PlaceIndex& builtIn();
 
@@ -42,11 +48,22 @@ public:
     // its province, or the name of another row at the same place (老洪江); empty if none.
     std::string uniqueName(const PlaceEntry& entry) const;
 
-    // Rows whose name, full name or province + full name contains the text, in row order.
+    // The places whose pinyin the Latin letters are (beijing, Bei Jing, xi'an), ignoring case,
+    // blanks and apostrophes; when none, those whose initials they are (bj: 保靖, 宝鸡, 北京…).
+    // One row for each place, in row order; nothing for a text with other characters.
+    std::vector<PlaceEntry> readAs(std::string_view letters) const;
+
+    // The places of the cities a district the list lacks belongs to, by the district's name
+    // with or without its 区 (昌平区, 昌平 -> 北京; 鼓楼 -> 南京, 徐州, 福州, 开封).
+    std::vector<PlaceEntry> districtCities(std::string_view district) const;
+
+    // Rows whose name, full name or province + full name contains the text, or whose pinyin
+    // starts with the Latin letters or whose initials they are, in row order.
     std::vector<PlaceEntry> search(std::string_view text) const;
 
 private:
     std::vector<PlaceEntry> entries_;
+    std::vector<std::pair<std::string_view, std::string_view>> districts_;  // 昌平区, 北京
 };
 
 }  // namespace data
