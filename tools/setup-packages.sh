@@ -11,19 +11,28 @@ RUN_PACKAGES=(xvfb xauth)
 WEB_PACKAGES=(emscripten libboost-dev dpkg-dev python3)
 # clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
-# bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; chromium,
-# chromium-driver, python3-selenium: the page's browser tests.
-TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev
+# bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; file: CPack's Debian
+# package; man-db: the manual pages; chromium, chromium-driver, python3-selenium: the
+# page's browser tests, python3-numpy: the camera's; npm (ca-certificates for its
+# registry): axe-core for the page's tests, TypeScript for the declaration test.
+TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev file
                clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
-               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)
+               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-numpy npm ca-certificates)
+# tools/fresh-machine-check.sh: a clean Debian 12 root and a clone of the project in it.
+FRESH_CHECK_PACKAGES=(debootstrap git)
 
 install_packages() {
     local missing=()
     local package
+    # A package another installed one provides counts as there: Node.js from NodeSource
+    # provides npm and conflicts with Debian's, which apt would put in its place.
+    local provided
+    provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null \
+        | sed -n 's/^ii *|//p' | tr ',' '\n' | sed 's/ *(.*//; s/^ *//')
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
+            || grep -qxF "$package" <<<"$provided" || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
     echo "Installing: ${missing[*]}"
