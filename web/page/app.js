@@ -721,7 +721,7 @@ async function showTilt() {
 function onTiltOrientation(event) {
   if (event.beta === null || event.beta === undefined) return;
   latestTilt = [event.beta, event.gamma ?? 0];
-  if (!tilting) showTilt();
+  if (!tilting) busy(showTilt);
 }
 
 async function startTilt() {
