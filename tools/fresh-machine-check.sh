@@ -97,7 +97,15 @@ else
     echo "== copying $base to $run"
     cp -a "$base" "$run"
 fi
+# What the installer writes and debootstrap does not (chromedriver is reached at localhost).
+[[ -e $run/etc/hosts ]] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$run/etc/hosts"
+# The network is this machine's: its name servers, and the local certificate authorities
+# it trusts (a network that inspects TLS), taken in when ca-certificates installs.
 cp /etc/resolv.conf "$run/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$run/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$run/usr/local/share/ca-certificates/"
+fi
 mkdir -p "$archives/partial"
 
 bind proc /proc -t proc
