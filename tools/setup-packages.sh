@@ -9,14 +9,15 @@ RUN_PACKAGES=(xvfb xauth)
 # The page (./run.sh web): emscripten and Boost build its engine, dpkg-dev unpacks
 # GeographicLib's and ERFA's source packages for it; Debian's python3 serves the folder.
 WEB_PACKAGES=(emscripten libboost-dev dpkg-dev python3)
-# clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
+# clang, libclang-rt-14-dev: libFuzzer; llvm: llvm-symbolizer, the sanitizers' stacks with
+# function, file and line; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
 # bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; file: CPack's Debian
 # package; man-db: the manual pages; chromium, chromium-driver, python3-selenium: the
 # page's browser tests, python3-numpy: the camera's; npm (ca-certificates for its
 # registry): axe-core for the page's tests, TypeScript for the declaration test.
 TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev file
-               clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
+               clang libclang-rt-14-dev llvm strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
                "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-numpy npm ca-certificates)
 # tools/fresh-machine-check.sh: a clean Debian 12 root and a clone of the project in it.
