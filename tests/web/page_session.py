@@ -121,9 +121,10 @@ class Browser:
     def wait_ready(self, timeout=60):
         """The page's engine has answered every request and its answers are on screen
         (the page sets "busy" in the handler that sends a request)."""
-        WebDriverWait(self.driver, timeout).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.engine") in ("ready", "failed"))
-        state = self.driver.execute_script("return document.documentElement.dataset.engine")
+        # The state that ended the wait: a later read may already be "busy" again.
+        state = WebDriverWait(self.driver, timeout).until(
+            lambda d: (state := d.execute_script("return document.documentElement.dataset.engine"))
+            in ("ready", "failed") and state)
         if state != "ready":
             raise AssertionError("engine failed: " + self.element("engine-state").text)
 

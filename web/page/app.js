@@ -571,35 +571,39 @@ async function showSun(year, month, day) {
 
 // --- GPS -------------------------------------------------------------------------------
 
+// Busy from the tap until the place, or why there is none, is on screen.
 function locate() {
   const note = $('position');
   note.hidden = false;
   hidePlaceChoices();
   if (!('geolocation' in navigator)) {
     note.textContent = '本浏览器不能定位。请键入县市名或经纬度。';
-    return;
+    return undefined;
   }
   note.textContent = '正在定位…';
-  navigator.geolocation.getCurrentPosition((position) => busy(async () => {
-    const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
-    markStale();
-    clearFieldError('bendijingdu');
-    clearFieldError('bendiweidu');
-    setText('bendijingdu', place.longitude);
-    setText('bendiweidu', place.latitude);
-    $('bendijingdu').value = place.longitude;
-    $('bendiweidu').value = place.latitude;
-    await refresh();
-    remember();
-    note.textContent = place.text;
-  }), (error) => {
-    const why = {
-      1: '未获准使用位置',
-      2: '无法确定位置',
-      3: '定位超时',
-    }[error.code] ?? '定位失败';
-    note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
-  }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
+  return new Promise((resolve, reject) => {
+    navigator.geolocation.getCurrentPosition((position) => (async () => {
+      const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
+      markStale();
+      clearFieldError('bendijingdu');
+      clearFieldError('bendiweidu');
+      setText('bendijingdu', place.longitude);
+      setText('bendiweidu', place.latitude);
+      $('bendijingdu').value = place.longitude;
+      $('bendiweidu').value = place.latitude;
+      await refresh();
+      remember();
+      note.textContent = place.text;
+    })().then(resolve, reject), (error) => {
+      const why = {
+        1: '未获准使用位置',
+        2: '无法确定位置',
+        3: '定位超时',
+      }[error.code] ?? '定位失败';
+      note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
+      resolve();
+    }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
+  });
 }
 
 // --- The phone as a compass --------------------------------------------------------------
@@ -884,7 +888,7 @@ function wire() {
     });
   }
   $('lookup').addEventListener('click', () => busy(() => lookup('bendijingdu')));
-  $('locate').addEventListener('click', locate);
+  $('locate').addEventListener('click', () => busy(locate));
   $('dxjs').addEventListener('click', () => busy(() => calculate('dxjs')));
   $('sxjs').addEventListener('click', () => busy(() => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {
