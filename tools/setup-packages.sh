@@ -11,22 +11,32 @@ RUN_PACKAGES=(xvfb xauth)
 # compressed copies; Debian's python3 serves the folder.
 WEB_PACKAGES=(emscripten libboost-dev dpkg-dev brotli gzip python3)
 # dtv-scan-tables: the current table's scan files (tools/current-satellites, test_current_satellites);
-# clang, libclang-rt-14-dev: libFuzzer; strace, xdotool, x11-utils: the no-files /
+# clang, libclang-rt-14-dev: libFuzzer; llvm: llvm-symbolizer, the sanitizers' stacks with
+# function, file and line; strace, xdotool, x11-utils: the no-files /
 # no-network test (libx11-dev: its close helper); libbenchmark-dev, libxdamage-dev, time:
-# bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; chromium,
-# chromium-driver, python3-selenium: the page's browser tests; optipng: the page's icons
-# (tools/page-icons).
-TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev dtv-scan-tables
-               clang libclang-rt-14-dev strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
+# bench/; dbus, at-spi2-core, python3-dbus: the screen-reader test; file: CPack's Debian
+# package; man-db: the manual pages; chromium, chromium-driver, python3-selenium: the
+# page's browser tests, python3-numpy: the camera's; npm (ca-certificates for its
+# registry): axe-core for the page's tests, TypeScript for the declaration test; optipng:
+# the page's icons (tools/page-icons).
+TEST_PACKAGES=(xvfb xauth locales desktop-file-utils appstream dpkg-dev dtv-scan-tables file
+               clang libclang-rt-14-dev llvm strace xdotool x11-utils libx11-dev libbenchmark-dev libxdamage-dev time
                dbus at-spi2-core python3-dbus man-db
-               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium optipng)
+               "${WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-numpy npm ca-certificates optipng)
+# tools/fresh-machine-check.sh: a clean Debian 12 root and a clone of the project in it.
+FRESH_CHECK_PACKAGES=(debootstrap git)
 
 install_packages() {
     local missing=()
     local package
+    # A package another installed one provides counts as there: Node.js from NodeSource
+    # provides npm and conflicts with Debian's, which apt would put in its place.
+    local provided
+    provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null \
+        | sed -n 's/^ii *|//p' | tr ',' '\n' | sed 's/ *(.*//; s/^ *//')
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
+            || grep -qxF "$package" <<<"$provided" || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
     echo "Installing: ${missing[*]}"

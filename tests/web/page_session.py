@@ -217,7 +217,7 @@ class Browser:
         point = {"x": box[0], "y": box[1]}
         self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        WebDriverWait(self.driver, 10).until(
+        WebDriverWait(self.driver, 60).until(
             lambda d: d.execute_script("return document.documentElement.dataset.engine") == "busy"
             or self.value("fangweijiao"))
         self.wait_ready()
@@ -264,7 +264,8 @@ CLI_LABELS = {
 }
 
 
-def wait_until(predicate, timeout=10, interval=0.1):
+def wait_until(predicate, timeout=60, interval=0.1):
+    """The predicate's first true value; generous, for a loaded machine: a passing wait ends early."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = predicate()

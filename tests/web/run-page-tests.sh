@@ -10,5 +10,5 @@ shift 2
 "$here/../../tools/site/build-site.sh" "$build/web-site"
 cd "$here"
 # axe-core, at the version package-lock.json pins.
-[[ -f node_modules/axe-core/axe.min.js ]] || npm ci --no-audit --no-fund --silent
+[[ -f node_modules/axe-core/axe.min.js ]] || npm ci --no-audit --no-fund --loglevel=error
 exec /usr/bin/python3 test_page.py "$build/web-site" "$cli" "$build/web-page-artifacts" "$@"

@@ -16,7 +16,6 @@ import pathlib
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import numpy as np
@@ -161,8 +160,9 @@ class Phone(page_session.Browser):
         before = self.placed()
         self.cdp("Emulation.setSensorOverrideReadings",
                  {"type": "absolute-orientation", "reading": {"quaternion": pose.quaternion()}})
-        WebDriverWait(self.driver, 10).until(lambda d: self.placed() > before)
-        time.sleep(0.3)  # a reading that arrived while the engine answered is drawn too
+        # Drawn, and no later reading still with the engine.
+        WebDriverWait(self.driver, 60).until(lambda d: self.placed() > before and not d.execute_script(
+            "return 'asking' in (document.getElementById('camera-view')?.dataset ?? {})"))
 
     def placed(self):
         return int(self.driver.execute_script(
@@ -254,11 +254,11 @@ class CameraTest(unittest.TestCase):
             phone.type(field, text)
         phone.click("sxjs")
         phone.click("camera-open")
-        WebDriverWait(phone.driver, 10).until(
+        WebDriverWait(phone.driver, 60).until(
             lambda d: d.execute_script("return !!document.getElementById('camera-view')"))
 
     def wait_for_camera(self):
-        WebDriverWait(self.phone.driver, 20).until(lambda d: d.execute_script(
+        WebDriverWait(self.phone.driver, 60).until(lambda d: d.execute_script(
             "const v = document.getElementById('camera-video'); return v && v.videoWidth > 0"))
 
     def pose_at(self, role, turn=0.0, raise_=0.0, screen_angle=0):
@@ -328,9 +328,10 @@ class CameraTest(unittest.TestCase):
             });""")
         page = phone.driver.current_window_handle
         phone.driver.switch_to.new_window("tab")
-        time.sleep(1)
+        WebDriverWait(phone.driver, 60).until(lambda d: d.execute_script("return document.visibilityState") == "visible")
         phone.driver.close()
         phone.driver.switch_to.window(page)
+        WebDriverWait(phone.driver, 60).until(lambda d: d.execute_script("return 'cameraWhenHidden' in window"))
         self.assertIsNone(phone.driver.execute_script("return window.cameraWhenHidden"))
         self.assertTrue(phone.driver.execute_script("return 'cameraWhenHidden' in window"), "never hidden")
         self.wait_for_camera()
@@ -375,7 +376,7 @@ class CameraTest(unittest.TestCase):
         phone.click("camera-sun-tap")
         placed = phone.placed()
         tap = phone.tap_at(sun[0] + 40, sun[1])
-        WebDriverWait(phone.driver, 10).until(
+        WebDriverWait(phone.driver, 60).until(
             lambda d: "已按太阳校准" in phone.element("camera-calibration").text)
         true_pose = pose.turned(self.declination)
         correction = (bearing_of(true_pose.direction_at(*sun, width, height, focal))
@@ -386,7 +387,7 @@ class CameraTest(unittest.TestCase):
         self.assertAlmostEqual(shown, -correction, delta=0.15)
         self.assertLess(correction, 0, "a Sun to the right of its mark: the compass reads too far clockwise")
         # Redrawn for the same reading: the markers move by the correction; the Sun's to the tap.
-        WebDriverWait(phone.driver, 10).until(lambda d: phone.placed() > placed)
+        WebDriverWait(phone.driver, 60).until(lambda d: phone.placed() > placed)
         after = self.assert_at("camera-main", self.expected(pose, "main", correction), "after the calibration")
         self.assertGreater(after[0], before[0] + 20)
         # The Sun keeps its elevation: its mark goes along that circle to the tap's bearing.
@@ -405,7 +406,7 @@ class CameraTest(unittest.TestCase):
     def test_refused_camera_says_so(self):
         self.open_view(grant_camera=False)
         phone = self.phone
-        WebDriverWait(phone.driver, 10).until(lambda d: "相机" in phone.element("camera-state").text)
+        WebDriverWait(phone.driver, 60).until(lambda d: "相机" in phone.element("camera-state").text)
         state = phone.element("camera-state").text
         self.assertIn("未获准使用相机", state)
         self.assertIn("罗盘卡片", state)

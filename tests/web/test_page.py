@@ -447,6 +447,9 @@ class PageTest(unittest.TestCase):
         self.browser.click("sxjs")
         wanted = float(self.browser.value("yangjiao").rstrip("度"))
         self.browser.click("tilt-start")
+        # The page listens from here on.
+        self.assertTrue(wait_until(lambda: self.browser.value("tilt-state") == "正在等待读数…", timeout=60),
+                        self.browser.value("tilt-state"))
 
         def screen_normal_elevation(beta, gamma):
             # The W3C rotations as matrices: x by beta, then the turned y by gamma; the
@@ -461,10 +464,11 @@ class PageTest(unittest.TestCase):
             self.browser.driver.execute_script(
                 "window.dispatchEvent(new DeviceOrientationEvent('deviceorientation',"
                 " {alpha: 0, beta: arguments[0], gamma: arguments[1]}))", beta, gamma)
+            # Busy from the reading until its tilt is on screen.
+            self.browser.wait_ready()
             tilt = screen_normal_elevation(beta, gamma)
             with self.subTest(beta=beta, gamma=gamma):
-                self.assertTrue(wait_until(lambda: self.browser.value("face-tilt") == f"{tilt:.1f}°"),
-                                self.browser.value("face-tilt"))
+                self.assertEqual(self.browser.value("face-tilt"), f"{tilt:.1f}°")
                 change = wanted - tilt
                 if abs(gamma) > 10:
                     words = "手机左右放正"

@@ -691,35 +691,39 @@ async function showSun(year, month, day) {
 
 // --- GPS -------------------------------------------------------------------------------
 
+// Busy from the tap until the place, or why there is none, is on screen.
 function locate() {
   const note = $('position');
   note.hidden = false;
   hidePlaceChoices();
   if (!('geolocation' in navigator)) {
     note.textContent = '本浏览器不能定位。请键入县市名或经纬度。';
-    return;
+    return undefined;
   }
   note.textContent = '正在定位…';
-  navigator.geolocation.getCurrentPosition((position) => busy(async () => {
-    const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
-    markStale();
-    clearFieldError('bendijingdu');
-    clearFieldError('bendiweidu');
-    setText('bendijingdu', place.longitude);
-    setText('bendiweidu', place.latitude);
-    $('bendijingdu').value = place.longitude;
-    $('bendiweidu').value = place.latitude;
-    await refresh();
-    remember();
-    note.textContent = place.text;
-  }), (error) => {
-    const why = {
-      1: '未获准使用位置',
-      2: '无法确定位置',
-      3: '定位超时',
-    }[error.code] ?? '定位失败';
-    note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
-  }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
+  return new Promise((resolve, reject) => {
+    navigator.geolocation.getCurrentPosition((position) => (async () => {
+      const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
+      markStale();
+      clearFieldError('bendijingdu');
+      clearFieldError('bendiweidu');
+      setText('bendijingdu', place.longitude);
+      setText('bendiweidu', place.latitude);
+      $('bendijingdu').value = place.longitude;
+      $('bendiweidu').value = place.latitude;
+      await refresh();
+      remember();
+      note.textContent = place.text;
+    })().then(resolve, reject), (error) => {
+      const why = {
+        1: '未获准使用位置',
+        2: '无法确定位置',
+        3: '定位超时',
+      }[error.code] ?? '定位失败';
+      note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
+      resolve();
+    }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
+  });
 }
 
 // --- The phone as a compass --------------------------------------------------------------
@@ -841,7 +845,7 @@ async function showTilt() {
 function onTiltOrientation(event) {
   if (event.beta === null || event.beta === undefined) return;
   latestTilt = [event.beta, event.gamma ?? 0];
-  if (!tilting) showTilt();
+  if (!tilting) busy(showTilt);
 }
 
 // The orientation readings to `listener`, once the browser allows; `state` says why not.
@@ -1051,7 +1055,7 @@ function wire() {
     });
   }
   $('lookup').addEventListener('click', () => whenLoaded('lookup', () => lookup('bendijingdu')));
-  $('locate').addEventListener('click', locate);
+  $('locate').addEventListener('click', () => whenLoaded('locate', locate));
   $('dxjs').addEventListener('click', () => whenLoaded('dxjs', () => calculate('dxjs')));
   $('sxjs').addEventListener('click', () => whenLoaded('sxjs', () => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {

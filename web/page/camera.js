@@ -362,6 +362,7 @@ class CameraView {
     if (!reading) return;
     this.reading = null;
     this.asking = true;
+    this.root.dataset.asking = '';  // for the tests: a reading is with the engine
     try {
       const picture = JSON.parse(await this.call('cameraPictureJson', reading.alpha, reading.beta, reading.gamma,
         this.screenAngle(), reading.compassHeading, this.correction, this.fieldOfView, this.width, this.height,
@@ -372,6 +373,7 @@ class CameraView {
       this.asking = false;
     }
     if (this.reading) this.ask();
+    else delete this.root.dataset.asking;
   }
 
   draw(picture) {
