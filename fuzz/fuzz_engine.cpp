@@ -134,8 +134,12 @@ const Check currentRow = [](const Json& json, const std::string& where) {
             {"bands", arrayOf(oneOf({"C", "Ku", "Ka"}))},
             {"use", text},
             {"checked", text},
+            {"notice", orNull(text)},
             {"transponders", arrayOf(lockTransponder)},
-            {"lock_lines", [](const Json& j, const std::string& w) { object(j, w, {{"ku", text}, {"c", text}}); }}});
+            {"lock_lines", [](const Json& j, const std::string& w) { object(j, w, {{"ku", text}, {"c", text}}); }},
+            {"circular_lnb", [](const Json& j, const std::string& w) {
+                 object(j, w, {{"ku", orNull(text)}, {"c", orNull(text)}});
+             }}});
 };
 
 void satelliteBlock(const Json& json, const std::string& where, bool offset)
@@ -194,7 +198,9 @@ void answerJson(const Json& json)
                          {"focal_cm", number},
                          {"offset_angle", number},
                          {"focus_to_centre_cm", number},
-                         {"beam_deviation_factor", number}});
+                         {"beam_deviation_factor", number},
+                         {"past_limit",
+                          orNull(oneOf({"diameter", "depth", "focal", "width", "height", "focus-to-centre"}))}});
              })},
             {"error", orNull([](const Json& j, const std::string& w) {
                  object(j, w,
