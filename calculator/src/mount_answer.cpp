@@ -117,9 +117,9 @@ std::optional<MountRequest> mountRequestFor(const Answer& answer)
     return request;
 }
 
-nlohmann::json mountJson(const MountAnswer& answer, bool withSentences)
+nlohmann::ordered_json mountJson(const MountAnswer& answer, bool withSentences)
 {
-    using Json = nlohmann::json;
+    using Json = nlohmann::ordered_json;
     Json satellites = Json::array();
     for (const MountSatellite& satellite : answer.satellites) {
         Json row = {{"name", satellite.name ? Json(*satellite.name) : Json(nullptr)},

@@ -137,7 +137,9 @@ public:
                                  mount::noArcSentence() + " / no geostationary satellite stands 5° or more above the "
                                                           "horizon here");
         if (json_)
-            io.out << calculator::mountJson(*answer).dump() << '\n';
+            // Laid out as point's JSON, keys in the documented order.
+            io.out << calculator::mountJson(*answer).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                   << '\n';
         else
             writeText(io.out, *answer, station.place, separator);
         return kExitSuccess;

@@ -73,6 +73,6 @@ std::optional<MountRequest> mountRequestFor(const Answer& answer);
 //      "face_tilt": n | null}]}
 // withSentences (the page): also "lines" at the top, and each satellite's "line" and
 // "asked" (false: from the current table).
-nlohmann::json mountJson(const MountAnswer& answer, bool withSentences = false);
+nlohmann::ordered_json mountJson(const MountAnswer& answer, bool withSentences = false);
 
 }  // namespace calculator
