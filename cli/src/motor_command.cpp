@@ -136,12 +136,13 @@ public:
             throw CommandFailure(kExitCalculationFailed,
                                  mount::noArcSentence() + " / no geostationary satellite stands 5° or more above the "
                                                           "horizon here");
-        if (json_)
+        if (json_) {
             // Laid out as point's JSON, keys in the documented order.
             io.out << calculator::mountJson(*answer).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                    << '\n';
-        else
+        } else {
             writeText(io.out, *answer, station.place, separator);
+        }
         return kExitSuccess;
     }
 
