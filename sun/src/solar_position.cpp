@@ -115,11 +115,44 @@ SolarPosition solarPositionDirect(const Station& station, const UtcInstant& inst
 
 SunTracker::SunTracker(const Station& station) : station_(station) {}
 
+const SunTracker::EarthNode& SunTracker::earthNode(double day, double keep)
+{
+    for (const EarthNode& node : nodes_)
+        if (node.day == day)
+            return node;
+    EarthNode& node = nodes_[0].day == keep ? nodes_[1] : nodes_[0];
+    checked(eraEpv00(day, 0.0, node.heliocentric, node.barycentric), "eraEpv00");
+    node.day = day;
+    return node;
+}
+
+void SunTracker::earth(const double tt1, const double tt2, double heliocentric[2][3], double barycentric[2][3])
+{
+    // Cubic Hermite between the places and velocities at the whole TT Julian days either side.
+    const double start = std::floor(tt1 + tt2);
+    const double u = (tt1 - start) + tt2;
+    const EarthNode& a = earthNode(start, start + 1);
+    const EarthNode& b = earthNode(start + 1, start);
+    const double u2 = u * u, u3 = u2 * u;
+    const double p0 = 2 * u3 - 3 * u2 + 1, v0 = u3 - 2 * u2 + u, p1 = 3 * u2 - 2 * u3, v1 = u3 - u2;
+    const double dp0 = 6 * u2 - 6 * u, dv0 = 3 * u2 - 4 * u + 1, dp1 = -dp0, dv1 = 3 * u2 - 2 * u;
+    const auto blend = [&](const double (*pa)[3], const double (*pb)[3], double (*out)[3]) {
+        for (int i = 0; i < 3; ++i) {
+            out[0][i] = p0 * pa[0][i] + v0 * pa[1][i] + p1 * pb[0][i] + v1 * pb[1][i];
+            out[1][i] = dp0 * pa[0][i] + dv0 * pa[1][i] + dp1 * pb[0][i] + dv1 * pb[1][i];
+        }
+    };
+    blend(a.heliocentric, b.heliocentric, heliocentric);
+    blend(a.barycentric, b.barycentric, barycentric);
+}
+
 SolarPosition SunTracker::at(const UtcInstant& instant)
 {
     const TerrestrialTime time = terrestrialTime(instant);
     double heliocentric[2][3], barycentric[2][3];
-    const bool dubiousEphemeris = checked(eraEpv00(time.tt1, time.tt2, heliocentric, barycentric), "eraEpv00");
+    earth(time.tt1, time.tt2, heliocentric, barycentric);
+    // eraEpv00's own status: dubious more than 100 Julian years from J2000.
+    const bool dubiousEphemeris = !(std::abs(((time.tt1 - ERFA_DJ00) + time.tt2) / ERFA_DJY) <= 100.0);
 
     const double ttDay = std::floor(time.tt1 + time.tt2 + 0.5);
     if (ttDay != cioDay_) {
