@@ -19,11 +19,13 @@
 // declination topocentric, hour angle west positive.
 // Accuracy: within 0.0037° of the independent ephemeris astronomy-engine (481 places
 // and times over 1900-2100, tests/test_sun.cpp against tests/data/sun_reference.txt,
-// made by tools/sun/); the per-day cache of the CIO locator below changes nothing above
-// 1e-5°. SunTracker's Earth between two eraEpv00 calls a day (cubic Hermite on their
-// places and velocities; the error grows as the fourth power of the step, ~1e-10 of the
-// orbit over a day) moves the Sun by at most 7e-5″ (2e-8°, 5 µs of hour angle) from an
-// eraEpv00 at each call: 160,000 places and times over 1900-2099 at random stations.
+// made by tools/sun/); SunTracker's per-day CIO locator moves it by at most 1.3e-5°
+// (0.047″) from eraAtco13's (60,000 random places and times). SunTracker's two cheaper steps move the Sun by at most 0.0013″ (4e-7°, 0.1 ms of
+// hour angle) from the tracker with eraEpv00 at each call and IAU 2000A nutation, over
+// 160,000 places and times in 1900-2099 at random stations: the Earth interpolated between
+// eraEpv00 calls two TT days apart (cubic Hermite on their places and velocities; its error
+// grows as the fourth power of the step: 7e-5″ at one day, 0.02″ at four), and the CIO
+// locator from IAU 2000B nutation (ERFA: a pole within 1 mas of 2000A's over 1900-2100).
 // Dubious years: ERFA's leap-second table ends (ERFA 2.0: 2021 + 5 years) and UTC began
 // in 1960; outside, ERFA says "dubious year" and may miss some leap seconds. With
 // UT1 = UTC the Earth's rotation does not depend on them; only TT shifts, and with it the
@@ -74,8 +76,8 @@ SolarPosition solarPositionDirect(const Station& station, const UtcInstant& inst
 
 // The same answer for many nearby instants at one station: the CIO locator (the slow
 // precession-nutation series) is computed once per day of TT and reused, and the Earth's
-// place and velocity (eraEpv00, the costliest step) are interpolated between the whole TT
-// days either side; everything else is computed anew at each call.
+// place and velocity (eraEpv00, the costliest step) are interpolated between nodes two TT
+// days apart; everything else is computed anew at each call.
 class SunTracker {
 public:
     explicit SunTracker(const Station& station);
@@ -85,8 +87,8 @@ public:
     bool dubiousYear() const { return dubiousYear_; }
 
 private:
-    // eraEpv00 at a whole TT Julian day (noon TT): the Earth's heliocentric and barycentric
-    // place and velocity (au, au/day).
+    // eraEpv00 at a node (TT Julian date): the Earth's heliocentric and barycentric place and
+    // velocity (au, au/day).
     struct EarthNode {
         double day = -1e9;
         double heliocentric[2][3] = {};
@@ -96,7 +98,7 @@ private:
     void earth(double tt1, double tt2, double heliocentric[2][3], double barycentric[2][3]);
 
     Station station_;
-    EarthNode nodes_[2];  // the days either side of the last instant
+    EarthNode nodes_[2];  // the nodes either side of the last instant
     double cioDay_ = -1e9;  // TT Julian date the cache holds
     double cioX_ = 0, cioY_ = 0, cioS_ = 0;
     bool dubiousYear_ = false;
