@@ -394,7 +394,7 @@ void session(FuzzedDataProvider& data)
             break;
         }
         default:
-            engine.diagramSvg(data.ConsumeIntegralInRange(1990, 2060), 7, 2, data.ConsumeFloatingPoint<double>());
+            engine.diagramSvg(data.ConsumeIntegralInRange(1990, 2060), 7, 2, data.ConsumeFloatingPoint<double>(), "ku");
             break;
         }
     }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
+#include "command_run.h"
 #include "data/current_satellites.h"
 #include "data/gazetteer.h"
 #include "magnetic/world_magnetic_model.h"
@@ -23,35 +24,17 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-std::vector<std::string> argumentList(const QStringList& arguments)
-{
-    std::vector<std::string> args;
-    for (const QString& argument : arguments)
-        args.push_back(argument.toStdString());
-    return args;
-}
+using Run = fixtures::CommandRun;
 
 Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& separator = ".")
 {
-    std::istringstream in(input.toStdString());
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, separator.toStdString());
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(arguments, input, separator);
 }
 
 // The same with the clock on another day (北京时间).
 Run runOn(const guide::CalendarDate& today, const QStringList& arguments)
 {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(argumentList(arguments), in, out, err, ".", today);
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(arguments, {}, ".", today);
 }
 
 // The labelled output: blocks of "label  value" lines, separated by blank lines.
@@ -179,7 +162,9 @@ private slots:
     void currentNameAnswersAsItsLongitude();
     void currentRowsInSatelliteBlocks_data();
     void currentRowsInSatelliteBlocks();
+    void directToHomeAnswer_data();
     void directToHomeAnswer();
+    void linearRowKeepsTheTurn();
     void dishSizeErrors_data();
     void dishSizeErrors();
     void dishJson_data();
@@ -927,6 +912,10 @@ void CommandLineTest::feedPlaceAndCautions()
     };
     QVERIFY(answer.value("main").toObject().value("warnings").isArray());
     QCOMPARE(strings(answer.value("main").toObject().value("warnings")), mainWarnings);
+    const QStringList mainCodes = strings(answer.value("main").toObject().value("warning_codes"));
+    QCOMPARE(mainCodes.size(), mainWarnings.size());
+    QCOMPARE(mainCodes.contains("dish_past_limits"),
+             !mainWarnings.isEmpty() && mainWarnings.first().contains("才像一面真实的锅"));
     if (!pair)
         return;
     const QJsonObject offset = answer.value("offsets").toArray().first().toObject();
@@ -1108,6 +1097,10 @@ void CommandLineTest::tableJsonCarriesWarnings()
         // From 北京 the feed for 172E, 55° off the beam, would lose far more than 20 dB.
         QCOMPARE(!warnings.isEmpty() && warnings.last().toString().startsWith("这面锅收不到偏星"), !kashgar);
         QVERIFY(offset.value("feed_place").isNull());
+        // Each caution's code beside its sentence, for scripts.
+        const QJsonArray codes = offset.value("warning_codes").toArray();
+        QCOMPARE(codes.size(), warnings.size());
+        QCOMPARE(codes.last().toString(), QString(kashgar ? "offset_below_horizon" : "offset_unreceivable"));
         QVERIFY(row.toObject().value("main").toObject().value("warnings").isArray());
     }
 }
@@ -1132,7 +1125,9 @@ void CommandLineTest::currentSatelliteTable()
     // A transponder reads as a finder meter is set: frequency, polarisation, symbol rate, LO.
     QVERIFY(lineOf("亚洲7号").contains("3880 H 27500 本振5150"));
     QVERIFY(lineOf("中星9号").contains("92.2°E"));
-    QVERIFY(lineOf("中星9号").contains("12180 R 28800 本振10750"));
+    // 户户通 is ABS-S: its 2019 carrier is not offered to an ordinary receiver.
+    QVERIFY(lineOf("中星9号").contains("暂无锁星参考"));
+    QVERIFY(!lineOf("中星9号").contains("12180"));
     QVERIFY(lineOf("快车AT2号").contains("12226 L 27500 本振10750"));
     // A row's notice stands on the line below it.
     const qsizetype dth = lines.indexOf(lineOf("中星9号"));
@@ -1179,6 +1174,30 @@ void CommandLineTest::currentSatellitesJson()
     QCOMPARE(first["frequency_mhz"].toInt(), 3880);
     QCOMPARE(first["symbol_rate_ks"].toInt(), 27500);
     QCOMPARE(first["lnb_lo_mhz"].toInt(), 5150);
+
+    // Lock lines an installer can use, as the command lists them: each band's first carrier
+    // is C at 3700 MHz or above wherever the row has one (clear of 5G), its IF inside a
+    // receiver's 950–2150 MHz.
+    int lockLines = 0;
+    for (const QJsonValue value : rows) {
+        for (const QString band : {"C", "Ku"}) {
+            QList<QJsonObject> carriers;
+            for (const QJsonValue transponder : value["transponders"].toArray())
+                if (transponder["band"].toString() == band)
+                    carriers << transponder.toObject();
+            if (carriers.isEmpty())
+                continue;
+            ++lockLines;
+            const QString what = value["name"].toString() + ' ' + band;
+            const double mhz = carriers.first()["frequency_mhz"].toDouble();
+            const double intermediate = std::fabs(mhz - carriers.first()["lnb_lo_mhz"].toDouble());
+            QVERIFY2(intermediate >= 950 && intermediate <= 2150, qPrintable(what));
+            if (band == "C" && std::any_of(carriers.begin(), carriers.end(),
+                                           [](const QJsonObject& t) { return t["frequency_mhz"].toDouble() >= 3700; }))
+                QVERIFY2(mhz >= 3700, qPrintable(what));
+        }
+    }
+    QVERIFY(lockLines >= 60);
 }
 
 void CommandLineTest::currentNameAnswersAsItsLongitude_data()
@@ -1282,11 +1301,20 @@ void CommandLineTest::currentRowsInSatelliteBlocks()
     QCOMPARE(names, rows);
 }
 
-// 户户通 from 北京: 中星9号 at 92.2°E, its licensed box and circular LNB in words, and no
-// turn of the LNB; the window's 极化角 keeps its text and value.
+// 户户通 from 北京 by each name users type: 中星9号 at 92.2°E, its licensed box and circular
+// LNB in words, no lock carrier (ABS-S) and no turn of the LNB; the window's 极化角 keeps
+// its text and value.
+void CommandLineTest::directToHomeAnswer_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"户户通", "中星9号", "中星九号", "ChinaSat 9"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
 void CommandLineTest::directToHomeAnswer()
 {
-    const Run result = run({"point", "--place", "北京", "--main", "户户通", "--json"});
+    QFETCH(QString, name);
+    const Run result = run({"point", "--place", "北京", "--main", name, "--json"});
     QCOMPARE(result.status, 0);
     const QJsonObject main = QJsonDocument::fromJson(result.out.toUtf8()).object()["main"].toObject();
     QCOMPARE(main["longitude"].toString(), "92.2");
@@ -1296,21 +1324,28 @@ void CommandLineTest::directToHomeAnswer()
     for (const QString& key : main.keys())
         QVERIFY2(!key.contains("skew"), qPrintable(key));
     const QJsonObject row = main["current"].toArray().first().toObject();
+    QCOMPARE(row["name"].toString(), "中星9号");
     QVERIFY(row["notice"].toString().startsWith(
         "户户通、村村通只能用广电认证的户户通机顶盒收看（ABS-S 制式）：普通 DVB-S 接收机或寻星仪最多显示有信号，锁不上；"
         "高频头用本振 10750 的圆极化高频头。"));
     QVERIFY(row["notice"].toString().contains("中星9A（东经 101.4 度）已于 2021-02-07 离轨"));
     QCOMPARE(row["circular_lnb"].toObject()["ku"].toString(), "圆极化：高频头不用转（本振 10750 的圆极化高频头）");
     QVERIFY(row["circular_lnb"].toObject()["c"].isNull());
-    QCOMPARE(row["lock_lines"].toObject()["ku"].toString(), "锁星参考：12.18 GHz 右旋 符码率 28800 本振 10750");
-    QCOMPARE(row["lock_lines"].toObject()["c"].toString(),
-             "C 波段暂无锁星参考；Ku 波段锁星参考：12.18 GHz 右旋 符码率 28800 本振 10750");
-    // A linear row keeps the turn: no circular line.
+    QCOMPARE(row["transponders"].toArray().size(), 0);
+    const QString noLock = QStringLiteral("户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考");
+    QCOMPARE(row["lock_lines"].toObject()["ku"].toString(), noLock);
+    QCOMPARE(row["lock_lines"].toObject()["c"].toString(), noLock);
+}
+
+// A linear row keeps the turn: no circular line, and the ordinary lock line.
+void CommandLineTest::linearRowKeepsTheTurn()
+{
     const Run linear = run({"point", "--place", "北京", "--main", "亚洲7号", "--json"});
     const QJsonObject linearRow =
         QJsonDocument::fromJson(linear.out.toUtf8()).object()["main"].toObject()["current"].toArray().first().toObject();
     QVERIFY(linearRow["circular_lnb"].toObject()["ku"].isNull());
     QVERIFY(linearRow["notice"].isNull());
+    QCOMPARE(linearRow["lock_lines"].toObject()["c"].toString(), "锁星参考：3.88 GHz 水平 符码率 27500 本振 5150");
 }
 
 void CommandLineTest::dishSizeErrors_data()

@@ -99,6 +99,7 @@ private slots:
     void transpondersLockOnAReceiver();
     void lockCarrierComesFirst();
     void everyOtherFactCitesAPage();
+    void circularAndAbsSRowsByTheirNotes();
     void slotsAreSharedOnlyOnPurpose();
     void namesAreUniqueAndLeaveTheWindowsNames();
     void compiledRowsAreTheDataFile();
@@ -222,7 +223,53 @@ void CurrentSatellitesTest::everyOtherFactCitesAPage()
         // A notice, and every successor named for the satellite in service, rest on pages.
         if (!row.notice.empty())
             QVERIFY2(pages > 0, qPrintable(shown(row)));
+        // A page a note names by its address (okb.net.cn, Space.com) is one the row cites.
+        const QRegularExpression host(QStringLiteral("[A-Za-z][A-Za-z0-9-]*(\\.[A-Za-z0-9-]+)+"));
+        for (const std::string_view source : row.sources) {
+            const QString text = qs(source);
+            if (!text.startsWith(QStringLiteral("注：")))
+                continue;
+            for (const QRegularExpressionMatch& named : host.globalMatch(text)) {
+                const bool cited = std::any_of(row.sources.begin(), row.sources.end(), [&](std::string_view other) {
+                    const QRegularExpressionMatch address = page.match(qs(other));
+                    return address.hasMatch() && address.captured(1).contains(named.captured(), Qt::CaseInsensitive);
+                });
+                QVERIFY2(cited, qPrintable(shown(row) + " " + named.captured()));
+            }
+        }
     }
+}
+
+// 户户通 (ABS-S, circular Ku) lists no carrier: an ordinary receiver locks none. Its notes
+// say it is circular in Ku, where a row with carriers shows it by their polarisations.
+void CurrentSatellitesTest::circularAndAbsSRowsByTheirNotes()
+{
+    QStringList absS, circular;
+    for (const data::CurrentSatellite& row : data::currentSatellites()) {
+        if (row.absS) {
+            absS << shown(row);
+            QVERIFY2(row.transponders.empty(), qPrintable(shown(row)));
+        }
+        for (const data::CircularBand& band : row.circularBands) {
+            circular << shown(row) + ' ' + qs(band.band) + ' ' + QString::number(band.lnbLoMhz);
+            QVERIFY2(std::find(row.bands.begin(), row.bands.end(), band.band) != row.bands.end(), qPrintable(shown(row)));
+            for (const data::CurrentTransponder& transponder : row.transponders)
+                QVERIFY2(transponder.band != band.band, qPrintable(shown(row)));
+        }
+    }
+    QCOMPARE(absS, QStringList{QStringLiteral("中星9号 92.2°")});
+    QCOMPARE(circular, QStringList{QStringLiteral("中星9号 92.2° Ku 10750")});
+    const data::CurrentSatellite* direct = data::findCurrentSatellite("户户通");
+    QVERIFY(direct != nullptr);
+    QCOMPARE(qs(direct->name), QStringLiteral("中星9号"));
+    QCOMPARE(direct->longitude, 92.2);
+    // The 2019 file stays its source for the slot; its 12180 MHz carrier is not listed, and
+    // the note says why and where the sources disagree.
+    QCOMPARE(scanFileOf(*direct), QStringLiteral("ChinaSat-9-92.2E"));
+    const QString note = qs(direct->sources.back());
+    QVERIFY2(note.startsWith(QStringLiteral("注：")), qPrintable(note));
+    for (const char* words : {"ABS-S", "12180 MHz", "两者不一", "不列锁星载波"})
+        QVERIFY2(note.contains(QString::fromUtf8(words)), words);
 }
 
 void CurrentSatellitesTest::slotsAreSharedOnlyOnPurpose()
@@ -269,7 +316,8 @@ void CurrentSatellitesTest::compiledRowsAreTheDataFile()
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll(), &error).array();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(static_cast<std::size_t>(rows.size()), data::currentSatellites().size());
-    const QStringList keys = {"bands", "checked", "longitude", "name", "names", "notice", "sources", "transponders", "use"};
+    const QStringList keys = {"abs_s", "bands", "checked", "circular_bands", "longitude", "name", "names", "notice",
+                              "sources", "transponders", "use"};
     const QStringList transponderKeys = {"band", "frequency_mhz", "lnb_lo_mhz", "polarisation", "symbol_rate_ks"};
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject json = rows[i].toObject();
@@ -285,6 +333,11 @@ void CurrentSatellitesTest::compiledRowsAreTheDataFile()
         QCOMPARE(json["sources"].toArray(), toJson(row.sources));
         QCOMPARE(json["checked"].toString(), qs(row.checked));
         QCOMPARE(json["notice"].isNull() ? QString() : json["notice"].toString(), qs(row.notice));
+        QCOMPARE(json["abs_s"].toBool(), row.absS);
+        QJsonArray circular;
+        for (const data::CircularBand& band : row.circularBands)
+            circular.append(QJsonObject{{"band", qs(band.band)}, {"lnb_lo_mhz", band.lnbLoMhz}});
+        QCOMPARE(json["circular_bands"].toArray(), circular);
         const QJsonArray transponders = json["transponders"].toArray();
         QCOMPARE(static_cast<std::size_t>(transponders.size()), row.transponders.size());
         for (qsizetype t = 0; t < transponders.size(); ++t) {

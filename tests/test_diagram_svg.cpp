@@ -564,6 +564,8 @@ private slots:
     void phoneTextLargeEnough();
     void lockLinesUnderEachColumn_data();
     void lockLinesUnderEachColumn();
+    void circularLnbNotTurned_data();
+    void circularLnbNotTurned();
     void offsetDishFromBehind_data();
     void offsetDishFromBehind();
     void offsetDishSideViewAlone_data();
@@ -1004,6 +1006,70 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
         QVERIFY2(layout.words.main.lockLines.front().starts_with("中星10R 暂无锁星参考（"),
                  layout.words.main.lockLines.front().c_str());
     }
+}
+
+// A satellite whose row is circular in the band chosen: the LNB part says it is not turned
+// (the core's sentence) and draws it upright; in another band, or beside it, the turn.
+void DiagramSvgTest::circularLnbNotTurned_data()
+{
+    QTest::addColumn<Case>("c");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<bool>("mainCircular");
+    QTest::addColumn<bool>("offsetCircular");
+    QTest::addColumn<QString>("circular");  // the sentence, where a block is circular
+    const QString ku = QStringLiteral("圆极化：高频头不用转（本振 10750 的圆极化高频头）");
+    const Case directToHome{"92.2", "", "北京", "", "", ""};
+    QTest::newRow("户户通 alone, Ku: circular by its notes") << directToHome << "Ku" << true << false << ku;
+    QTest::newRow("户户通 beside 中星10R")
+        << Case{"110.5", "92.2", "北京", "150", "15", ""} << "Ku" << false << true << ku;
+    QTest::newRow("户户通 with the C band chosen: the turn") << directToHome << "C" << false << false << QString();
+    // 140°E: the slot's first row, 快车AM5号, names the block: right-hand C, one vertical Ku.
+    const Case express{"140.0", "", "北京", "", "", ""};
+    QTest::newRow("快车AM5号, C: by its right-hand carriers")
+        << express << "C" << true << false << QStringLiteral("圆极化：高频头不用转（本振 5150 的圆极化高频头）");
+    QTest::newRow("快车AM5号, Ku: its vertical carrier, the turn") << express << "Ku" << false << false << QString();
+}
+
+void DiagramSvgTest::circularLnbNotTurned()
+{
+    QFETCH(Case, c);
+    QFETCH(QString, band);
+    QFETCH(bool, mainCircular);
+    QFETCH(bool, offsetCircular);
+    QFETCH(QString, circular);
+    const std::optional<Calculated> calculated = calculate(c);
+    QVERIFY(calculated);
+    const calculator::Answer& answer = calculated->content;
+    diagram::Options options;
+    options.lockBand = band.toStdString();
+    const diagram::Layout layout = diagram::layout(answer, options);
+    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    const QString text = squeezed(allText(parse(diagram::svg(layout))));
+    for (const bool offset : {false, true}) {
+        if (offset && !answer.offset)
+            continue;
+        const bool expected = offset ? offsetCircular : mainCircular;
+        const diagram::SatelliteWords& words = offset ? *layout.words.offset : layout.words.main;
+        const calculator::SatelliteAnswer& satellite = offset ? *answer.offset : answer.main;
+        QCOMPARE(words.skewLines.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(words.skewLines[0]),
+                 QStringLiteral("极化角 ") + QString::fromStdString(satellite.polarisation.text));
+        const QString lnb = QString::fromStdString(words.skewLines[1]);
+        QCOMPARE(lnb == circular, expected);
+        QCOMPARE(lnb.startsWith(QStringLiteral("从锅后看：")), !expected);
+        const QString description = QString::fromStdString(words.feedDescription);
+        QCOMPARE(description.contains(QStringLiteral("圆极化")), expected);
+        QVERIFY(!expected || description.endsWith(circular));
+        const Parsed feed = parse(diagram::panelSvg(layout, offset ? diagram::Panel::offsetFeed : diagram::Panel::mainFeed));
+        QVERIFY(feed.turns.contains(QString()));
+        if (expected)
+            QCOMPARE(feed.turns.value(QString()), 0.0);
+        else
+            QVERIFY(feed.turns.value(QString()) != 0);
+    }
+    QCOMPARE(text.contains(squeezed(QStringLiteral("圆极化：高频头不用转"))), mainCircular || offsetCircular);
+    const bool anyTurn = !mainCircular || (answer.offset && !offsetCircular);
+    QCOMPARE(text.contains(QStringLiteral("顺时针")) || text.contains(QStringLiteral("逆时针")), anyTurn);
 }
 
 void DiagramSvgTest::offsetDishFromBehind_data()

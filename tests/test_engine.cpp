@@ -61,6 +61,8 @@ private slots:
     void sunJsonAsTheSunAnswer();
     void sunJsonAfterThePicture();
     void sunJsonOnTheEquator();
+    void sunJsonCautionsOnlyNearAMinute_data();
+    void sunJsonCautionsOnlyNearAMinute();
     void sunJsonDiameter_data();
     void sunJsonDiameter();
     void offsetDishAsTheCoreMakesIt();
@@ -194,7 +196,7 @@ void EngineTest::guideFollowsTheLastCalculation()
     QCOMPARE(qs(engine.guideJson(2026, 13, 1)), QString("null"));
     // A day the calendar lacks is refused, not rolled over into March.
     QCOMPARE(qs(engine.guideJson(2026, 2, 31)), QString("null"));
-    QCOMPARE(qs(engine.diagramSvg(2026, 2, 31, 360)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 2, 31, 360, "ku")), QString());
     QCOMPARE(qs(engine.sunSectionJson(2026, 2, 29, "ku")), QString("null"));
     QCOMPARE(parse(engine.guideJson(2028, 2, 29)).toObject()["date"].toString(), QString("2028-02-29"));
 
@@ -260,11 +262,11 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
     engine::Engine upper;
     fillWorkedCase(upper);
     QVERIFY(upper.upperCalculate());
-    const QString waiting = qs(upper.diagramSvg(2026, 7, 2, 360));
+    const QString waiting = qs(upper.diagramSvg(2026, 7, 2, 360, "ku"));
     QVERIFY(waiting.contains(QStringLiteral("按“计算双星”后画出。")));
     QVERIFY(!waiting.contains(QStringLiteral("主窗口")));
     // The picture has the shadow on each rose, drawn and described.
-    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0));
+    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0, "ku"));
     QCOMPARE(svg.count(QStringLiteral(">杆影 ")), 2);
     QCOMPARE(svg.count(QStringLiteral("褐线为杆影 ")), 2);
 }
@@ -308,7 +310,7 @@ void EngineTest::answerJsonIsTheLastCalculation()
         QCOMPARE(written["text"].toString(), qs(engine.text(written["field"].toString().toStdString())));
     // The picture and the Sun follow only a successful 计算.
     QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
-    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0, "ku")), QString());
 }
 
 void EngineTest::sunJsonAsTheSunAnswer()
@@ -354,7 +356,7 @@ void EngineTest::sunJsonAfterThePicture()
     fillWorkedCase(engine);
     QVERIFY(fresh.lowerCalculate());
     QVERIFY(engine.lowerCalculate());
-    QVERIFY(!engine.diagramSvg(2026, 7, 2, 360).empty());
+    QVERIFY(!engine.diagramSvg(2026, 7, 2, 360, "ku").empty());
     const std::string section = engine.sunJson(2026, 7, 2, "ku", 0);
     // As `diexiangtong-cli sun` gave them before the picture's days were taken.
     QCOMPARE(times(section), QString("main 12:30, offset 12:20"));
@@ -376,7 +378,7 @@ void EngineTest::sunJsonOnTheEquator()
     engine.setText("bendiweidu", "0");
     QVERIFY(!engine.upperCalculate());
     QCOMPARE(parse(engine.takeMessages()).toArray().size(), 1);
-    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0)), QString());
+    QCOMPARE(qs(engine.diagramSvg(2026, 7, 2, 0, "ku")), QString());
     QJsonArray satellites = parse(engine.sunJson(2026, 7, 2, "ku", 0)).toObject()["satellites"].toArray();
     QCOMPARE(satellites.size(), 1);
     QJsonObject overhead = satellites[0].toObject();
@@ -408,6 +410,36 @@ void EngineTest::sunJsonOnTheEquator()
     QCOMPARE(qs(engine.sunJson(2026, 7, 2, "ku", 0)), QString("null"));
 }
 
+void EngineTest::sunJsonCautionsOnlyNearAMinute_data()
+{
+    // The worked case (鑫诺1号 and 中星6B号 from 北京, 150 cm Ku): the leap-second note
+    // under a satellite only where a time its section shows could read another minute.
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("mainNote");
+    QTest::addColumn<bool>("offsetNote");
+    QTest::newRow("2027-06-08: every time 6 s or more from a half minute") << 2027 << 6 << 8 << false << false;
+    QTest::newRow("2027-06-20: the offset's aiming at 12:17:29.5") << 2027 << 6 << 20 << false << true;
+    QTest::newRow("2099-06-08: 73 s may be missing") << 2099 << 6 << 8 << true << true;
+}
+
+void EngineTest::sunJsonCautionsOnlyNearAMinute()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(bool, mainNote);
+    QFETCH(bool, offsetNote);
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    QVERIFY(engine.lowerCalculate());
+    const QJsonValue note = QString::fromStdString(sun::dubiousYearNote());
+    const QJsonArray satellites = parse(engine.sunJson(year, month, day, "ku", 0)).toObject()["satellites"].toArray();
+    QCOMPARE(satellites.size(), 2);
+    QCOMPARE(satellites[0]["lines"].toArray().contains(note), mainNote);
+    QCOMPARE(satellites[1]["lines"].toArray().contains(note), offsetNote);
+}
 
 // Which dish the 日凌 dates take: the installer's own, else the answer's dish (an offset
 // dish's width; in 已知 mode the diameter f/D 0.4 gives, said to be assumed), else 60 cm.

@@ -15,6 +15,15 @@ calculator::CurrentSatelliteRow row(std::vector<calculator::LockTransponder> tra
     return satellite;
 }
 
+// As the 户户通 row: no carrier listed, circular Ku by its notes, ABS-S.
+calculator::CurrentSatelliteRow directToHome()
+{
+    calculator::CurrentSatelliteRow satellite = row({});
+    satellite.circularBands = {{"Ku", 10750}};
+    satellite.absS = true;
+    return satellite;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(calculator::CurrentSatelliteRow)
@@ -55,6 +64,10 @@ void LockLineTest::words_data()
     QTest::newRow("Ka only") << row({{"Ka", 19700, 'L', 30000, 18250}}) << "C" << "." << "暂无锁星参考";
     QTest::newRow("no transponder at all") << row({}) << "C" << "." << "暂无锁星参考";
     QTest::newRow("Ka is no lock band here") << row({{"Ka", 19700, 'L', 30000, 18250}}) << "Ku" << "." << "暂无锁星参考";
+    // 户户通: ABS-S, which no ordinary receiver locks; the line says so in either band.
+    const QString absS = QStringLiteral("户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考");
+    QTest::newRow("ABS-S, Ku") << directToHome() << "Ku" << "." << absS;
+    QTest::newRow("ABS-S, C") << directToHome() << "c" << "," << absS;
 }
 
 void LockLineTest::words()
@@ -66,7 +79,8 @@ void LockLineTest::words()
     QCOMPARE(QString::fromStdString(calculator::lockLine(satellite, band.toStdString(), separator.toStdString())), line);
 }
 
-// Circular in a band: every carrier listed there is L or R; the LNB is not turned.
+// Circular in a band: every carrier listed there is L or R, or with none listed the row's
+// notes say so; the LNB is not turned.
 void LockLineTest::circularLnb_data()
 {
     QTest::addColumn<calculator::CurrentSatelliteRow>("satellite");
@@ -83,6 +97,13 @@ void LockLineTest::circularLnb_data()
         << row({{"Ku", 12226, 'L', 27500, 10750}, {"Ku", 12290, 'H', 27500, 10600}}) << "Ku" << QString();
     QTest::newRow("circular in the other band only") << row({{"Ku", 12180, 'R', 28800, 10750}}) << "C" << QString();
     QTest::newRow("no carrier") << row({}) << "Ku" << QString();
+    // With no carrier listed in the band, the row's notes decide.
+    QTest::newRow("户户通: circular Ku by its notes") << directToHome() << "Ku" << ku;
+    QTest::newRow("户户通: no C band") << directToHome() << "C" << QString();
+    calculator::CurrentSatelliteRow notesAndCarriers = row({{"C", 3840, 'H', 27500, 5150}});
+    notesAndCarriers.circularBands = {{"Ku", 10750}};
+    QTest::newRow("circular by notes in Ku, linear carriers in C") << notesAndCarriers << "Ku" << ku;
+    QTest::newRow("the notes' Ku says nothing of C") << notesAndCarriers << "C" << QString();
 }
 
 void LockLineTest::circularLnb()

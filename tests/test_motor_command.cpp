@@ -11,25 +11,16 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "command_run.h"
 #include "reference/vector_model.h"
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = fixtures::CommandRun;
 
 Run run(const QStringList& arguments, const QString& separator = ".")
 {
-    std::vector<std::string> args{"motor"};
-    for (const QString& argument : arguments)
-        args.push_back(argument.toStdString());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(args, in, out, err, separator.toStdString());
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(QStringList{"motor"} + arguments, {}, separator);
 }
 
 QJsonObject json(const QStringList& arguments)

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "reference/vector_model.h"
+#include "sun/leap_seconds.h"
 #include "sun/solar_position.h"
 #include "sun/sun_aiming.h"
 #include "sun/sun_outage.h"
@@ -121,6 +122,7 @@ private slots:
     void outageSeasonsAgreeWithTheIndependentSearch();
     void outagesNearMidnightMatchABruteForceScan_data();
     void outagesNearMidnightMatchABruteForceScan();
+    void aBeamReachingTheSolsticeMatchesABruteForceScan();
     void beamwidthAndThreshold();
     void crossingsLieOnTheThreshold_data();
     void crossingsLieOnTheThreshold();
@@ -134,6 +136,10 @@ private slots:
     void publishedForecastLuan2013();
     void sectionFindsTheNextOutage();
     void sectionWordsTheAnswer();
+    void leapSecondRule_data();
+    void leapSecondRule();
+    void sectionCautionsOnlyNearAMinute_data();
+    void sectionCautionsOnlyNearAMinute();
     void textRules_data();
     void textRules();
 };
@@ -141,7 +147,7 @@ private slots:
 void TestSun::referenceFileIsComplete()
 {
     QVERIFY(referenceData().positions.size() > 400);
-    QCOMPARE(referenceData().outages.size(), 7);
+    QCOMPARE(referenceData().outages.size(), 9);
     QCOMPARE(referenceData().aimings.size(), 8);
 }
 
@@ -205,6 +211,11 @@ void TestSun::dubiousYearsAreWarningsNotFailures()
                                                        sun::Season::Spring);
     QVERIFY(season.dubiousYear);
     QVERIFY(!season.days.empty());
+    // The leap-second rule's last year is the linked ERFA's (which flags 31 December too:
+    // it looks at the next day for a leap second at the day's end).
+    QVERIFY(!sun::solarPositionDirect(beijing, sun::beijingInstant({2026, 12, 30}, 720)).dubiousYear);
+    QVERIFY(sun::solarPositionDirect(beijing, sun::beijingInstant({2027, 1, 1}, 720)).dubiousYear);
+    QCOMPARE(sun::kLeapSecondTableEnd, 2026);
 }
 
 void TestSun::satelliteDirectionIsTheGuides()
@@ -421,6 +432,39 @@ void TestSun::outagesNearMidnightMatchABruteForceScan()
     // The daily window is a few minutes around midnight, not the whole day.
     const std::optional<sun::OutageWindow> window = sun::outageWindow(found);
     QVERIFY(window && window->latestEnd - window->earliestStart < 30);
+}
+
+void TestSun::aBeamReachingTheSolsticeMatchesABruteForceScan()
+{
+    // θ = 16.95° from 北京 for 中星6B号 (declination -6.27°): in December the Sun's declination
+    // comes within θ of the satellite's until mid-month, moves beyond it about the
+    // solstice and comes back within it at the year's end.
+    const sun::Station beijing{116.46, 39.92};
+    const sun::SatelliteDirection satellite = sun::satelliteDirection(115.5, beijing);
+    const double threshold = 16.95;
+    const sun::OutageSeason season = sun::outageSeason(beijing, satellite, threshold, 2026, sun::Season::Autumn);
+    std::map<sun::CalendarDate, double> ours;
+    for (const sun::OutageDay& day : season.days)
+        ours[day.date] = day.minSeparation;
+    sun::SunTracker tracker(beijing);
+    QStringList in;
+    for (unsigned date = 1; date <= 31; ++date) {
+        const sun::CalendarDate day{2026, 12, date};
+        const auto separationAt = [&](double minutes) {
+            const sun::SolarPosition position = tracker.at(sun::beijingInstant(day, minutes));
+            return sun::separation(position.azimuth, position.elevation, satellite.trueBearing, satellite.elevation);
+        };
+        double best = 180, bestMinutes = 0;
+        for (double minutes = 0; minutes < 1440; minutes += 4)
+            if (const double value = separationAt(minutes); value < best)
+                best = value, bestMinutes = minutes;
+        for (double minutes = bestMinutes - 4; minutes <= bestMinutes + 4; minutes += 0.01)
+            best = std::min(best, separationAt(minutes));
+        if (best < threshold)
+            in.append(QString::number(date));
+        QCOMPARE(ours.count(day) == 1, best < threshold);
+    }
+    QCOMPARE(in.join(' '), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 30 31"));
 }
 
 void TestSun::beamwidthAndThreshold()
@@ -721,6 +765,65 @@ void TestSun::sectionWordsTheAnswer()
     QVERIFY(tiny.hpbw > 180);
     QVERIFY(!tiny.nextOutage);
     QCOMPARE(tiny.outageSentence, sun::dishTooSmallSentence());
+}
+
+void TestSun::leapSecondRule_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<bool>("caution");
+    const double second = 1.0 / 60;
+    QTest::newRow("2026: on the half minute, the table known") << 2026 << 749.5 << false;
+    QTest::newRow("1960: the table's first year") << 1960 << 749.5 << false;
+    QTest::newRow("2027: 0.5 s past a half minute") << 2027 << 749.5 + 0.5 * second << true;
+    QTest::newRow("2027: 0.5 s before one") << 2027 << 749.5 - 0.5 * second << true;
+    QTest::newRow("2027: 2 s from one") << 2027 << 749.5 + 2 * second << false;
+    QTest::newRow("2027: on the minute") << 2027 << 749.0 << false;
+    QTest::newRow("2030: 3 s from one (4 may be missing)") << 2030 << 749.5 - 3 * second << true;
+    QTest::newRow("2030: 5 s from one") << 2030 << 749.5 - 5 * second << false;
+    QTest::newRow("2027: the day before, 0.5 s from one") << 2027 << -3.5 + 0.5 * second << true;
+    QTest::newRow("2027: the day after, 10 s from one") << 2027 << 1445.5 + 10 * second << false;
+    QTest::newRow("2099: on the minute, 73 may be missing") << 2099 << 749.0 << true;
+    QTest::newRow("1950: before UTC") << 1950 << 749.0 << true;
+}
+
+void TestSun::leapSecondRule()
+{
+    QFETCH(int, year);
+    QFETCH(double, minutes);
+    QFETCH(bool, caution);
+    QCOMPARE(sun::leapSecondsMayChangeMinute(year, minutes), caution);
+}
+
+void TestSun::sectionCautionsOnlyNearAMinute_data()
+{
+    // 中星6B号 from 北京, 60 cm Ku: today's aiming time and the next window's start and end.
+    QTest::addColumn<sun::CalendarDate>("today");
+    QTest::addColumn<bool>("caution");
+    QTest::newRow("2027-06-01: every time 16 s or more from a half minute") << sun::CalendarDate{2027, 6, 1} << false;
+    QTest::newRow("2027-06-20: aiming at 12:17:29.5") << sun::CalendarDate{2027, 6, 20} << true;
+    QTest::newRow("2026-07-18: aiming 0.5 s from a half minute, the table known")
+        << sun::CalendarDate{2026, 7, 18} << false;
+    QTest::newRow("2099-06-01") << sun::CalendarDate{2099, 6, 1} << true;
+    QTest::newRow("1950-06-01") << sun::CalendarDate{1950, 6, 1} << true;
+}
+
+void TestSun::sectionCautionsOnlyNearAMinute()
+{
+    QFETCH(sun::CalendarDate, today);
+    QFETCH(bool, caution);
+    const sun::Station beijing{116.46, 39.92};
+    sun::SunSectionInputs inputs;
+    inputs.station = beijing;
+    inputs.satellite = sun::satelliteDirection(115.5, beijing);
+    inputs.today = today;
+    inputs.diameterCm = 60;
+    const sun::SunSection section = sun::sunSection(inputs);
+    QCOMPARE(section.aiming.times.size(), std::size_t(1));
+    QVERIFY(section.nextOutage);
+    QCOMPARE(section.leapSecondCaution, caution);
+    // ERFA's own flag stays what it was: every year past its table, and before 1960.
+    QCOMPARE(section.dubiousYear, today.year > 2026 || today.year < 1960);
 }
 
 void TestSun::textRules_data()

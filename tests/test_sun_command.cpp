@@ -11,26 +11,17 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "command_run.h"
 #include "sun/sun_outage.h"
 #include "sun/sun_text.h"
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = fixtures::CommandRun;
 
 Run run(const QStringList& arguments, const QString& separator = ".")
 {
-    std::vector<std::string> args{"sun"};
-    for (const QString& argument : arguments)
-        args.push_back(argument.toStdString());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = cli::runCommandLine(args, in, out, err, separator.toStdString());
-    return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+    return fixtures::runCommand(QStringList{"sun"} + arguments, {}, separator);
 }
 
 QJsonObject json(const QStringList& arguments)
@@ -79,7 +70,9 @@ private slots:
     void theEquator();
     void textIsChinese();
     void decimalCommaLocale();
-    void dubiousYearIsANote();
+    void farSouthTheAutumnSeasonBeginsInAugust();
+    void leapSecondNoteOnlyNearAMinute_data();
+    void leapSecondNoteOnlyNearAMinute();
 };
 
 void TestSunCommand::jsonHasExactlyTheShape()
@@ -352,14 +345,48 @@ void TestSunCommand::decimalCommaLocale()
     QVERIFY(dotted.err.contains("--diameter"));
 }
 
-void TestSunCommand::dubiousYearIsANote()
+void TestSunCommand::farSouthTheAutumnSeasonBeginsInAugust()
 {
-    const Run result = run({"--main", "134", "--place", "广州", "--year", "2099", "--date", "2013-03-10", "--json"});
+    // From 69°S the satellite stands at +8.5° declination: the Sun passes it at the end of
+    // August (tests/data/sun_reference.txt, 南纬69度: in on 30 August to 2 September).
+    const Run result = run({"--lon", "76.37", "--lat", "-69.37", "--main", "76.5", "--year", "2026", "--date",
+                            "2026-06-01", "--diameter", "180"});
     QCOMPARE(result.status, 0);
-    QVERIFY(result.err.contains("ERFA"));
-    QVERIFY(!QJsonDocument::fromJson(result.out.toUtf8()).isNull());
-    const Run plain = run({"--main", "134", "--place", "广州", "--year", "2013", "--date", "2013-03-10"});
-    QVERIFY(plain.err.isEmpty());
+    QVERIFY2(result.out.contains(QStringLiteral("2026 秋季     日凌：8月30日至9月2日")), qPrintable(result.out));
+    QVERIFY(result.out.contains(QStringLiteral("  2026-08-31  开始 14:51  最近 14:54  结束 14:57")));
+}
+
+void TestSunCommand::leapSecondNoteOnlyNearAMinute_data()
+{
+    // The note on standard error when a time shown (the aiming times, every day's start,
+    // peak and end) could read another minute for leap seconds ERFA does not know.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("2099, 73 s may be missing")
+        << QStringList{"--main", "134", "--place", "广州", "--year", "2099", "--date", "2013-03-10", "--json"} << true;
+    QTest::newRow("2013") << QStringList{"--main", "134", "--place", "广州", "--year", "2013", "--date", "2013-03-10"}
+                          << false;
+    QTest::newRow("2027, every time 4 s or more from a half minute")
+        << QStringList{"--main", "125", "--place", "北京", "--year", "2027", "--date", "2027-06-01", "--diameter", "300"}
+        << false;
+    QTest::newRow("2027, a day's time 0.2 s from a half minute")
+        << QStringList{"--main", "110.5", "--place", "北京", "--year", "2027", "--date", "2027-06-01"} << true;
+    QTest::newRow("1950, before UTC")
+        << QStringList{"--main", "134", "--place", "广州", "--year", "1950", "--date", "1950-03-10"} << true;
+}
+
+void TestSunCommand::leapSecondNoteOnlyNearAMinute()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, note);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 0);
+    if (note)
+        QVERIFY2(result.err.startsWith(QString::fromStdString(sun::dubiousYearNote())), qPrintable(result.err));
+    else
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    if (arguments.contains("--json"))
+        QVERIFY(!QJsonDocument::fromJson(result.out.toUtf8()).isNull());
 }
 
 QTEST_APPLESS_MAIN(TestSunCommand)

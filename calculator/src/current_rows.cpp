@@ -61,12 +61,15 @@ std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
     std::vector<CurrentSatelliteRow> rows;
     for (const data::CurrentSatellite* satellite : data::currentSatellitesAt(longitude)) {
         CurrentSatelliteRow row{std::string(satellite->name), satellite->longitude, {}, std::string(satellite->use),
-                                std::string(satellite->checked), {}, std::string(satellite->notice)};
+                                std::string(satellite->checked), {}, std::string(satellite->notice), {},
+                                satellite->absS};
         for (const std::string_view band : satellite->bands)
             row.bands.emplace_back(band);
         for (const data::CurrentTransponder& transponder : satellite->transponders)
             row.transponders.push_back({std::string(transponder.band), transponder.frequencyMhz,
                                         transponder.polarisation, transponder.symbolRateKs, transponder.lnbLoMhz});
+        for (const data::CircularBand& circular : satellite->circularBands)
+            row.circularBands.push_back({std::string(circular.band), circular.lnbLoMhz});
         rows.push_back(std::move(row));
     }
     return rows;
@@ -74,6 +77,8 @@ std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
 
 std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator)
 {
+    if (row.absS)
+        return "户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考";
     if (const LockTransponder* transponder = firstIn(row, band))
         return "锁星参考：" + transponderWords(*transponder, decimalSeparator);
     const std::string_view other = sameBand(band, "C") ? "Ku" : sameBand(band, "Ku") ? "C" : "";
@@ -85,13 +90,20 @@ std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std:
 
 std::string circularLnbLine(const CurrentSatelliteRow& row, std::string_view band)
 {
+    const auto sentence = [](int lnbLoMhz) {
+        return "圆极化：高频头不用转（本振 " + std::to_string(lnbLoMhz) + " 的圆极化高频头）";
+    };
     const LockTransponder* first = firstIn(row, band);
-    if (first == nullptr)
+    if (first == nullptr) {
+        for (const CircularBand& circular : row.circularBands)
+            if (sameBand(circular.band, band))
+                return sentence(circular.lnbLoMhz);
         return {};
+    }
     for (const LockTransponder& transponder : row.transponders)
         if (sameBand(transponder.band, band) && transponder.polarisation != 'L' && transponder.polarisation != 'R')
             return {};
-    return "圆极化：高频头不用转（本振 " + std::to_string(first->lnbLoMhz) + " 的圆极化高频头）";
+    return sentence(first->lnbLoMhz);
 }
 
 }  // namespace calculator

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/current_satellites.h"
+#include "geometry/angles.h"
 #include "guide/number_text.h"
 #include "mount/mount_text.h"
 
@@ -21,14 +22,14 @@ std::optional<std::string> currentName(double longitude)
 
 double offsetFromMeridian(const mount::Station& station, double longitude)
 {
-    return mount::normalisedLongitude(longitude - station.longitude);
+    return geometry::wrapped180(longitude - station.longitude);
 }
 
 MountSatellite satelliteOnMount(const MountRequest& request, const MountAnswer& answer, double longitude, bool asked)
 {
     const std::string& separator = request.decimalSeparator;
     MountSatellite satellite;
-    satellite.longitude = mount::normalisedLongitude(longitude);
+    satellite.longitude = geometry::wrapped180(longitude);
     satellite.name = currentName(satellite.longitude);
     satellite.asked = asked;
     const mount::Look look = mount::look(request.station, satellite.longitude);
@@ -72,7 +73,7 @@ std::optional<MountAnswer> mountAnswer(const MountRequest& request)
 
     const auto sameSlot = [&](double longitude) {
         return std::any_of(answer.satellites.begin(), answer.satellites.end(), [&](const MountSatellite& s) {
-            return std::abs(mount::normalisedLongitude(s.longitude - longitude)) < data::kSlotToleranceDegrees;
+            return std::abs(geometry::wrapped180(s.longitude - longitude)) < data::kSlotToleranceDegrees;
         });
     };
     for (double longitude : request.satellites)

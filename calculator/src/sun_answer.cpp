@@ -1,5 +1,6 @@
 #include "calculator/sun_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/text_rules.h"
@@ -75,6 +76,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     if (!request.outages) {
         result.aiming = aimingTimes();
         result.dubiousYear = result.aiming.dubiousYear;
+        result.leapSecondCaution = sun::leapSecondCaution(result.aiming);
         return result;
     }
     if (request.seasonsOfYear) {
@@ -86,6 +88,9 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
                                                                            *request.seasonsOfYear, season));
             result.dubiousYear = result.dubiousYear || result.seasons.back().dubiousYear;
         }
+        result.leapSecondCaution = sun::leapSecondCaution(result.aiming)
+            || std::any_of(result.seasons.begin(), result.seasons.end(),
+                           [](const sun::OutageSeason& season) { return sun::leapSecondCaution(season); });
         return result;
     }
     sun::SunSectionInputs inputs;
@@ -102,6 +107,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     if (result.overhead) {
         section.aiming = aimingTimes();
         section.aimingSentences.clear();
+        section.leapSecondCaution = sun::leapSecondCaution(section);
     }
     if (!result.equatorSentence.empty())
         section.aimingSentences.insert(section.aimingSentences.begin(), result.equatorSentence);
@@ -110,6 +116,7 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     result.lines = sunSectionLines(section);
     result.nextOutage = std::move(section.nextOutage);
     result.dubiousYear = section.dubiousYear;
+    result.leapSecondCaution = section.leapSecondCaution;
     return result;
 }
 
@@ -194,7 +201,7 @@ std::vector<std::string> sunSectionLines(const sun::SunSection& section)
     lines.insert(lines.end(), section.aimingSentences.begin(), section.aimingSentences.end());
     lines.push_back(section.outageSentence);
     lines.push_back("（" + section.dishSentence + "）");
-    if (section.dubiousYear)
+    if (section.leapSecondCaution)
         lines.push_back(sun::dubiousYearNote());
     return lines;
 }
@@ -206,6 +213,28 @@ std::optional<AnswerDiameter> answerDiameter(const Answer& answer)
     if (answer.dish && answer.dish->width > 0)
         return AnswerDiameter{answer.dish->width, answer.dish->diameterAssumed};
     return std::nullopt;
+}
+
+BandChoice defaultBand(const Answer& answer)
+{
+    bool c = false;
+    bool ku = false;
+    for (const CurrentSatelliteRow& row : answer.main.current)
+        for (const std::string& band : row.bands) {
+            c = c || band == "C";
+            ku = ku || band == "Ku";
+        }
+    if (c && !ku)
+        return {"c", "按 C 波段：该星只有 C 波段。"};
+    if (ku && !c)
+        return {"ku", "按 Ku 波段：该星只有 Ku 波段。"};
+    if (!c && !ku)
+        return {"ku", "按 Ku 波段：不知道该星的波段，按常见的 Ku 波段。"};
+    const std::optional<AnswerDiameter> diameter = answerDiameter(answer);
+    const bool prime = answer.dish && answer.dish->type == optics::DishType::primeFocus;
+    if (prime && diameter && diameter->cm >= kCBandDishCm)
+        return {"c", "按 C 波段：该星有 C 和 Ku 波段，口径 1.2 m 以上的正馈锅多收 C 波段。"};
+    return {"ku", "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。"};
 }
 
 bool failedOnEquator(const Answer& answer)
@@ -243,8 +272,10 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     result.dishTooSmall = !(result.hpbw <= 180);
     for (const SatelliteSource& source : sources)
         result.satellites.push_back(satelliteSun(answer, source, request, result));
-    for (const SatelliteSun& satellite : result.satellites)
+    for (const SatelliteSun& satellite : result.satellites) {
         result.dubiousYear = result.dubiousYear || satellite.dubiousYear;
+        result.leapSecondCaution = result.leapSecondCaution || satellite.leapSecondCaution;
+    }
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "data/satellite_catalogue.h"
+#include "geometry/angles.h"
 #include "guide/number_text.h"
 #include "mount/mount_text.h"
 #include "options.h"
@@ -20,26 +21,11 @@ namespace cli {
 
 namespace {
 
-[[noreturn]] void usageError(const std::string& option, const std::string& text, const std::string& chinese,
-                             const std::string& english)
-{
-    throw CommandFailure(kExitUsage, option + ": \"" + text + "\" " + chinese + " / " + english);
-}
-
-std::optional<long double> readNumber(const std::string& text, const std::string& decimalSeparator)
-{
-    try {
-        return calculator::parseNumber(text, decimalSeparator);
-    } catch (const calculator::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 // The coordinate the window's number rule reads from the text, within lowest…highest.
 double coordinate(const std::string& text, const char* option, long double lowest, long double highest,
                   const std::string& decimalSeparator)
 {
-    const std::optional<long double> value = readNumber(text, decimalSeparator);
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
     if (!value)
         usageError(option, text, "不是数", "is no number");
     checkCoordinate(text, option, lowest, highest, decimalSeparator);
@@ -52,7 +38,7 @@ double satelliteLongitude(const std::string& given, const std::string& decimalSe
     const std::string selector = satelliteSelector(given, "--sat", decimalSeparator);
     const std::string longitude
         = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
-    const std::optional<long double> value = readNumber(longitude, decimalSeparator);
+    const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
     if (!value)
         usageError("--sat", given, "不是卫星名称，也不是经度", "names no satellite and is no longitude");
     return static_cast<double>(*value);
@@ -140,7 +126,7 @@ public:
         calculator::MountRequest request;
         request.station = {coordinate(station.longitude, "--lon", -180, 360, separator),
                            coordinate(station.latitude, "--lat", -90, 90, separator)};
-        request.station.longitude = mount::normalisedLongitude(request.station.longitude);
+        request.station.longitude = geometry::wrapped180(request.station.longitude);
         request.satellites = longitudes;
         request.current = current_;
         request.dish = dish;

@@ -21,9 +21,6 @@
 
 namespace cli {
 
-namespace {
-
-// The number the window would read from the text, if it reads one.
 std::optional<long double> windowNumber(const std::string& text, const std::string& decimalSeparator)
 {
     try {
@@ -33,11 +30,13 @@ std::optional<long double> windowNumber(const std::string& text, const std::stri
     }
 }
 
-[[noreturn]] void usageError(const char* option, const std::string& text, const std::string& chinese,
-                             const std::string& english)
+void usageError(std::string_view option, const std::string& text, const std::string& chinese,
+                const std::string& english)
 {
     throw CommandFailure(kExitUsage, std::string(option) + ": \"" + text + "\" " + chinese + " / " + english);
 }
+
+namespace {
 
 void checkLength(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
 {

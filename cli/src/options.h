@@ -61,6 +61,13 @@ struct DishOptions {
     double frequencyGhz(const std::string& decimalSeparator) const;
 };
 
+// The number the window would read from the text, if it reads one.
+std::optional<long double> windowNumber(const std::string& text, const std::string& decimalSeparator);
+
+// Exit 2: `option: "text" chinese / english`.
+[[noreturn]] void usageError(std::string_view option, const std::string& text, const std::string& chinese,
+                             const std::string& english);
+
 // No dish is this large (10 km in cm, 1 km in mm): a length from here on is a slip
 // (1e300), which the window would take and answer with lengths of no use.
 inline constexpr long double kLargestLength = 1e6L;

@@ -70,7 +70,9 @@ public:
             if (told.magnetic && !told.magnetic->withinValidity)
                 io.err << guide::kCautionPrefix << guide::validityCaution(told.magnetic->decimalYear) << " / "
                        << guide::validityNoteInEnglish(told.magnetic->decimalYear) << '\n';
-            io.out << calculator::answerJsonText(answers) << '\n';
+            calculator::AnswerJsonOptions options;
+            options.warningCodes = true;
+            io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
             writeLabelledAnswer(io.out, answers);
         }

@@ -35,7 +35,7 @@ struct SunAnswer {
     double longitude = 0, latitude = 0;
     double ghz = 0, diameterCm = 0, hpbw = 0, threshold = 0;
     std::vector<SatelliteAnswer> satellites;
-    bool dubiousYear = false;
+    bool leapSecondCaution = false;
 };
 
 std::optional<double> windowNumber(const std::string& text, const std::string& separator)
@@ -251,11 +251,11 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
         answer.diameterCm = sun->diameterCm;
         answer.hpbw = sun->hpbw;
         answer.threshold = sun->threshold;
-        answer.dubiousYear = answer.dubiousYear || sun->dubiousYear;
+        answer.leapSecondCaution = answer.leapSecondCaution || sun->leapSecondCaution;
         answer.satellites.push_back({result.main.selector, result.main.longitude.text, sun->satellites.front()});
     }
 
-    if (answer.dubiousYear)
+    if (answer.leapSecondCaution)
         err << sun::dubiousYearNote()
             << " / note: the year lies outside the leap-second table of the astronomy library ERFA; times may be off "
                "by under a second.\n";

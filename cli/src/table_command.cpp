@@ -157,6 +157,7 @@ public:
             // The window's texts and the cautions; the magnetic model's numbers are point's.
             calculator::AnswerJsonOptions options;
             options.magnetic = false;
+            options.warningCodes = true;
             options.currentRows = currentRows_;
             JsonRows rows(io.out);
             forEachStation(session, io, names, status, main, offsets,

@@ -13,422 +13,482 @@ constexpr std::array<std::string_view, 4> kNames0 = {{"Intelsat 17", "Intelsat-1
 constexpr std::array<std::string_view, 2> kBands0 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources0 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-17-66.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders0 = {{{"C", 3845.0, 'H', 30000.0, 5150}, {"C", 4015.0, 'V', 30000.0, 5150}, {"Ku", 11556.0, 'H', 20129.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular0 = {};
 
 // 国际20号 68.5°
 constexpr std::array<std::string_view, 4> kNames1 = {{"Intelsat 20", "Intelsat-20", "IS-20", "国际20"}};
 constexpr std::array<std::string_view, 2> kBands1 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources1 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-20-68.5E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders1 = {{{"C", 3739.0, 'H', 30000.0, 5150}, {"C", 3841.0, 'H', 29910.0, 5150}, {"Ku", 11474.0, 'H', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular1 = {};
 
 // 欧星70B 70.5°
 constexpr std::array<std::string_view, 4> kNames2 = {{"Eutelsat 70B", "Eutelsat-70B", "E70B", "欧星70B号"}};
 constexpr std::array<std::string_view, 1> kBands2 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources2 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Eutelsat-70B-70.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders2 = {{{"Ku", 11057.0, 'V', 30000.0, 9750}, {"Ku", 11097.0, 'H', 23627.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular2 = {};
 
 // 国际22号 72.1°
 constexpr std::array<std::string_view, 4> kNames3 = {{"Intelsat 22", "Intelsat-22", "IS-22", "国际22"}};
 constexpr std::array<std::string_view, 2> kBands3 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources3 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-22-72.1E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders3 = {{{"C", 3724.0, 'L', 16073.0, 5150}, {"C", 3831.0, 'L', 17430.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular3 = {};
 
 // GSAT-18号 74.0°
 constexpr std::array<std::string_view, 4> kNames4 = {{"GSAT-18", "GSAT 18", "G-Sat-18", "印星GSAT-18"}};
 constexpr std::array<std::string_view, 2> kBands4 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources4 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/G-Sat-18-74.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders4 = {{{"C", 3777.0, 'H', 4000.0, 5150}, {"Ku", 11587.0, 'H', 4000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular4 = {};
 
 // ABS-2号 75.0°
 constexpr std::array<std::string_view, 3> kNames5 = {{"ABS-2", "ABS 2", "ABS2"}};
 constexpr std::array<std::string_view, 2> kBands5 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources5 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ABS-2-75.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders5 = {{{"C", 3800.0, 'V', 30000.0, 5150}, {"C", 3618.0, 'V', 29000.0, 5150}, {"Ku", 12524.0, 'H', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular5 = {};
 
 // ABS-2A号 75.0°
 constexpr std::array<std::string_view, 3> kNames6 = {{"ABS-2A", "ABS 2A", "ABS2A"}};
 constexpr std::array<std::string_view, 1> kBands6 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources6 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ABS-2A-75.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders6 = {{{"Ku", 11740.0, 'V', 45000.0, 10600}, {"Ku", 11800.0, 'V', 45000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular6 = {};
 
 // 亚太7号 76.5°
 constexpr std::array<std::string_view, 5> kNames7 = {{"亚太7", "Apstar 7", "Apstar-7", "APSTAR-7", "亚太七号"}};
 constexpr std::array<std::string_view, 2> kBands7 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources7 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Apstar-7-76.5E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders7 = {{{"C", 3780.0, 'V', 30000.0, 5150}, {"C", 3960.0, 'H', 30000.0, 5150}, {"Ku", 11010.0, 'V', 30000.0, 9750}, {"Ku", 12521.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular7 = {};
 
 // 泰星6号 78.5°
 constexpr std::array<std::string_view, 3> kNames8 = {{"泰星6", "Thaicom 6", "Thaicom-6"}};
 constexpr std::array<std::string_view, 2> kBands8 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources8 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Thaicom-6-78.5E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders8 = {{{"C", 3920.0, 'H', 30000.0, 5150}, {"C", 4120.0, 'H', 30000.0, 5150}, {"Ku", 12645.0, 'V', 30000.0, 10600}, {"Ku", 12687.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular8 = {};
 
 // 泰星8号 78.5°
 constexpr std::array<std::string_view, 3> kNames9 = {{"泰星8", "Thaicom 8", "Thaicom-8"}};
 constexpr std::array<std::string_view, 1> kBands9 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources9 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Thaicom-8-78.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders9 = {{{"Ku", 11170.0, 'H', 30000.0, 9750}, {"Ku", 11480.0, 'H', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular9 = {};
 
 // 快车80号 80.0°
 constexpr std::array<std::string_view, 4> kNames10 = {{"快车80", "Express 80", "Express-80", "Ekspress-80"}};
 constexpr std::array<std::string_view, 2> kBands10 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 2> kSources10 = {{"Proton launches Ekspress duo after a 24-hour delay (russianspaceweb.com)，http://russianspaceweb.com/ekspress-80-103.html，2027-01-02 读", "注：2020-07-31（莫斯科时间）发射，定点东经 80 度；转发器无来源，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders10 = {};
+constexpr std::array<CircularBand, 0> kCircular10 = {};
 
 // GSAT-10号 83.0°
 constexpr std::array<std::string_view, 4> kNames11 = {{"GSAT-10", "GSAT 10", "G-Sat-10", "印星GSAT-10"}};
 constexpr std::array<std::string_view, 2> kBands11 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources11 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/G-Sat-10-83.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders11 = {{{"C", 3885.0, 'V', 27500.0, 5150}, {"Ku", 10970.0, 'V', 32720.0, 9750}, {"Ku", 11090.0, 'V', 32720.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular11 = {};
 
 // 国际15号 85.2°
 constexpr std::array<std::string_view, 4> kNames12 = {{"Intelsat 15", "Intelsat-15", "IS-15", "国际15"}};
 constexpr std::array<std::string_view, 1> kBands12 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources12 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-15-85.2E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders12 = {{{"Ku", 12560.0, 'V', 30000.0, 10600}, {"Ku", 12640.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular12 = {};
 
 // 哈萨克2号 86.5°
 constexpr std::array<std::string_view, 3> kNames13 = {{"KazSat 2", "KazSat-2", "哈萨克卫星2号"}};
 constexpr std::array<std::string_view, 1> kBands13 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources13 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/KazSat-2-86.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders13 = {{{"Ku", 11495.0, 'V', 8000.0, 9750}, {"Ku", 11504.0, 'V', 7000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular13 = {};
 
 // 中星12号 87.5°
 constexpr std::array<std::string_view, 5> kNames14 = {{"中星12", "ChinaSat 12", "ChinaSat-12", "ChinaSat12", "中星十二号"}};
 constexpr std::array<std::string_view, 1> kBands14 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources14 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-12-87.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders14 = {{{"C", 4140.0, 'V', 28800.0, 5150}, {"C", 3768.0, 'H', 6920.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular14 = {};
 
 // 中新2号 88.0°
 constexpr std::array<std::string_view, 4> kNames15 = {{"中新2", "ST-2", "ST 2", "Singtel 2"}};
 constexpr std::array<std::string_view, 2> kBands15 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources15 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ST-2-88.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders15 = {{{"C", 3629.0, 'H', 24700.0, 5150}, {"C", 3632.0, 'V', 30000.0, 5150}, {"Ku", 11050.0, 'H', 30000.0, 9750}, {"Ku", 11633.0, 'H', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular15 = {};
 
 // 雅玛尔401号 90.0°
 constexpr std::array<std::string_view, 3> kNames16 = {{"雅玛尔401", "Yamal 401", "Yamal-401"}};
 constexpr std::array<std::string_view, 2> kBands16 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources16 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Yamal-401-90.0E"}};
 constexpr std::array<CurrentTransponder, 5> kTransponders16 = {{{"C", 3969.0, 'L', 22222.0, 5150}, {"C", 3645.0, 'L', 28000.0, 5150}, {"C", 3675.0, 'L', 17500.0, 5150}, {"Ku", 11265.0, 'H', 30000.0, 9750}, {"Ku", 11385.0, 'H', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular16 = {};
 
 // 马星3A号 91.4°
 constexpr std::array<std::string_view, 4> kNames17 = {{"马星3A", "Measat 3a", "Measat-3a", "MEASAT-3A"}};
 constexpr std::array<std::string_view, 2> kBands17 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources17 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Measat-3a-91.4E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders17 = {{{"C", 3840.0, 'H', 30000.0, 5150}, {"C", 4120.0, 'H', 30000.0, 5150}, {"Ku", 12316.0, 'V', 30000.0, 10600}, {"Ku", 12436.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular17 = {};
 
 // 马星3B号 91.5°
 constexpr std::array<std::string_view, 4> kNames18 = {{"马星3B", "Measat 3b", "Measat-3b", "MEASAT-3B"}};
 constexpr std::array<std::string_view, 1> kBands18 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources18 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Measat-3b-91.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders18 = {{{"Ku", 10732.0, 'V', 30000.0, 9750}, {"Ku", 12563.0, 'H', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular18 = {};
 
 // 马星3D号 91.5°
 constexpr std::array<std::string_view, 4> kNames19 = {{"马星3D", "Measat 3d", "Measat-3d", "MEASAT-3D"}};
 constexpr std::array<std::string_view, 3> kBands19 = {{"C", "Ku", "Ka"}};
 constexpr std::array<std::string_view, 4> kSources19 = {{"Taking connectivity to the next level (Free Malaysia Today, 2022-06-22)，https://www.freemalaysiatoday.com/category/business/local-business/2022/06/22/taking-connectivity-to-the-next-level/，2027-01-02 读", "Measat buying single replacement for two satellites (SpaceNews)，https://spacenews.com/measat-buying-single-replacement-for-two-satellites/，2027-01-02 读", "Measat-3d, Malaysia's latest satellite, successfully launched into orbit (Malay Mail, 2022-06-23)，https://www.malaymail.com/news/malaysia/2022/06/23/measat-3d-malaysias-latest-satellite-successfully-launched-into-orbit/13765，2027-01-02 读", "注：2022-06-23（马来西亚时间）发射，与马星3A号、马星3B号同在东经 91.5 度，C、Ku、Ka 波段；转发器无来源，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders19 = {};
+constexpr std::array<CircularBand, 0> kCircular19 = {};
 
 // 中星9号 92.2°
 constexpr std::array<std::string_view, 14> kNames20 = {{"中星9", "中星9号卫星", "ChinaSat 9", "ChinaSat-9", "ChinaSat9", "中星9C", "中星9C号", "ChinaSat 9C", "ChinaSat-9C", "中星9A", "中星9A号", "ChinaSat 9A", "户户通", "村村通"}};
 constexpr std::array<std::string_view, 1> kBands20 = {{"Ku"}};
-constexpr std::array<std::string_view, 12> kSources20 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-9-92.2E", "中星9號（百度百科），https://baike.baidu.hk/item/中星9號，2027-01-02 读", "中星9A（正式離軌：引中國衛通集團通知），http://www.gethgdk.com/hebeideji/2589977474874409871.html，2027-01-02 读", "China launches ChinaSat-9C to enhance domestic broadcasting and replace aging satellite，https://www.spacefrontpage.com/2578731_china-launches-chinasat-9c-to-enhance-domestic-broadcasting-and-replace-aging-satellite，2027-01-02 读", "20. Juni 2020 – ChinaSat 9C ersetzt ChinaSat 9，https://blog.space-jahrbuch.de/?p=3862，2027-01-02 读", "China launches new satellite for enhanced broadcasting (installsat.tv)，https://installsat.tv/de/stattia/china-launches-new-satellite-for-enhanced-broadcasting，2027-01-02 读", "ChinaSat 9B erreicht den vorgesehenen Orbit (der-orion.com)，https://der-orion.com/launch-log/2021/1928-chinasat-9b-erreicht-den-vorgesehenen-orbit，2027-01-02 读", "关于中星9号直播卫星卫视频道具体数量的说明，https://www.okb.net.cn/article/bhsniro，2027-01-02 读", "中星9号传输系统现状（论文部分内容），https://soolun.net/periodical/c7ae3b93a7aa6bbf98c4a48e37576968.html，2027-01-02 读", "户户通卫星电视安装（卫星参数设置），http://www.estarad.cn/g87429755.html，2027-01-02 读", "户户通（维基百科），https://zh.wikipedia.org/zh-sg/户户通?oldformat=true，2027-01-02 读", "注：东经 92.2 度、圆极化、2008-06-09 发射（百度百科）；户户通节目集中在中星9号，Ku 波段（维基百科）；机顶盒为 ABS-S 专用机（okb.net.cn），soolun.net 称 12180 MHz 的 CCTV-1 例外用 DVB-S2，扫描文件记为 DVB-S，两者不一；本振 10750（estarad.cn）。中星9C 2025-06-20 发射，接替中星9号定点东经 92.2 度（spacefrontpage.com、installsat.tv；blog.space-jahrbuch.de 的标题写 2020 年，与另两处不一，取 2025）。中星9A（东经 101.4 度）2021-02-07 离轨，南海波束转到中星九号（中国卫通通知，gethgdk.com 转引）；接替它的中星9B 2021-09-09 发射（der-orion.com），未找到写明其轨位的来源，故东经 101.4 度不列"}};
-constexpr std::array<CurrentTransponder, 1> kTransponders20 = {{{"Ku", 12180.0, 'R', 28800.0, 10750}}};
+constexpr std::array<std::string_view, 12> kSources20 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-9-92.2E", "中星9號（百度百科），https://baike.baidu.hk/item/中星9號，2027-01-02 读", "中星9A（正式離軌：引中國衛通集團通知），http://www.gethgdk.com/hebeideji/2589977474874409871.html，2027-01-02 读", "China launches ChinaSat-9C to enhance domestic broadcasting and replace aging satellite，https://www.spacefrontpage.com/2578731_china-launches-chinasat-9c-to-enhance-domestic-broadcasting-and-replace-aging-satellite，2027-01-02 读", "20. Juni 2020 – ChinaSat 9C ersetzt ChinaSat 9，https://blog.space-jahrbuch.de/?p=3862，2027-01-02 读", "China launches new satellite for enhanced broadcasting (installsat.tv)，https://installsat.tv/de/stattia/china-launches-new-satellite-for-enhanced-broadcasting，2027-01-02 读", "ChinaSat 9B erreicht den vorgesehenen Orbit (der-orion.com)，https://der-orion.com/launch-log/2021/1928-chinasat-9b-erreicht-den-vorgesehenen-orbit，2027-01-02 读", "关于中星9号直播卫星卫视频道具体数量的说明，https://www.okb.net.cn/article/bhsniro，2027-01-02 读", "中星9号传输系统现状（论文部分内容），https://soolun.net/periodical/c7ae3b93a7aa6bbf98c4a48e37576968.html，2027-01-02 读", "户户通卫星电视安装（卫星参数设置），http://www.estarad.cn/g87429755.html，2027-01-02 读", "户户通（维基百科），https://zh.wikipedia.org/zh-sg/户户通?oldformat=true，2027-01-02 读", "注：东经 92.2 度、圆极化、2008-06-09 发射（百度百科）；户户通节目集中在中星9号，Ku 波段（维基百科）；节目用自主的 ABS-S 信道编码与调制（soolun.net），收看用 ABS-S 专用机（okb.net.cn），普通 DVB-S 接收机和寻星仪锁不上，故不列锁星载波，Ku 圆极化按百度百科记；包中 2019 年的文件只有 12180 MHz 右旋 28800，记为 DVB-S，soolun.net 称 12180 MHz 的 CCTV-1 是例外、用 DVB-S2，两者不一，都早于中星9C 接替，未见来源说这个载波今天仍在，也不列；estarad.cn 举 12100 MHz 右旋为典型转发器（未写制式、符码率 28800 为举例），本振 10750（estarad.cn）。中星9C 2025-06-20 发射，接替中星9号定点东经 92.2 度（spacefrontpage.com、installsat.tv；blog.space-jahrbuch.de 的标题写 2020 年，与另两处不一，取 2025）。中星9A（东经 101.4 度）2021-02-07 离轨，南海波束转到中星九号（中国卫通通知，gethgdk.com 转引）；接替它的中星9B 2021-09-09 发射（der-orion.com），未找到写明其轨位的来源，故东经 101.4 度不列"}};
+constexpr std::array<CurrentTransponder, 0> kTransponders20 = {};
+constexpr std::array<CircularBand, 1> kCircular20 = {{{"Ku", 10750}}};
 
 // GSAT-15号 93.5°
 constexpr std::array<std::string_view, 4> kNames21 = {{"GSAT-15", "GSAT 15", "G-Sat-15", "印星GSAT-15"}};
 constexpr std::array<std::string_view, 1> kBands21 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources21 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/G-Sat-15-93.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders21 = {{{"Ku", 11090.0, 'V', 29500.0, 9750}, {"Ku", 11170.0, 'V', 29500.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular21 = {};
 
 // GSAT-17号 93.5°
 constexpr std::array<std::string_view, 4> kNames22 = {{"GSAT-17", "GSAT 17", "G-Sat-17", "印星GSAT-17"}};
 constexpr std::array<std::string_view, 1> kBands22 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources22 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/G-Sat-17-93.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders22 = {{{"C", 3925.0, 'H', 27500.0, 5150}, {"C", 4085.0, 'V', 30000.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular22 = {};
 
 // SES-8号 95.0°
 constexpr std::array<std::string_view, 3> kNames23 = {{"SES-8", "SES 8", "SES8"}};
 constexpr std::array<std::string_view, 1> kBands23 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources23 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/SES-8-95.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders23 = {{{"Ku", 11990.0, 'H', 43000.0, 10600}, {"Ku", 12535.0, 'V', 43200.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular23 = {};
 
 // 快车103号 96.5°
 constexpr std::array<std::string_view, 4> kNames24 = {{"快车103", "Express 103", "Express-103", "Ekspress-103"}};
 constexpr std::array<std::string_view, 2> kBands24 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 3> kSources24 = {{"Proton-M with two communication satellites was installed at Baikonur (russianspacenews.com)，http://russianspacenews.com/proton-m-with-two-communication-satellites-was-installed-at-baikonur/，2027-01-02 读", "Proton launches Ekspress duo after a 24-hour delay (russianspaceweb.com)，http://russianspaceweb.com/ekspress-80-103.html，2027-01-02 读", "注：2020-07-31 发射；俄航天局称其工作轨位东经 96.5 度（103 度为备用轨位），本表旧版按名称写东经 103 度，改从来源；转发器无来源，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders24 = {};
+constexpr std::array<CircularBand, 0> kCircular24 = {};
 
 // 中星11号 98.0°
 constexpr std::array<std::string_view, 5> kNames25 = {{"中星11", "ChinaSat 11", "ChinaSat-11", "ChinaSat11", "中星十一号"}};
 constexpr std::array<std::string_view, 1> kBands25 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources25 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-11-98.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders25 = {{{"Ku", 12500.0, 'V', 43200.0, 10600}, {"Ku", 12560.0, 'V', 43200.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular25 = {};
 
 // 亚洲5号 100.5°
 constexpr std::array<std::string_view, 5> kNames26 = {{"亚洲5", "AsiaSat 5", "AsiaSat-5", "AsiaSat5", "亚洲五号"}};
 constexpr std::array<std::string_view, 2> kBands26 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources26 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/AsiaSat-5-100.5E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders26 = {{{"C", 3840.0, 'H', 29720.0, 5150}, {"C", 3660.0, 'V', 27500.0, 5150}, {"Ku", 12323.0, 'V', 12000.0, 10600}, {"Ku", 12514.0, 'H', 7120.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular26 = {};
 
 // 亚洲7号 105.5°
 constexpr std::array<std::string_view, 5> kNames27 = {{"亚洲7", "AsiaSat 7", "AsiaSat-7", "AsiaSat7", "亚洲七号"}};
 constexpr std::array<std::string_view, 2> kBands27 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources27 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/AsiaSat-7-105.5E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders27 = {{{"C", 3880.0, 'H', 27500.0, 5150}, {"C", 4120.0, 'H', 27500.0, 5150}, {"Ku", 12596.0, 'V', 30000.0, 10600}, {"Ku", 12720.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular27 = {};
 
 // 电信4号 108.0°
 constexpr std::array<std::string_view, 4> kNames28 = {{"Telkom 4", "Telkom-4", "Merah Putih", "印尼电信4号"}};
 constexpr std::array<std::string_view, 1> kBands28 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources28 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Telkom-4-108.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders28 = {{{"C", 3850.0, 'H', 6000.0, 5150}, {"C", 3890.0, 'H', 6000.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular28 = {};
 
 // SES-9号 108.2°
 constexpr std::array<std::string_view, 3> kNames29 = {{"SES-9", "SES 9", "SES9"}};
 constexpr std::array<std::string_view, 1> kBands29 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources29 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/SES-9-108.2E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders29 = {{{"Ku", 11921.0, 'V', 45000.0, 10600}, {"Ku", 12531.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular29 = {};
 
 // 中星10R 110.5°
 constexpr std::array<std::string_view, 10> kNames30 = {{"中星10R号", "ChinaSat 10R", "ChinaSat-10R", "ChinaSat10R", "中星10号", "中星10", "ChinaSat 10", "ChinaSat-10", "ChinaSat10", "中星十号"}};
 constexpr std::array<std::string_view, 1> kBands30 = {{"C"}};
 constexpr std::array<std::string_view, 5> kSources30 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-10-110.5E", "China launches new communications satellite ChinaSat-10R (installsat.tv)，https://installsat.tv/en/stattia/china-launches-new-communications-satellite-chinasat-10r，2027-01-02 读", "ChinaSat-10R launch advances satellite communications (blog.joshuniverse.com)，https://blog.joshuniverse.com/chinasat-10r-launch-advances-satellite-communications，2027-01-02 读", "China launches ChinaSat-9C to enhance domestic broadcasting and replace aging satellite，https://www.spacefrontpage.com/2578731_china-launches-chinasat-9c-to-enhance-domestic-broadcasting-and-replace-aging-satellite，2027-01-02 读", "注：中星10R 2025-02-22 发射，接替 2011 年发射的中星10号（installsat.tv、blog.joshuniverse.com），现位于东经 110.5 度（spacefrontpage.com）；其转发器和波段尚未公布（installsat.tv），波段按包中 2019 年中星10号的文件写 C，那时的载波不一定仍在，不列。窗口表的鑫诺1号和中星10号先后在此轨位"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders30 = {};
+constexpr std::array<CircularBand, 0> kCircular30 = {};
 
 // 中星16号 110.5°
 constexpr std::array<std::string_view, 6> kNames31 = {{"中星16", "ChinaSat 16", "ChinaSat-16", "ChinaSat16", "实践十三号", "中星十六号"}};
 constexpr std::array<std::string_view, 1> kBands31 = {{"Ka"}};
 constexpr std::array<std::string_view, 3> kSources31 = {{"Start der CZ-3B/G2 mit Shijian 13 alias ZhongXing 16 (raumfahrtkalender.de)，https://raumfahrtkalender.de/raumfahrtchronik/ereignis/2017/april/2017-018，2027-01-02 读", "Shijian-13 telecommunications satellite (aerospace-technology.com)，http://www.aerospace-technology.com/projects/shijian-13-telecommunications-satellite/?WT.mc_id=WN_Prj，2027-01-02 读", "注：实践十三号 2017-04-12 发射，投入使用后名中星16号，在东经 110.5 度，Ka 波段高通量星；无电视转发器"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders31 = {};
+constexpr std::array<CircularBand, 0> kCircular31 = {};
 
 // 韩星5A号 113.0°
 constexpr std::array<std::string_view, 4> kNames32 = {{"韩星5A", "Koreasat 5A", "Koreasat-5A", "KOREASAT 5A"}};
 constexpr std::array<std::string_view, 1> kBands32 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources32 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Koreasat-5A-113.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders32 = {{{"Ku", 12602.0, 'H', 17500.0, 10600}, {"Ku", 12514.0, 'H', 2500.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular32 = {};
 
 // 中星6E 115.5°
 constexpr std::array<std::string_view, 8> kNames33 = {{"中星6E号", "ChinaSat 6E", "ChinaSat-6E", "ChinaSat6E", "中星6B", "ChinaSat 6B", "ChinaSat-6B", "ChinaSat6B"}};
 constexpr std::array<std::string_view, 2> kBands33 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 4> kSources33 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-6B-115.5E", "Long March 3B launches ChinaSat-6E communications satellite (SpaceNews)，https://spacenews.com/long-march-3b-launches-chinasat-6e-communications-satellite/，2027-01-02 读", "China launches replacement for ChinaSat 6B (cosmicnxws)，https://www.cosmicnxws.com/china-launches-replacement-for-chinasat-6b/，2027-01-02 读", "注：中星6E 2023-11-09 发射，接替 2007 年发射、位于东经 115.5 度的中星6B 的广播电视业务，C、Ku 等多波段（SpaceNews、cosmicnxws）；包中 2019 年中星6B 的载波未见来源说仍在中星6E 上，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders33 = {};
+constexpr std::array<CircularBand, 0> kCircular33 = {};
 
 // 韩星6A号 116.0°
 constexpr std::array<std::string_view, 10> kNames34 = {{"韩星6A", "Koreasat 6A", "Koreasat-6A", "KOREASAT 6A", "Mugunghwa 6A", "韩星6号", "韩星6", "Koreasat 6", "Koreasat-6", "KOREASAT 6"}};
 constexpr std::array<std::string_view, 1> kBands34 = {{"Ku"}};
 constexpr std::array<std::string_view, 5> kSources34 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Koreasat-6-116.0E", "KT SAT orders Koreasat 6A communications satellite from Thales (SpaceNews)，https://spacenews.com/kt-sat-orders-koreasat-6a-communications-satellite-from-thales/，2027-01-02 读", "Launch roundup: Koreasat 6A (NASASpaceflight, 2024-11-11)，https://www.nasaspaceflight.com/2024/11/launch-roundup-111124/，2027-01-02 读", "Koreasat-6A (Mugunghwa 6A) mis en orbite (KBS World)，http://world.kbs.co.kr/service/news_view.htm?lang=f&Seq_Code=88412，2027-01-02 读", "注：韩星6A 2024-11-11 发射，接替 2010 年发射的韩星6号，东经 116 度，20 个固定业务、6 个广播转发器（SpaceNews、NASASpaceflight），2025 年第一季度起服务（KBS）；波段按包中 2019 年韩星6号的文件写 Ku，那时的载波未见来源说仍在，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders34 = {};
+constexpr std::array<CircularBand, 0> kCircular34 = {};
 
 // 韩星7号 116.0°
 constexpr std::array<std::string_view, 4> kNames35 = {{"韩星7", "Koreasat 7", "Koreasat-7", "KOREASAT 7"}};
 constexpr std::array<std::string_view, 1> kBands35 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources35 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Koreasat-7-116.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders35 = {{{"Ku", 12169.0, 'H', 21300.0, 10600}, {"Ku", 12718.0, 'H', 45000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular35 = {};
 
 // 电信3S号 118.0°
 constexpr std::array<std::string_view, 3> kNames36 = {{"Telkom 3S", "Telkom-3S", "印尼电信3S号"}};
 constexpr std::array<std::string_view, 2> kBands36 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources36 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Telkom-3S-118.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders36 = {{{"C", 3887.0, 'V', 2100.0, 5150}, {"C", 3574.0, 'H', 3000.0, 5150}, {"Ku", 12560.0, 'H', 10000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular36 = {};
 
 // 孟加拉1号 119.1°
 constexpr std::array<std::string_view, 3> kNames37 = {{"Bangabandhu 1", "Bangabandhu-1", "BS-1"}};
 constexpr std::array<std::string_view, 2> kBands37 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 2> kSources37 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Bangabandhu-1-119.1E", "注：C 波段在 4.5 GHz 以上，不在本表的 3400–4200 MHz 内，不列"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders37 = {{{"Ku", 10765.0, 'V', 30000.0, 9750}, {"Ku", 10845.0, 'V', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular37 = {};
 
 // 亚洲6号 120.0°
 constexpr std::array<std::string_view, 6> kNames38 = {{"亚洲6", "AsiaSat 6", "AsiaSat-6", "泰星7号", "Thaicom 7", "Thaicom-7"}};
 constexpr std::array<std::string_view, 1> kBands38 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources38 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/AsiaSat-6Thaicom-7-120.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders38 = {{{"C", 3740.0, 'H', 27500.0, 5150}, {"C", 3900.0, 'H', 29500.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular38 = {};
 
 // 亚洲9号 122.0°
 constexpr std::array<std::string_view, 5> kNames39 = {{"亚洲9", "AsiaSat 9", "AsiaSat-9", "AsiaSat9", "亚洲九号"}};
 constexpr std::array<std::string_view, 2> kBands39 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources39 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/AsiaSat-9-122.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders39 = {{{"C", 4180.0, 'V', 30830.0, 5150}, {"C", 4140.0, 'V', 30000.0, 5150}, {"Ku", 12415.0, 'V', 43200.0, 10600}, {"Ku", 11490.0, 'V', 45000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular39 = {};
 
 // 日本通信4B号 124.0°
 constexpr std::array<std::string_view, 3> kNames40 = {{"JCSAT-4B", "JCSAT 4B", "日本通信4B"}};
 constexpr std::array<std::string_view, 1> kBands40 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources40 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/JCSAT-4B-124.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders40 = {{{"Ku", 12313.0, 'H', 23303.0, 10600}, {"Ku", 12508.0, 'V', 23303.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular40 = {};
 
 // 中星6D 125.0°
 constexpr std::array<std::string_view, 11> kNames41 = {{"中星6D号", "ChinaSat 6D", "ChinaSat-6D", "ChinaSat6D", "中星6A", "中星6A号", "ChinaSat 6A", "ChinaSat-6A", "ChinaSat6A", "鑫诺6号", "SinoSat 6"}};
 constexpr std::array<std::string_view, 1> kBands41 = {{"C"}};
 constexpr std::array<std::string_view, 6> kSources41 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/ChinaSat-6A-125.0E", "Long March 3B launches ChinaSat-6E communications satellite (SpaceNews)，https://spacenews.com/long-march-3b-launches-chinasat-6e-communications-satellite/，2027-01-02 读", "中星6C（维基百科镜像），https://wiki.fkgfw.men/zh-mo/中星6C，2027-01-02 读", "中星6A接替鑫诺3号卫星的参数变动（weixingcanshu.com），https://weixingcanshu.com/article-14729-1.html，2027-01-02 读", "鑫诺六号卫星正式接替鑫诺三号卫星（新浪财经），http://finance.sina.com.cn/chanjing/gsnews/20101025/09343493305.shtml，2027-01-02 读", "注：中星6D 2022 年 4 月发射，接替中星6A（SpaceNews）；中星6A 2021 年 12 月因故障报废，中星6C 暂代，2022-06-01 起由中星6D 接替，东经 125 度（维基百科镜像）；中星6A 原称鑫诺6号（weixingcanshu.com、新浪财经）。波段按包中 2019 年中星6A 的文件写 C；那时的载波未见来源说仍在中星6D 上，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders41 = {};
+constexpr std::array<CircularBand, 0> kCircular41 = {};
 
 // 中星26号 125.0°
 constexpr std::array<std::string_view, 5> kNames42 = {{"中星26", "ChinaSat 26", "ChinaSat-26", "ChinaSat26", "中星二十六号"}};
 constexpr std::array<std::string_view, 1> kBands42 = {{"Ka"}};
 constexpr std::array<std::string_view, 2> kSources42 = {{"中星16号、中星19号、中星26号（中国网日本语版 2023-11-28），http://360v360.cn/culture/2023-11/28/content_116844337.htm，2027-01-02 读", "注：2023-02-23 发射的高通量星，东经 125 度，2023 年 6 月起服务；C、Ku 高频头收不到其 Ka 波段，无电视转发器"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders42 = {};
+constexpr std::array<CircularBand, 0> kCircular42 = {};
 
 // 老挝1号 128.5°
 constexpr std::array<std::string_view, 3> kNames43 = {{"LaoSat 1", "LaoSat-1", "老挝一号"}};
 constexpr std::array<std::string_view, 2> kBands43 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources43 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/LaoSat-1-128.5E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders43 = {{{"C", 3655.0, 'V', 16660.0, 5150}, {"Ku", 10730.0, 'V', 40000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular43 = {};
 
 // 中星6C 130.0°
 constexpr std::array<std::string_view, 4> kNames44 = {{"中星6C号", "ChinaSat 6C", "ChinaSat-6C", "ChinaSat6C"}};
 constexpr std::array<std::string_view, 1> kBands44 = {{"C"}};
 constexpr std::array<std::string_view, 2> kSources44 = {{"中星6C（维基百科镜像），https://wiki.fkgfw.men/zh-mo/中星6C，2027-01-02 读", "注：2019-03-10 发射，定点东经 130 度，2021 年 12 月至 2022-06-01 曾暂代中星6A 于东经 125 度，后回到东经 130 度；25 个 C 频段转发器（维基百科镜像）；转发器参数无来源，不列"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders44 = {};
+constexpr std::array<CircularBand, 0> kCircular44 = {};
 
 // 越南2号 131.8°
 constexpr std::array<std::string_view, 3> kNames45 = {{"Vinasat 2", "Vinasat-2", "越星2号"}};
 constexpr std::array<std::string_view, 1> kBands45 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources45 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Vinasat-2-131.8E"}};
 constexpr std::array<CurrentTransponder, 1> kTransponders45 = {{{"Ku", 11088.0, 'V', 28800.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular45 = {};
 
 // 亚太6C 134.0°
 constexpr std::array<std::string_view, 4> kNames46 = {{"亚太6C号", "Apstar 6C", "Apstar-6C", "APSTAR-6C"}};
 constexpr std::array<std::string_view, 2> kBands46 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources46 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Apstar-6C-134.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders46 = {{{"C", 3920.0, 'H', 30000.0, 5150}, {"Ku", 12395.0, 'V', 27500.0, 10600}, {"Ku", 12435.0, 'V', 27500.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular46 = {};
 
 // 亚太6D 134.0°
 constexpr std::array<std::string_view, 4> kNames47 = {{"亚太6D号", "Apstar 6D", "Apstar-6D", "APSTAR-6D"}};
 constexpr std::array<std::string_view, 2> kBands47 = {{"Ku", "Ka"}};
 constexpr std::array<std::string_view, 2> kSources47 = {{"APStar 6D (sagapedia.com)，https://sagapedia.com/de/APStar_6D，2027-01-02 读", "注：2020-07-09 发射，Ka、Ku 波段，现位于东经 134 度（sagapedia.com）；本表旧版写东经 134.5 度，无来源，改从来源；无电视转发器"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders47 = {};
+constexpr std::array<CircularBand, 0> kCircular47 = {};
 
 // 亚太6E 134.0°
 constexpr std::array<std::string_view, 4> kNames48 = {{"亚太6E号", "Apstar 6E", "Apstar-6E", "APSTAR-6E"}};
 constexpr std::array<std::string_view, 2> kBands48 = {{"Ku", "Ka"}};
 constexpr std::array<std::string_view, 3> kSources48 = {{"China launches new commercial communications satellite to orbit (Space.com, APStar 6E)，https://www.space.com/china-commercial-communications-satellite-launch-apstar-6e，2027-01-02 读", "中国初の全電気通信衛星「APSTAR 6E」の運用に成功 (information.bz, 2024-07-15)，https://information.bz/japanese/news/view/2024/07/15/1092.html，2027-01-02 读", "注：2023-01-13（北京时间）发射，定点东经 134 度（Space.com）；Space.com 写 25 个 Ku、3 个 Ka 用户波束，information.bz 写 25 个 Ku 用户波束和 3 个关口站波束，两者不一；2024-07-15 投入运营，主要服务东南亚；无电视转发器"}};
 constexpr std::array<CurrentTransponder, 0> kTransponders48 = {};
+constexpr std::array<CircularBand, 0> kCircular48 = {};
 
 // 亚太5C 138.0°
 constexpr std::array<std::string_view, 6> kNames49 = {{"亚太5C号", "Apstar 5C", "Apstar-5C", "Telstar 18 Vantage", "Telstar-18-Vantage", "电星18号"}};
 constexpr std::array<std::string_view, 2> kBands49 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources49 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Telstar-18-Vantage-138.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders49 = {{{"C", 4020.0, 'V', 30000.0, 5150}, {"C", 3948.0, 'V', 17600.0, 5150}, {"Ku", 12538.0, 'H', 45000.0, 10600}, {"Ku", 12477.0, 'H', 45000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular49 = {};
 
 // 快车AM5号 140.0°
 constexpr std::array<std::string_view, 4> kNames50 = {{"快车AM5", "Express AM5", "Express-AM5", "Ekspress-AM5"}};
 constexpr std::array<std::string_view, 2> kBands50 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources50 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Express-AM5-140.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders50 = {{{"C", 3874.0, 'R', 3200.0, 5150}, {"C", 3675.0, 'R', 33483.0, 5150}, {"Ku", 11262.0, 'V', 30000.0, 9750}, {"Ku", 11387.0, 'V', 30000.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular50 = {};
 
 // 快车AT2号 140.0°
 constexpr std::array<std::string_view, 4> kNames51 = {{"快车AT2", "Express AT2", "Express-AT2", "Ekspress-AT2"}};
 constexpr std::array<std::string_view, 1> kBands51 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources51 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Express-AT2-140.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders51 = {{{"Ku", 12226.0, 'L', 27500.0, 10750}, {"Ku", 12245.0, 'R', 27500.0, 10750}}};
+constexpr std::array<CircularBand, 0> kCircular51 = {};
 
 // 亚太9号 142.0°
 constexpr std::array<std::string_view, 5> kNames52 = {{"亚太9", "Apstar 9", "Apstar-9", "APSTAR-9", "亚太九号"}};
 constexpr std::array<std::string_view, 1> kBands52 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources52 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Apstar-9-142.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders52 = {{{"C", 4125.0, 'V', 4800.0, 5150}, {"C", 4077.0, 'V', 2083.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular52 = {};
 
 // BRIsat 150.5°
 constexpr std::array<std::string_view, 3> kNames53 = {{"BRIsat号", "BRI卫星", "BRI Sat"}};
 constexpr std::array<std::string_view, 1> kBands53 = {{"C"}};
 constexpr std::array<std::string_view, 1> kSources53 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/BRIsat-150.5E"}};
 constexpr std::array<CurrentTransponder, 1> kTransponders53 = {{{"C", 4058.0, 'V', 10000.0, 5150}}};
+constexpr std::array<CircularBand, 0> kCircular53 = {};
 
 // 日本通信2B号 154.0°
 constexpr std::array<std::string_view, 3> kNames54 = {{"JCSAT-2B", "JCSAT 2B", "日本通信2B"}};
 constexpr std::array<std::string_view, 2> kBands54 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources54 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/JCSAT-2B-154.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders54 = {{{"C", 3831.0, 'H', 2958.0, 5150}, {"Ku", 12403.0, 'H', 12222.0, 10600}, {"Ku", 12696.0, 'H', 10000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular54 = {};
 
 // 澳星10号 156.0°
 constexpr std::array<std::string_view, 3> kNames55 = {{"Optus 10", "Optus-10", "澳普图斯10号"}};
 constexpr std::array<std::string_view, 1> kBands55 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources55 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Optus-10-156.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders55 = {{{"Ku", 12278.0, 'H', 27800.0, 10600}, {"Ku", 12367.0, 'V', 30000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular55 = {};
 
 // 澳星D3号 156.0°
 constexpr std::array<std::string_view, 3> kNames56 = {{"Optus D3", "Optus-D3", "澳普图斯D3号"}};
 constexpr std::array<std::string_view, 1> kBands56 = {{"Ku"}};
 constexpr std::array<std::string_view, 1> kSources56 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Optus-D3-156.0E"}};
 constexpr std::array<CurrentTransponder, 2> kTransponders56 = {{{"Ku", 11720.0, 'H', 29450.0, 10600}, {"Ku", 12136.0, 'H', 27800.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular56 = {};
 
 // 国际19号 166.0°
 constexpr std::array<std::string_view, 4> kNames57 = {{"Intelsat 19", "Intelsat-19", "IS-19", "国际19"}};
 constexpr std::array<std::string_view, 2> kBands57 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources57 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-19-166.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders57 = {{{"C", 3900.0, 'H', 30000.0, 5150}, {"C", 4180.0, 'H', 30000.0, 5150}, {"Ku", 12286.0, 'H', 30000.0, 10600}, {"Ku", 12646.0, 'H', 28066.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular57 = {};
 
 // 欧星172B 172.0°
 constexpr std::array<std::string_view, 4> kNames58 = {{"Eutelsat 172B", "Eutelsat-172B", "E172B", "欧星172B号"}};
 constexpr std::array<std::string_view, 2> kBands58 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources58 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Eutelsat-172B-172.0E"}};
 constexpr std::array<CurrentTransponder, 3> kTransponders58 = {{{"C", 3952.0, 'H', 7500.0, 5150}, {"C", 4160.0, 'V', 5832.0, 5150}, {"Ku", 12531.0, 'H', 31000.0, 10600}}};
+constexpr std::array<CircularBand, 0> kCircular58 = {};
 
 // 国际18号 180.0°
 constexpr std::array<std::string_view, 4> kNames59 = {{"Intelsat 18", "Intelsat-18", "IS-18", "国际18"}};
 constexpr std::array<std::string_view, 2> kBands59 = {{"C", "Ku"}};
 constexpr std::array<std::string_view, 1> kSources59 = {{"dtv-scan-tables 0+git20190925.6d01903-0.1: /usr/share/dvb/dvb-s/Intelsat-18-180.0E"}};
 constexpr std::array<CurrentTransponder, 4> kTransponders59 = {{{"C", 4015.0, 'L', 30000.0, 5150}, {"C", 4095.0, 'L', 30000.0, 5150}, {"Ku", 10995.0, 'H', 45000.0, 9750}, {"Ku", 11155.0, 'H', 28588.0, 9750}}};
+constexpr std::array<CircularBand, 0> kCircular59 = {};
 
 constexpr std::array<CurrentSatellite, 60> kRows = {{
-    {"国际17号", kNames0, 66.0, kBands0, "传输", kTransponders0, kSources0, "2026-12-15", ""},
-    {"国际20号", kNames1, 68.5, kBands1, "传输、直播", kTransponders1, kSources1, "2026-12-15", ""},
-    {"欧星70B", kNames2, 70.5, kBands2, "传输、通信", kTransponders2, kSources2, "2026-12-15", ""},
-    {"国际22号", kNames3, 72.1, kBands3, "传输", kTransponders3, kSources3, "2026-12-15", ""},
-    {"GSAT-18号", kNames4, 74.0, kBands4, "传输", kTransponders4, kSources4, "2026-12-15", ""},
-    {"ABS-2号", kNames5, 75.0, kBands5, "传输、直播", kTransponders5, kSources5, "2026-12-15", ""},
-    {"ABS-2A号", kNames6, 75.0, kBands6, "直播", kTransponders6, kSources6, "2026-12-15", ""},
-    {"亚太7号", kNames7, 76.5, kBands7, "传输", kTransponders7, kSources7, "2026-12-15", ""},
-    {"泰星6号", kNames8, 78.5, kBands8, "传输、直播", kTransponders8, kSources8, "2026-12-15", ""},
-    {"泰星8号", kNames9, 78.5, kBands9, "直播", kTransponders9, kSources9, "2026-12-15", ""},
-    {"快车80号", kNames10, 80.0, kBands10, "传输、通信", kTransponders10, kSources10, "2027-01-02", ""},
-    {"GSAT-10号", kNames11, 83.0, kBands11, "传输、直播", kTransponders11, kSources11, "2026-12-15", ""},
-    {"国际15号", kNames12, 85.2, kBands12, "直播、通信", kTransponders12, kSources12, "2026-12-15", ""},
-    {"哈萨克2号", kNames13, 86.5, kBands13, "传输、通信", kTransponders13, kSources13, "2026-12-15", ""},
-    {"中星12号", kNames14, 87.5, kBands14, "通信、传输", kTransponders14, kSources14, "2026-12-15", ""},
-    {"中新2号", kNames15, 88.0, kBands15, "传输、直播", kTransponders15, kSources15, "2026-12-15", ""},
-    {"雅玛尔401号", kNames16, 90.0, kBands16, "传输、通信", kTransponders16, kSources16, "2026-12-15", ""},
-    {"马星3A号", kNames17, 91.4, kBands17, "传输、直播", kTransponders17, kSources17, "2026-12-15", ""},
-    {"马星3B号", kNames18, 91.5, kBands18, "直播", kTransponders18, kSources18, "2026-12-15", ""},
-    {"马星3D号", kNames19, 91.5, kBands19, "传输、直播、通信", kTransponders19, kSources19, "2027-01-02", ""},
-    {"中星9号", kNames20, 92.2, kBands20, "直播（户户通、村村通）", kTransponders20, kSources20, "2027-01-02", "户户通、村村通只能用广电认证的户户通机顶盒收看（ABS-S 制式）：普通 DVB-S 接收机或寻星仪最多显示有信号，锁不上；高频头用本振 10750 的圆极化高频头。中星9A（东经 101.4 度）已于 2021-02-07 离轨，原收中星9A 的用户对准中星9号（东经 92.2 度）即可；中星9C 于 2025-06-20 发射，接替中星9号在同一位置。"},
-    {"GSAT-15号", kNames21, 93.5, kBands21, "直播", kTransponders21, kSources21, "2026-12-15", ""},
-    {"GSAT-17号", kNames22, 93.5, kBands22, "传输", kTransponders22, kSources22, "2026-12-15", ""},
-    {"SES-8号", kNames23, 95.0, kBands23, "直播", kTransponders23, kSources23, "2026-12-15", ""},
-    {"快车103号", kNames24, 96.5, kBands24, "传输、通信", kTransponders24, kSources24, "2027-01-02", ""},
-    {"中星11号", kNames25, 98.0, kBands25, "通信、传输", kTransponders25, kSources25, "2026-12-15", ""},
-    {"亚洲5号", kNames26, 100.5, kBands26, "传输", kTransponders26, kSources26, "2026-12-15", ""},
-    {"亚洲7号", kNames27, 105.5, kBands27, "传输", kTransponders27, kSources27, "2026-12-15", ""},
-    {"电信4号", kNames28, 108.0, kBands28, "传输", kTransponders28, kSources28, "2026-12-15", ""},
-    {"SES-9号", kNames29, 108.2, kBands29, "直播", kTransponders29, kSources29, "2026-12-15", ""},
-    {"中星10R", kNames30, 110.5, kBands30, "传输、通信", kTransponders30, kSources30, "2027-01-02", "中星10号已由中星10R 接替（同在东经 110.5 度）；中星10R 的转发器尚未公布，暂无锁星参考。"},
-    {"中星16号", kNames31, 110.5, kBands31, "通信（宽带）", kTransponders31, kSources31, "2027-01-02", ""},
-    {"韩星5A号", kNames32, 113.0, kBands32, "通信、传输", kTransponders32, kSources32, "2026-12-15", ""},
-    {"中星6E", kNames33, 115.5, kBands33, "传输", kTransponders33, kSources33, "2027-01-02", "中星6B 已由中星6E 接替（同在东经 115.5 度）；中星6E 的转发器未见公开来源，暂无锁星参考。"},
-    {"韩星6A号", kNames34, 116.0, kBands34, "直播", kTransponders34, kSources34, "2027-01-02", "韩星6号已由韩星6A 接替（同在东经 116 度）；韩星6A 的转发器未见公开来源，暂无锁星参考。"},
-    {"韩星7号", kNames35, 116.0, kBands35, "直播、通信", kTransponders35, kSources35, "2026-12-15", ""},
-    {"电信3S号", kNames36, 118.0, kBands36, "传输、直播", kTransponders36, kSources36, "2026-12-15", ""},
-    {"孟加拉1号", kNames37, 119.1, kBands37, "直播、传输", kTransponders37, kSources37, "2026-12-15", ""},
-    {"亚洲6号", kNames38, 120.0, kBands38, "传输", kTransponders38, kSources38, "2026-12-15", ""},
-    {"亚洲9号", kNames39, 122.0, kBands39, "传输、直播", kTransponders39, kSources39, "2026-12-15", ""},
-    {"日本通信4B号", kNames40, 124.0, kBands40, "直播", kTransponders40, kSources40, "2026-12-15", ""},
-    {"中星6D", kNames41, 125.0, kBands41, "传输", kTransponders41, kSources41, "2027-01-02", "中星6A（原鑫诺6号）已报废，东经 125 度现由中星6D 接替；中星6D 的转发器未见公开来源，暂无锁星参考。"},
-    {"中星26号", kNames42, 125.0, kBands42, "通信（宽带）", kTransponders42, kSources42, "2027-01-02", ""},
-    {"老挝1号", kNames43, 128.5, kBands43, "传输、直播", kTransponders43, kSources43, "2026-12-15", ""},
-    {"中星6C", kNames44, 130.0, kBands44, "传输", kTransponders44, kSources44, "2027-01-02", ""},
-    {"越南2号", kNames45, 131.8, kBands45, "直播、通信", kTransponders45, kSources45, "2026-12-15", ""},
-    {"亚太6C", kNames46, 134.0, kBands46, "传输", kTransponders46, kSources46, "2026-12-15", ""},
-    {"亚太6D", kNames47, 134.0, kBands47, "通信（宽带）", kTransponders47, kSources47, "2027-01-02", ""},
-    {"亚太6E", kNames48, 134.0, kBands48, "通信（宽带）", kTransponders48, kSources48, "2027-01-02", ""},
-    {"亚太5C", kNames49, 138.0, kBands49, "传输、直播", kTransponders49, kSources49, "2026-12-15", ""},
-    {"快车AM5号", kNames50, 140.0, kBands50, "传输、直播", kTransponders50, kSources50, "2026-12-15", ""},
-    {"快车AT2号", kNames51, 140.0, kBands51, "直播", kTransponders51, kSources51, "2026-12-15", ""},
-    {"亚太9号", kNames52, 142.0, kBands52, "传输", kTransponders52, kSources52, "2026-12-15", ""},
-    {"BRIsat", kNames53, 150.5, kBands53, "通信", kTransponders53, kSources53, "2026-12-15", ""},
-    {"日本通信2B号", kNames54, 154.0, kBands54, "通信、传输", kTransponders54, kSources54, "2026-12-15", ""},
-    {"澳星10号", kNames55, 156.0, kBands55, "直播", kTransponders55, kSources55, "2026-12-15", ""},
-    {"澳星D3号", kNames56, 156.0, kBands56, "直播", kTransponders56, kSources56, "2026-12-15", ""},
-    {"国际19号", kNames57, 166.0, kBands57, "传输", kTransponders57, kSources57, "2026-12-15", ""},
-    {"欧星172B", kNames58, 172.0, kBands58, "传输、通信", kTransponders58, kSources58, "2026-12-15", ""},
-    {"国际18号", kNames59, 180.0, kBands59, "传输、直播", kTransponders59, kSources59, "2026-12-15", ""},
+    {"国际17号", kNames0, 66.0, kBands0, "传输", kTransponders0, kSources0, "2026-12-15", "", kCircular0, false},
+    {"国际20号", kNames1, 68.5, kBands1, "传输、直播", kTransponders1, kSources1, "2026-12-15", "", kCircular1, false},
+    {"欧星70B", kNames2, 70.5, kBands2, "传输、通信", kTransponders2, kSources2, "2026-12-15", "", kCircular2, false},
+    {"国际22号", kNames3, 72.1, kBands3, "传输", kTransponders3, kSources3, "2026-12-15", "", kCircular3, false},
+    {"GSAT-18号", kNames4, 74.0, kBands4, "传输", kTransponders4, kSources4, "2026-12-15", "", kCircular4, false},
+    {"ABS-2号", kNames5, 75.0, kBands5, "传输、直播", kTransponders5, kSources5, "2026-12-15", "", kCircular5, false},
+    {"ABS-2A号", kNames6, 75.0, kBands6, "直播", kTransponders6, kSources6, "2026-12-15", "", kCircular6, false},
+    {"亚太7号", kNames7, 76.5, kBands7, "传输", kTransponders7, kSources7, "2026-12-15", "", kCircular7, false},
+    {"泰星6号", kNames8, 78.5, kBands8, "传输、直播", kTransponders8, kSources8, "2026-12-15", "", kCircular8, false},
+    {"泰星8号", kNames9, 78.5, kBands9, "直播", kTransponders9, kSources9, "2026-12-15", "", kCircular9, false},
+    {"快车80号", kNames10, 80.0, kBands10, "传输、通信", kTransponders10, kSources10, "2027-01-02", "", kCircular10, false},
+    {"GSAT-10号", kNames11, 83.0, kBands11, "传输、直播", kTransponders11, kSources11, "2026-12-15", "", kCircular11, false},
+    {"国际15号", kNames12, 85.2, kBands12, "直播、通信", kTransponders12, kSources12, "2026-12-15", "", kCircular12, false},
+    {"哈萨克2号", kNames13, 86.5, kBands13, "传输、通信", kTransponders13, kSources13, "2026-12-15", "", kCircular13, false},
+    {"中星12号", kNames14, 87.5, kBands14, "通信、传输", kTransponders14, kSources14, "2026-12-15", "", kCircular14, false},
+    {"中新2号", kNames15, 88.0, kBands15, "传输、直播", kTransponders15, kSources15, "2026-12-15", "", kCircular15, false},
+    {"雅玛尔401号", kNames16, 90.0, kBands16, "传输、通信", kTransponders16, kSources16, "2026-12-15", "", kCircular16, false},
+    {"马星3A号", kNames17, 91.4, kBands17, "传输、直播", kTransponders17, kSources17, "2026-12-15", "", kCircular17, false},
+    {"马星3B号", kNames18, 91.5, kBands18, "直播", kTransponders18, kSources18, "2026-12-15", "", kCircular18, false},
+    {"马星3D号", kNames19, 91.5, kBands19, "传输、直播、通信", kTransponders19, kSources19, "2027-01-02", "", kCircular19, false},
+    {"中星9号", kNames20, 92.2, kBands20, "直播（户户通、村村通）", kTransponders20, kSources20, "2027-01-02", "户户通、村村通只能用广电认证的户户通机顶盒收看（ABS-S 制式）：普通 DVB-S 接收机或寻星仪最多显示有信号，锁不上；高频头用本振 10750 的圆极化高频头。中星9A（东经 101.4 度）已于 2021-02-07 离轨，原收中星9A 的用户对准中星9号（东经 92.2 度）即可；中星9C 于 2025-06-20 发射，接替中星9号在同一位置。", kCircular20, true},
+    {"GSAT-15号", kNames21, 93.5, kBands21, "直播", kTransponders21, kSources21, "2026-12-15", "", kCircular21, false},
+    {"GSAT-17号", kNames22, 93.5, kBands22, "传输", kTransponders22, kSources22, "2026-12-15", "", kCircular22, false},
+    {"SES-8号", kNames23, 95.0, kBands23, "直播", kTransponders23, kSources23, "2026-12-15", "", kCircular23, false},
+    {"快车103号", kNames24, 96.5, kBands24, "传输、通信", kTransponders24, kSources24, "2027-01-02", "", kCircular24, false},
+    {"中星11号", kNames25, 98.0, kBands25, "通信、传输", kTransponders25, kSources25, "2026-12-15", "", kCircular25, false},
+    {"亚洲5号", kNames26, 100.5, kBands26, "传输", kTransponders26, kSources26, "2026-12-15", "", kCircular26, false},
+    {"亚洲7号", kNames27, 105.5, kBands27, "传输", kTransponders27, kSources27, "2026-12-15", "", kCircular27, false},
+    {"电信4号", kNames28, 108.0, kBands28, "传输", kTransponders28, kSources28, "2026-12-15", "", kCircular28, false},
+    {"SES-9号", kNames29, 108.2, kBands29, "直播", kTransponders29, kSources29, "2026-12-15", "", kCircular29, false},
+    {"中星10R", kNames30, 110.5, kBands30, "传输、通信", kTransponders30, kSources30, "2027-01-02", "中星10号已由中星10R 接替（同在东经 110.5 度）；中星10R 的转发器尚未公布，暂无锁星参考。", kCircular30, false},
+    {"中星16号", kNames31, 110.5, kBands31, "通信（宽带）", kTransponders31, kSources31, "2027-01-02", "", kCircular31, false},
+    {"韩星5A号", kNames32, 113.0, kBands32, "通信、传输", kTransponders32, kSources32, "2026-12-15", "", kCircular32, false},
+    {"中星6E", kNames33, 115.5, kBands33, "传输", kTransponders33, kSources33, "2027-01-02", "中星6B 已由中星6E 接替（同在东经 115.5 度）；中星6E 的转发器未见公开来源，暂无锁星参考。", kCircular33, false},
+    {"韩星6A号", kNames34, 116.0, kBands34, "直播", kTransponders34, kSources34, "2027-01-02", "韩星6号已由韩星6A 接替（同在东经 116 度）；韩星6A 的转发器未见公开来源，暂无锁星参考。", kCircular34, false},
+    {"韩星7号", kNames35, 116.0, kBands35, "直播、通信", kTransponders35, kSources35, "2026-12-15", "", kCircular35, false},
+    {"电信3S号", kNames36, 118.0, kBands36, "传输、直播", kTransponders36, kSources36, "2026-12-15", "", kCircular36, false},
+    {"孟加拉1号", kNames37, 119.1, kBands37, "直播、传输", kTransponders37, kSources37, "2026-12-15", "", kCircular37, false},
+    {"亚洲6号", kNames38, 120.0, kBands38, "传输", kTransponders38, kSources38, "2026-12-15", "", kCircular38, false},
+    {"亚洲9号", kNames39, 122.0, kBands39, "传输、直播", kTransponders39, kSources39, "2026-12-15", "", kCircular39, false},
+    {"日本通信4B号", kNames40, 124.0, kBands40, "直播", kTransponders40, kSources40, "2026-12-15", "", kCircular40, false},
+    {"中星6D", kNames41, 125.0, kBands41, "传输", kTransponders41, kSources41, "2027-01-02", "中星6A（原鑫诺6号）已报废，东经 125 度现由中星6D 接替；中星6D 的转发器未见公开来源，暂无锁星参考。", kCircular41, false},
+    {"中星26号", kNames42, 125.0, kBands42, "通信（宽带）", kTransponders42, kSources42, "2027-01-02", "", kCircular42, false},
+    {"老挝1号", kNames43, 128.5, kBands43, "传输、直播", kTransponders43, kSources43, "2026-12-15", "", kCircular43, false},
+    {"中星6C", kNames44, 130.0, kBands44, "传输", kTransponders44, kSources44, "2027-01-02", "", kCircular44, false},
+    {"越南2号", kNames45, 131.8, kBands45, "直播、通信", kTransponders45, kSources45, "2026-12-15", "", kCircular45, false},
+    {"亚太6C", kNames46, 134.0, kBands46, "传输", kTransponders46, kSources46, "2026-12-15", "", kCircular46, false},
+    {"亚太6D", kNames47, 134.0, kBands47, "通信（宽带）", kTransponders47, kSources47, "2027-01-02", "", kCircular47, false},
+    {"亚太6E", kNames48, 134.0, kBands48, "通信（宽带）", kTransponders48, kSources48, "2027-01-02", "", kCircular48, false},
+    {"亚太5C", kNames49, 138.0, kBands49, "传输、直播", kTransponders49, kSources49, "2026-12-15", "", kCircular49, false},
+    {"快车AM5号", kNames50, 140.0, kBands50, "传输、直播", kTransponders50, kSources50, "2026-12-15", "", kCircular50, false},
+    {"快车AT2号", kNames51, 140.0, kBands51, "直播", kTransponders51, kSources51, "2026-12-15", "", kCircular51, false},
+    {"亚太9号", kNames52, 142.0, kBands52, "传输", kTransponders52, kSources52, "2026-12-15", "", kCircular52, false},
+    {"BRIsat", kNames53, 150.5, kBands53, "通信", kTransponders53, kSources53, "2026-12-15", "", kCircular53, false},
+    {"日本通信2B号", kNames54, 154.0, kBands54, "通信、传输", kTransponders54, kSources54, "2026-12-15", "", kCircular54, false},
+    {"澳星10号", kNames55, 156.0, kBands55, "直播", kTransponders55, kSources55, "2026-12-15", "", kCircular55, false},
+    {"澳星D3号", kNames56, 156.0, kBands56, "直播", kTransponders56, kSources56, "2026-12-15", "", kCircular56, false},
+    {"国际19号", kNames57, 166.0, kBands57, "传输", kTransponders57, kSources57, "2026-12-15", "", kCircular57, false},
+    {"欧星172B", kNames58, 172.0, kBands58, "传输、通信", kTransponders58, kSources58, "2026-12-15", "", kCircular58, false},
+    {"国际18号", kNames59, 180.0, kBands59, "传输、直播", kTransponders59, kSources59, "2026-12-15", "", kCircular59, false},
 }};
 
 }  // namespace

@@ -324,7 +324,7 @@ FeedPanel feedPanel(const calculator::PictureDirections& directions, const Satel
     const double side = kFeedSide;
     feed.centre = {side / 2, side / 2 + kLineHeight * 0.4};
     feed.radius = side / 2 - kLineHeight * 1.2;
-    feed.turn = directions.feedTurn;
+    feed.turn = words.feedTurned ? directions.feedTurn : 0;
     addCircle(feed.strokes, feed.centre, feed.radius);
     addCircle(feed.strokes, feed.centre, feed.radius * 0.62);
     feed.strokes.push_back({feed.centre + Point{0, -feed.radius - 3}, feed.centre + Point{0, feed.radius + 3}});
@@ -726,7 +726,7 @@ constexpr double kColumnGap = kLineHeight * 1.5;
 Layout layout(const calculator::Answer& answer, const Options& options, const Extras& extras)
 {
     Layout result;
-    result.words = words(answer, extras, options.lockBand);
+    result.words = words(answer, extras, options.lockBand, options.modelPlaceOnly);
     const Words& w = result.words;
     const double natural = 2 * kMargin + 2 * kRoseSide + kDishSide + 2 * kColumnGap;
     double width = natural, margin = kMargin, dishSide = kDishSide;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <numbers>
 
 #include "diagram/layout.h"
 #include "guide/number_text.h"
 #include "mount/mount_text.h"
+#include "svg_text.h"
 
 namespace diagram {
 
@@ -16,35 +15,8 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-std::string n(double value)
-{
-    const auto hundredths = static_cast<std::int64_t>(std::llround(value * 100));
-    std::string text = hundredths < 0 ? "-" : "";
-    const std::int64_t whole = std::llabs(hundredths) / 100, part = std::llabs(hundredths) % 100;
-    text += std::to_string(whole);
-    if (part != 0) {
-        text += '.';
-        text += static_cast<char>('0' + part / 10);
-        if (part % 10 != 0)
-            text += static_cast<char>('0' + part % 10);
-    }
-    return text == "-0" ? "0" : text;
-}
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+using svg_text::escaped;
+using svg_text::n;
 
 // A point `length` from the pivot at `angle` degrees above the horizon, measured from
 // the right (0) through the zenith (90) to the left (180).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "svg_text.h"
+
 namespace diagram {
 
 namespace {
@@ -19,11 +21,10 @@ const std::string kOutline = colour::outline;
 const std::string kAxis = colour::axis;
 const std::string kWholeDishFill = colour::wholeDish;
 
-// Beyond this a number is no picture's (sizes no dish has, reaching the layout): an
-// element with one is left out rather than written as "nan", "inf" or an overflow.
-constexpr double kLargestNumber = 1e6;
+using svg_text::drawable;
+using svg_text::escaped;
+using svg_text::n;
 
-bool drawable(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestNumber; }
 bool drawable(Point p) { return drawable(p.x) && drawable(p.y); }
 bool drawable(const std::vector<Point>& corners)
 {
@@ -33,40 +34,6 @@ bool drawable(const std::vector<Point>& corners)
     return true;
 }
 template <typename... Values> bool drawable(const Values&... values) { return (drawable(values) && ...); }
-
-// A coordinate with at most two decimals and a point, whatever the C locale says; 0 for
-// one that is not drawable (callers leave such an element out).
-std::string n(double value)
-{
-    if (!drawable(value))
-        return "0";
-    const auto hundredths = static_cast<std::int64_t>(std::llround(value * 100));
-    std::string text = hundredths < 0 ? "-" : "";
-    const std::int64_t whole = std::llabs(hundredths) / 100, part = std::llabs(hundredths) % 100;
-    text += std::to_string(whole);
-    if (part != 0) {
-        text += '.';
-        text += static_cast<char>('0' + part / 10);
-        if (part % 10 != 0)
-            text += static_cast<char>('0' + part % 10);
-    }
-    return text == "-0" ? "0" : text;
-}
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string points(const std::vector<Point>& corners)
 {

@@ -82,7 +82,13 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     words.feedName = name + "馈源转角";
     const std::string polarisation = "极化角 " + shown.polarisation.text;
     words.feedDrawn = !guide::isBelowHorizon(satellite);
-    if (words.feedDrawn) {
+    const std::string circular
+        = shown.current.empty() ? std::string() : calculator::circularLnbLine(shown.current.front(), lockBand);
+    if (words.feedDrawn && !circular.empty()) {
+        words.feedTurned = false;
+        words.skewLines = {polarisation, circular};
+        words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + circular;
+    } else if (words.feedDrawn) {
         const std::string turn = turnWords(satellite.skewFromBehind, separator);
         words.skewLines = {polarisation, "从锅后看：" + turn};
         words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + turn;
@@ -120,7 +126,7 @@ FaceTiltWords faceTiltWords(const calculator::Answer& answer, const calculator::
     return words;
 }
 
-DishWords dishWords(const calculator::Answer& answer)
+DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
 {
     const calculator::FeedAnswer& feed = *answer.feed;
     DishWords words;
@@ -183,8 +189,12 @@ DishWords dishWords(const calculator::Answer& answer)
             + "；比例尺 " + words.scaleBarLabel + "；侧视图：" + places.offsetDish->faceTiltWords;
         return words;
     }
-    words.lines.push_back("偏焦平移 " + feed.horizontalShift.text + "：" + horizontalWords(feed.horizontalShift));
-    words.lines.push_back("偏焦垂移 " + feed.verticalShift.text + "：" + verticalWords(feed.verticalShift));
+    if (modelPlaceOnly) {
+        words.lines.pop_back();  // 双焦距离: the window's formula, not where the feed goes
+    } else {
+        words.lines.push_back("偏焦平移 " + feed.horizontalShift.text + "：" + horizontalWords(feed.horizontalShift));
+        words.lines.push_back("偏焦垂移 " + feed.verticalShift.text + "：" + verticalWords(feed.verticalShift));
+    }
     words.lines.push_back("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown);
     const bool rim = answer.guide->feed->diameter && *answer.guide->feed->diameter > 0;
     words.lines.push_back(rim ? "角上小图是整面锅（口径 " + feed.diameter + "）。"
@@ -209,7 +219,7 @@ std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite,
     return lines;
 }
 
-Words words(const calculator::Answer& answer, const Extras& extras, std::string_view lockBand)
+Words words(const calculator::Answer& answer, const Extras& extras, std::string_view lockBand, bool modelPlaceOnly)
 {
     Words result;
     result.title = "碟向通 图示";
@@ -222,7 +232,7 @@ Words words(const calculator::Answer& answer, const Extras& extras, std::string_
     if (answer.guide->offset && answer.offset)
         result.offset = satelliteWords(answer, true, extras.offset, lockBand);
     if (answer.pair && result.offset && answer.feed)
-        result.dish = dishWords(answer);
+        result.dish = dishWords(answer, modelPlaceOnly);
     else if (const auto places = calculator::mainSatelliteFaceTilt(answer))
         result.faceTilt = faceTiltWords(answer, *places);
     return result;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/angles.h"
 #include "geometry/extended.h"
 #include "guide/installer_guide.h"
 #include "guide/number_text.h"
@@ -60,15 +61,11 @@ Enu normalised(const Enu& v)
     return {v.east / length, v.north / length, v.up / length};
 }
 
-double wrap360(double degrees)
-{
-    const double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
-
+// Through [0, 360), as the camera's turns always were (not geometry::wrapped180's exact
+// values, which differ in the last bits below 0).
 double wrap180(double degrees)
 {
-    const double wrapped = wrap360(degrees);
+    const double wrapped = geometry::wrapped360(degrees);
     return wrapped > 180.0 ? wrapped - 360.0 : wrapped;
 }
 
@@ -86,7 +83,7 @@ double bearingOf(const Enu& direction)
 {
     if (direction.east == 0 && direction.north == 0)
         return 0;
-    return wrap360(std::atan2(direction.east, direction.north) / kRadian);
+    return geometry::wrapped360(std::atan2(direction.east, direction.north) / kRadian);
 }
 
 double elevationOf(const Enu& direction)
@@ -96,7 +93,7 @@ double elevationOf(const Enu& direction)
 
 double absoluteAlpha(double alpha, double webkitCompassHeading)
 {
-    return std::isfinite(webkitCompassHeading) ? wrap360(360.0 - webkitCompassHeading) : alpha;
+    return std::isfinite(webkitCompassHeading) ? geometry::wrapped360(360.0 - webkitCompassHeading) : alpha;
 }
 
 CameraFrame cameraFrame(const DeviceOrientation& orientation, double northCorrection)

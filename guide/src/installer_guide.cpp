@@ -14,19 +14,13 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 double degrees(double radians) { return static_cast<double>(geometry::toDegrees(radians).value()); }
 
-double wrapBearing(double bearing)
-{
-    const double wrapped = std::fmod(bearing, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
-
 double unfoldedBearing(const geometry::LookAngles& angles, double satelliteLongitude, double stationLongitude,
                        double stationLatitude)
 {
     const double dlon = satelliteLongitude - stationLongitude;
     const bool southHalf = std::sin(stationLatitude) * std::cos(dlon) > 0;
     const double azimuth = degrees(angles.azimuth);
-    return wrapBearing(southHalf ? 180.0 - azimuth : -azimuth);
+    return geometry::wrapped360(southHalf ? 180.0 - azimuth : -azimuth);
 }
 
 SatelliteGuide satelliteGuide(const geometry::LookAngles& angles, double satelliteLongitude, double stationLongitude,
@@ -35,7 +29,7 @@ SatelliteGuide satelliteGuide(const geometry::LookAngles& angles, double satelli
     SatelliteGuide result;
     result.windowAngles = angles;
     result.trueBearing = unfoldedBearing(result.windowAngles, satelliteLongitude, stationLongitude, stationLatitude);
-    result.compassBearing = wrapBearing(result.trueBearing - magnetic.declination);
+    result.compassBearing = geometry::wrapped360(result.trueBearing - magnetic.declination);
     result.elevation = degrees(result.windowAngles.elevation);
     result.skewFromBehind = -degrees(result.windowAngles.polarisation);
     return result;

@@ -2,32 +2,23 @@
 
 #include <cmath>
 
+#include "geometry/angles.h"
 #include "guide/number_text.h"
 
 namespace guide {
-
-namespace {
-
-double wrap360(double degrees)
-{
-    const double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
-
-}  // namespace
 
 std::optional<double> headingFromAlpha(double alphaDegrees)
 {
     if (!std::isfinite(alphaDegrees))
         return std::nullopt;
-    return wrap360(360.0 - alphaDegrees);
+    return geometry::wrapped360(360.0 - alphaDegrees);
 }
 
 std::optional<double> remainingTurn(double headingDegrees, double bearingDegrees)
 {
     if (!std::isfinite(headingDegrees) || !std::isfinite(bearingDegrees))
         return std::nullopt;
-    const double clockwise = wrap360(bearingDegrees - headingDegrees);  // [0, 360)
+    const double clockwise = geometry::wrapped360(bearingDegrees - headingDegrees);  // [0, 360)
     return clockwise > 180.0 ? clockwise - 360.0 : clockwise;
 }
 

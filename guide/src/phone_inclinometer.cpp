@@ -17,6 +17,14 @@ std::optional<double> faceTiltFromOrientation(double betaDegrees, double gammaDe
     return std::asin(std::clamp(rise, -1.0, 1.0)) / kRadian;
 }
 
+std::optional<double> axisElevationFromOrientation(double betaDegrees)
+{
+    if (!std::isfinite(betaDegrees))
+        return std::nullopt;
+    constexpr double kRadian = std::numbers::pi / 180.0;
+    return std::fabs(std::asin(std::clamp(std::sin(betaDegrees * kRadian), -1.0, 1.0))) / kRadian;
+}
+
 std::string faceTiltWords(double measuredDegrees, double wantedDegrees)
 {
     const double change = wantedDegrees - measuredDegrees;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/angles.h"
 #include "guide/number_text.h"
 
 namespace mount {
@@ -54,7 +55,7 @@ std::string motorSentence(double motorAngle, std::string_view separator)
 
 std::string longitudeText(double longitude, std::string_view separator)
 {
-    const double value = normalisedLongitude(longitude);
+    const double value = geometry::wrapped180(longitude);
     // 180°: neither east nor west; written E as the menus do.
     return guide::fixedText(std::abs(value), 1, separator) + (value < 0 && tenths(value) != 0 ? "°W" : "°E");
 }

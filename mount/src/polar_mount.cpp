@@ -5,6 +5,8 @@
 #include <functional>
 #include <numbers>
 
+#include "geometry/angles.h"
+
 namespace mount {
 
 namespace {
@@ -117,15 +119,6 @@ Spread axisAngleSpread(const Station& station, double axisElevation, double half
 
 }  // namespace
 
-double normalisedLongitude(double longitude)
-{
-    double value = std::fmod(longitude, 360.0);
-    if (value <= -180)
-        value += 360;
-    else if (value > 180)
-        value -= 360;
-    return value;
-}
 
 Look look(const Station& station, double satelliteLongitude)
 {
@@ -190,13 +183,13 @@ std::optional<Arc> usableArc(const Station& station)
         }
         halfWidth = lo;
     }
-    return Arc{halfWidth, normalisedLongitude(station.longitude - halfWidth),
-               normalisedLongitude(station.longitude + halfWidth)};
+    return Arc{halfWidth, geometry::wrapped180(station.longitude - halfWidth),
+               geometry::wrapped180(station.longitude + halfWidth)};
 }
 
 bool inArc(const Station& station, const Arc& arc, double satelliteLongitude)
 {
-    return std::abs(normalisedLongitude(satelliteLongitude - station.longitude)) <= arc.halfWidth + 1e-9;
+    return std::abs(geometry::wrapped180(satelliteLongitude - station.longitude)) <= arc.halfWidth + 1e-9;
 }
 
 double largestError(const Station& station, const Mount& mount, const Arc& arc)

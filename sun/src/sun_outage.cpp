@@ -3,8 +3,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "geometry/extended.h"
@@ -17,6 +22,9 @@ namespace {
 
 constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kMinutesPerDay = 1440.0;
+// Below the Sun's declination on 30 June and on 31 December (about 23.1°), the days
+// past the solstice at a half-year's end.
+constexpr double kTailDeclination = 22.5;
 // The Sun's hour angle moves by 360° a solar day.
 constexpr double kHourAngleDegreesPerMinute = 360.0 / kMinutesPerDay;
 
@@ -29,6 +37,15 @@ struct SkyPlace {
     double hourAngle = 0;    // degrees, west positive
     double declination = 0;  // degrees
 };
+
+// Days from a fixed epoch (the modified Julian date).
+int dayNumber(const CalendarDate& date)
+{
+    double start = 0, mjd = 0;
+    if (eraCal2jd(date.year, int(date.month), int(date.day), &start, &mjd) != 0)
+        throw std::invalid_argument("outageSeason: no such date");
+    return int(mjd);
+}
 
 SkyPlace satelliteSkyPlace(const SatelliteDirection& satellite, double latitude)
 {
@@ -79,17 +96,51 @@ public:
     }
 
     // The crossing of `threshold` between `inside` (below it) and a moment `direction`
-    // minutes away and beyond, widened until it is above (half a day at most: a beam
-    // of 180° keeps the Sun for about that long).
-    double crossing(double inside, double threshold, double direction)
+    // minutes away and beyond. A wide beam keeps the Sun longer: the crossing is then
+    // bracketed about where the hour angles differ as spherical trigonometry says, or
+    // else by doubling the reach up to half a day (the Sun's far side).
+    double crossing(double inside, double threshold, double direction, const SkyPlace& target)
     {
         double outside = inside + direction;
-        for (int widen = 0; widen < 25 && separationAt(outside) < threshold; ++widen)
-            outside += direction;
+        if (separationAt(outside) < threshold) {
+            const auto bracket = estimatedBracket(inside, threshold, direction, target);
+            if (bracket) {
+                std::tie(inside, outside) = *bracket;
+            } else {
+                const double peak = inside;
+                for (const double reach : {2.0, 4.0, 8.0, 16.0, 24.0}) {
+                    if (!(separationAt(outside) < threshold))
+                        break;
+                    inside = outside;
+                    outside = peak + reach * direction;
+                }
+            }
+        }
         return search::boundary([&](double at) { return separationAt(at) < threshold; }, inside, outside);
     }
 
 private:
+    // cos θ = sin δs sin δ + cos δs cos δ cos ΔH with the Sun's declination of `peak`:
+    // two moments 2 minutes either side of that ΔH, inside and outside, or none.
+    std::optional<std::pair<double, double>> estimatedBracket(double peak, double threshold, double direction,
+                                                              const SkyPlace& target)
+    {
+        const SolarPosition atPeak = sun(peak);
+        const double d = atPeak.declination * ERFA_DD2R, ds = target.declination * ERFA_DD2R;
+        const double cosine
+            = (std::cos(threshold * ERFA_DD2R) - std::sin(ds) * std::sin(d)) / (std::cos(ds) * std::cos(d));
+        if (!(std::abs(cosine) < 1))
+            return std::nullopt;
+        const double sign = direction > 0 ? 1 : -1;
+        const double apart = std::acos(cosine) * ERFA_DR2D;
+        const double estimate
+            = peak + (sign * apart - wrap180(atPeak.hourAngle - target.hourAngle)) / kHourAngleDegreesPerMinute;
+        const double near = estimate - 2 * sign, far = estimate + 2 * sign;
+        if ((near - peak) * sign <= 0 || !(separationAt(near) < threshold) || separationAt(far) < threshold)
+            return std::nullopt;
+        return std::pair{near, far};
+    }
+
     SunTracker& tracker_;
     SatelliteDirection satellite_;
     CalendarDate date_;
@@ -151,9 +202,12 @@ double outageThreshold(double ghz, double diameterCm)
     return halfPowerBeamwidth(ghz, diameterCm) / 2 + kSunApparentRadius;
 }
 
-CalendarDate seasonStart(int year, Season season) { return {year, season == Season::Spring ? 2u : 9u, 1}; }
+CalendarDate seasonStart(int year, Season season) { return {year, season == Season::Spring ? 1u : 7u, 1}; }
 
-CalendarDate seasonEnd(int year, Season season) { return {year, season == Season::Spring ? 4u : 11u, 30}; }
+CalendarDate seasonEnd(int year, Season season)
+{
+    return season == Season::Spring ? CalendarDate{year, 6, 30} : CalendarDate{year, 12, 31};
+}
 
 std::string_view seasonName(Season season) { return season == Season::Spring ? "spring" : "autumn"; }
 
@@ -165,34 +219,83 @@ OutageSeason outageSeason(const Station& station, const SatelliteDirection& sate
     result.year = year;
     SunTracker tracker(station);
     const SkyPlace target = satelliteSkyPlace(satellite, station.latitude);
-    // Minutes from 00:00 北京时间 of the season's first day, counted on without wrapping:
-    // each match is a solar day after the one before.
+    // Minutes from 00:00 北京时间 of the half-year's first day, counted on without
+    // wrapping: match n is n solar days after match 0, the one nearest that day's noon.
     const CalendarDate first = seasonStart(year, season);
     const CalendarDate last = seasonEnd(year, season);
-    DayOfSun seasonClock(tracker, satellite, first);
-    double guess = kMinutesPerDay / 2 - kMinutesPerDay;
-    for (;;) {
-        const auto [match, declination] = seasonClock.hourAngleMatch(target, guess);
-        guess = match + kMinutesPerDay;
-        // The peak lies within 20 minutes of the match.
-        if (last < addDays(first, int(std::floor((match - 60) / kMinutesPerDay))))
-            break;
-        // At equal hour angles the separation is the declinations' difference.
+    DayOfSun halfYear(tracker, satellite, first);
+    const double firstMatch = halfYear.hourAngleMatch(target, kMinutesPerDay / 2).first;
+    const int matches = dayNumber(last) - dayNumber(first) + 1;
+
+    // How far the Sun's declination at match n lies past the satellite's, in the
+    // direction the Sun moves this half-year.
+    const double moving = season == Season::Spring ? 1 : -1;
+    std::vector<std::optional<std::pair<double, double>>> known(std::size_t(matches) + 1);
+    const auto match = [&](int n, double guess) {
+        if (!known[std::size_t(n)])
+            known[std::size_t(n)] = halfYear.hourAngleMatch(target, guess);
+        return *known[std::size_t(n)];
+    };
+    const auto past = [&](int n, double guess) { return moving * (match(n, guess).second - target.declination); };
+    const auto guessFor = [&](int n) { return firstMatch + n * kMinutesPerDay; };
+
+    // The crossing, by bisection: the last match before the Sun's declination passes the
+    // satellite's. The half-year's ends are taken to lie on either side, unevaluated (its
+    // last day would already ask ERFA about the next year); for a declination the Sun does
+    // not reach, the crossing lands at an end and the walks below still find every day.
+    int low = 0, high = matches - 1;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (past(middle, guessFor(middle)) <= 0 ? low : high) = middle;
+    }
+    const int before = low;
+
+    // From the crossing outwards, each way until the declinations lie more than θ + 0.1°
+    // apart (at equal hour angles the separation is their difference, and it only grows
+    // from there): the season whole, wherever it falls in the half-year.
+    std::vector<OutageDay> days;
+    const auto examine = [&](int n, double guess) {
+        const auto [minutes, declination] = match(n, guess);
         if (std::abs(declination - target.declination) > threshold + 0.1)
-            continue;
-        const ClosestApproach closest = seasonClock.minimum(match - 20, match + 20);
+            return;
+        // The peak lies within 20 minutes of the match.
+        const ClosestApproach closest = halfYear.minimum(minutes - 20, minutes + 20);
         if (closest.separation >= threshold)
-            continue;
+            return;
         // Dated by the peak; the start or end may then fall on the day before or after.
         const double dayOffset = std::floor(closest.minutes / kMinutesPerDay);
         const CalendarDate date = addDays(first, int(dayOffset));
         if (date < first || last < date)
-            continue;
+            return;
         const double shift = dayOffset * kMinutesPerDay;
-        result.days.push_back({date, seasonClock.crossing(closest.minutes, threshold, -30) - shift,
-                               closest.minutes - shift, seasonClock.crossing(closest.minutes, threshold, 30) - shift,
-                               closest.separation});
+        days.push_back({date, halfYear.crossing(closest.minutes, threshold, -30, target) - shift,
+                        closest.minutes - shift, halfYear.crossing(closest.minutes, threshold, 30, target) - shift,
+                        closest.separation});
+    };
+    double guess = guessFor(before);
+    for (int n = before; n >= 0 && past(n, guess) >= -(threshold + 0.1); --n) {
+        examine(n, guess);
+        guess = match(n, guess).first - kMinutesPerDay;
     }
+    std::reverse(days.begin(), days.end());
+    guess = guessFor(before + 1);
+    int stop = before + 1;
+    for (; stop <= matches && past(stop, guess) <= threshold + 0.1; ++stop) {
+        examine(stop, guess);
+        guess = match(stop, guess).first + kMinutesPerDay;
+    }
+    // Past the solstice near the half-year's end the Sun turns back towards the
+    // satellite's declination; only a beam of more than about 28° reaches it there.
+    if (threshold + 0.1 + std::abs(target.declination) > kTailDeclination) {
+        const std::ptrdiff_t walked = std::ssize(days);
+        guess = guessFor(matches);
+        for (int n = matches; n > stop && std::abs(past(n, guess)) <= threshold + 0.1; --n) {
+            examine(n, guess);
+            guess = match(n, guess).first - kMinutesPerDay;
+        }
+        std::reverse(days.begin() + walked, days.end());
+    }
+    result.days = std::move(days);
     result.dubiousYear = tracker.dubiousYear();
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sun/leap_seconds.h"
 #include "sun/sun_text.h"
 
 namespace sun {
@@ -29,6 +30,35 @@ std::optional<OutageWindow> outageWindow(const OutageSeason& season)
         window.latestEnd = std::max(window.latestEnd, day.end + shift);
     }
     return window;
+}
+
+bool leapSecondCaution(const AimingDay& aiming)
+{
+    return std::any_of(aiming.times.begin(), aiming.times.end(), [&](const AimingTime& time) {
+        return leapSecondsMayChangeMinute(aiming.date.year, time.minutes);
+    });
+}
+
+bool leapSecondCaution(const OutageWindow& window)
+{
+    return leapSecondsMayChangeMinute(window.year, window.earliestStart)
+        || leapSecondsMayChangeMinute(window.year, window.latestEnd);
+}
+
+bool leapSecondCaution(const OutageSeason& season)
+{
+    const std::optional<OutageWindow> window = outageWindow(season);
+    return (window && leapSecondCaution(*window))
+        || std::any_of(season.days.begin(), season.days.end(), [&](const OutageDay& day) {
+               return leapSecondsMayChangeMinute(day.date.year, day.start)
+                   || leapSecondsMayChangeMinute(day.date.year, day.peak)
+                   || leapSecondsMayChangeMinute(day.date.year, day.end);
+           });
+}
+
+bool leapSecondCaution(const SunSection& section)
+{
+    return leapSecondCaution(section.aiming) || (section.nextOutage && leapSecondCaution(*section.nextOutage));
 }
 
 SunSection sunSection(const SunSectionInputs& inputs)
@@ -71,6 +101,7 @@ SunSection sunSection(const SunSectionInputs& inputs)
         ? outageSentence(section.nextOutage->first, section.nextOutage->last, section.nextOutage->earliestStart,
                          section.nextOutage->latestEnd, section.nextOutage->year != inputs.today.year)
         : noOutageSentence();
+    section.leapSecondCaution = leapSecondCaution(section);
     return section;
 }
 

@@ -79,6 +79,8 @@ add('candidates_current_first', 'SatelliteCandidatesJson', module.satelliteCandi
 add('candidates_retired', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('鑫诺'));
 add('face_tilt', 'FaceTiltJson', module.faceTiltJson(46.6, 2, 45.5));
 add('face_tilt_none', 'FaceTiltJson', module.faceTiltJson(NaN, 0, NaN));
+add('axis_elevation', 'AxisElevationJson', module.axisElevationJson(41.2, 40.618));
+add('axis_elevation_none', 'AxisElevationJson', module.axisElevationJson(NaN, NaN));
 
 const cli = (args) => execFileSync(cliPath, args, { encoding: 'utf8' });
 const point = ['point', '--json', '--date', '2026-07-02'];

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
             if (!engine.lowerCalculate())
                 continue;
             const auto t0 = Clock::now();
-            bytes += engine.diagramSvg(2027, 1, 2, 360).size();
+            bytes += engine.diagramSvg(2027, 1, 2, 360, "ku").size();
             const auto t1 = Clock::now();
             bytes += engine.sunJson(2027, 1, 2, "ku", 0).size();
             const auto t2 = Clock::now();

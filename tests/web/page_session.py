@@ -38,10 +38,12 @@ class SiteServer:
     """serve-site.py on a free port, or on a given one (the same origin again after a
     stop); stop() takes the network away from the page."""
 
-    def __init__(self, folder, port=0):
+    def __init__(self, folder, port=0, slow=None):
+        environment = {**os.environ, "SERVE_SITE_SLOW": ",".join(f"{k}={v}" for k, v in (slow or {}).items())}
         for _ in range(50):
             self.process = subprocess.Popen(["/usr/bin/python3", str(SERVER), str(folder), str(port)],
-                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                            env=environment)
             self.url = self.process.stdout.readline().strip()
             if self.url.startswith("http://127.0.0.1:"):
                 self.origin = self.url.rstrip("/")
@@ -121,9 +123,10 @@ class Browser:
     def wait_ready(self, timeout=60):
         """The page's engine has answered every request and its answers are on screen
         (the page sets "busy" in the handler that sends a request)."""
-        WebDriverWait(self.driver, timeout).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.engine") in ("ready", "failed"))
-        state = self.driver.execute_script("return document.documentElement.dataset.engine")
+        # The state read once: a second read could see the next request's "busy".
+        state = WebDriverWait(self.driver, timeout).until(
+            lambda d: (lambda s: s if s in ("ready", "failed") else None)(
+                d.execute_script("return document.documentElement.dataset.engine")))
         if state != "ready":
             raise AssertionError("engine failed: " + self.element("engine-state").text)
 

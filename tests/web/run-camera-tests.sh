@@ -4,7 +4,7 @@
 # Usage: run-camera-tests.sh NATIVE-CLI BUILD-FOLDER [unittest names...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-cli=$1
+cli=$(realpath "$1")
 build=$(realpath -m "$2")
 shift 2
 "$here/../../tools/site/build-site.sh" "$build/web-camera-site"

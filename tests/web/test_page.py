@@ -5,7 +5,8 @@ line, the place lookup, GPS and compass through the DevTools protocol, offline a
 visit, same-origin requests only, the phone-size layout, and the page for the roof on a
 360 x 740 phone with touch: the installer's card in view after the tap, Chinese messages
 beside their fields, full-width digits, no stale answer, satellite and place choices,
-axe-core, the answers kept over a reload and after 清除 + 撤销, the equator.
+axe-core, the answers kept over a reload and after 清除 + 撤销, the equator; the service
+worker's versions: a truncated .wasm, a mixed deploy, an update during a visit.
 
 Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-tests.sh)
 """
@@ -13,6 +14,7 @@ Usage: test_page.py SITE-FOLDER NATIVE-CLI ARTIFACT-FOLDER   (run by run-page-te
 import datetime
 import json
 import math
+import os
 import pathlib
 import random
 import re
@@ -20,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from page_session import (CLI_LABELS, INPUT_FIELDS, RESULT_FIELDS, ROOT, Browser, SiteServer, run_cli,
@@ -148,7 +151,10 @@ class PageTest(unittest.TestCase):
                 self.assertIsNotNone(picture)
                 self.assertGreaterEqual(picture["titles"], 3)
                 self.assertEqual(picture["titles"], picture["descriptions"])
-                self.assertIn(case["texts"][7], picture["text"])  # 双焦距离
+                # The page's picture gives the card's one place, not the window's 双焦距离.
+                self.assertNotIn("双焦距离", picture["text"])
+                place = self.browser.value("card-feed").split("（")[0]
+                self.assertIn(re.sub(r"\s", "", "第二馈源" + place), re.sub(r"\s", "", picture["text"]))
                 self.assertLessEqual(picture["width"], picture["room"] + 0.5)
                 # The upper 计算 alone gives the same three angles.
                 self.browser.click("dxjs")
@@ -689,12 +695,59 @@ class PageTest(unittest.TestCase):
                 for line in overhead:
                     self.assertIn(line.removeprefix("注意："), native.stdout)
 
+    def test_polar_mount_on_the_equator(self):
+        """The window's 计算 fails on the equator, yet the mount has an answer there: the
+        card holds the mount alone (the command line's sentences, the axis level) and the
+        图示 its side view; 固定 hides it."""
+        self.phone()
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "0")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.value("calculate-alert").startswith("在赤道上"))
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "0", "--sat", "110.5"],
+                                capture_output=True, text=True, timeout=60, check=True).stdout
+        lines = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-lines li')].map((li) => li.textContent)")
+        self.assertEqual(lines, native.split("\n\n")[0].splitlines()[1:])
+        self.assertIn("改进极轴座：极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 0.0°", lines)
+        asked = self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('#mount-asked li')].map((li) => li.textContent)")
+        self.assertEqual(len(asked), 1)
+        self.assertIn("：马达向西转 7.0°", asked[0])
+        # No aim, no camera: the failed 计算 has neither; no stale note over the mount.
+        for element_id in ("installer-main", "camera-open", "stale-note"):
+            self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
+        self.assertTrue(self.browser.element("mount-picture").is_displayed())
+        self.assertIn("没有图示", self.browser.element("picture").text)
+        self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
+        self.browser.screenshot(ARTIFACTS / "page-360-mount-equator.png", full_page=False)
+        # An input changed: the mount no longer holds.
+        self.browser.type("bendijingdu", "100")
+        self.assertTrue(self.browser.element("stale-note").is_displayed())
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("installer-card").is_displayed())
+        self.assertFalse(self.browser.element("mount-picture").is_displayed())
+        # A 计算 off the equator: the whole card again.
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("mount-polar")
+        self.browser.click("dxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-main").is_displayed()))
+        self.assertTrue(self.browser.element("camera-open").is_displayed())
+        self.assertTrue(self.browser.element("installer-mount").is_displayed())
+
     def test_sun_diameter_changes_the_dates(self):
         self.phone()
         case = self.enter_first_case_with_the_lookup()
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        # A 150 cm prime dish is assumed C (step 3's band): the Ku band chosen, as a 45 cm dish has.
+        self.browser.click("sun-ku")
+        wait_until(lambda: "Ku 波段算" in self.browser.value("sun-dish"), timeout=30)
         before = self.sun_sections()
         self.browser.type("sun-diameter", "４５")
         self.browser.keys("sun-diameter", "\ue007")  # Enter
@@ -814,6 +867,48 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.browser.element("mount-picture").is_displayed())
         self.assertEqual(self.results(), case["texts"])
 
+    def test_phone_along_the_polar_axis(self):
+        """极轴座或马达: the phone laid along the axis tube reads the axis elevation (the
+        sensor's rotation about the phone's x axis raises its long side by that much) and
+        words it against the modified mount's axis, as the command line gives it."""
+        self.phone()
+        self.enter_first_case_with_the_lookup()
+        self.browser.click("mount-polar")
+        self.browser.click("sxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("axis-tilt-start").is_displayed()))
+        native = json.loads(subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5",
+                                            "--json"], capture_output=True, text=True, timeout=60, check=True).stdout)
+        axis = native["modified"]["axis_elevation"]
+        self.assertAlmostEqual(axis, 40.618, delta=0.001)
+        self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": True, "type": "relative-orientation"})
+        try:
+            self.browser.click("axis-tilt-start")
+            # The long side raised by `raised` (about the phone's x axis), then rolled on
+            # the tube by `roll` about the long side, which leaves its elevation.
+            for raised, roll, shown, words in ((axis, 0.0, "40.6°", "正好"), (axis, 25.0, "40.6°", "正好"),
+                                               (39.92, 0.0, "39.9°", "再抬高 0.7°"),
+                                               (42.0, -10.0, "42.0°", "再压低 1.4°")):
+                qx = (math.sin(math.radians(raised) / 2), 0.0, 0.0, math.cos(math.radians(raised) / 2))
+                qy = (0.0, math.sin(math.radians(roll) / 2), 0.0, math.cos(math.radians(roll) / 2))
+                # qx * qy: first about x, then about the turned y (x, y, z, w).
+                x = qx[3] * qy[0] + qx[0] * qy[3] + qx[1] * qy[2] - qx[2] * qy[1]
+                y = qx[3] * qy[1] - qx[0] * qy[2] + qx[1] * qy[3] + qx[2] * qy[0]
+                z = qx[3] * qy[2] + qx[0] * qy[1] - qx[1] * qy[0] + qx[2] * qy[3]
+                w = qx[3] * qy[3] - qx[0] * qy[0] - qx[1] * qy[1] - qx[2] * qy[2]
+                self.browser.cdp("Emulation.setSensorOverrideReadings", {
+                    "type": "relative-orientation", "reading": {"quaternion": {"x": x, "y": y, "z": z, "w": w}}})
+                with self.subTest(raised=raised, roll=roll):
+                    self.assertTrue(wait_until(lambda: (self.browser.value("axis-tilt"),
+                                                        self.browser.value("axis-tilt-words")) == (shown, words)),
+                                    (self.browser.value("axis-tilt"), self.browser.value("axis-tilt-words")))
+                    self.assertEqual(self.browser.value("axis-tilt-wanted"), "40.6°")
+        finally:
+            self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "relative-orientation"})
+        self.assertTrue(self.in_view("axis-tilt-live") or self.browser.element("axis-tilt-live").is_displayed())
+        # 固定: no axis to check.
+        self.browser.click("mount-fixed")
+        self.assertFalse(self.browser.element("axis-tilt-start").is_displayed())
+
     def test_full_width_digits_are_read(self):
         case = WORKED_CASES[0]
         self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])
@@ -914,6 +1009,95 @@ class PageTest(unittest.TestCase):
         self.browser.click("sun-c")
         self.assertEqual(self.browser.value("card-lock-main"), f"{row['lock_lines']['c']}（{row['checked']}）")
 
+    def test_band_in_step_three_drives_lock_lines_sun_and_picture(self):
+        # 亚洲7号 (C/Ku) with 电信4号 (C only) on a 150 cm prime dish: C assumed, said in step 3;
+        # a 60 cm dish: Ku. The one choice drives the card, the 图示 and the 日凌.
+        def cli_rows(diameter):
+            answer = json.loads(subprocess.run(
+                [CLI] + cli_arguments("105.5", "108.0", "116.46", "39.92", diameter, "15") + ["--json"],
+                capture_output=True, text=True, check=True).stdout)
+            return answer["main"]["current"][0], answer["offsets"][0]["current"][0]
+
+        def picture():
+            return wait_until(lambda: self.browser.driver.execute_script(
+                "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"),
+                timeout=30).replace(" ", "").replace("\n", "")
+
+        def sun_note():
+            return wait_until(lambda: self.browser.value("sun-dish"), timeout=30)
+
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        main, offset = cli_rows("150")
+        self.assertEqual((main["bands"], offset["bands"]), (["C", "Ku"], ["C"]))
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 C 波段：该星有 C 和 Ku 波段，口径 1.2 m 以上的正馈锅多收 C 波段。")
+        for role, row in (("main", main), ("offset", offset)):
+            self.assertEqual(self.browser.value(f"card-lock-{role}"), f"{row['lock_lines']['c']}（{row['checked']}）")
+        self.assertTrue(main["lock_lines"]["c"].startswith("锁星参考："), main)
+        self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
+        self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
+        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
+            self.assertNotIn(formula, picture())
+        self.assertEqual(self.browser.value("answers-source"),
+                         "以下是经典近似公式的结果；第二个高频头装在“装锅”所说的位置。")
+        self.assertIn("C 波段算", sun_note())
+        # The Sun's lines follow the band: the C band's dates differ from Ku's.
+        c_lines = self.browser.value("sun-sections")
+        self.browser.tap("sun-ku")
+        self.assertEqual(self.browser.value("band-note"), "按你选的 Ku 波段。")
+        self.assertEqual(self.browser.value("card-lock-main"), f"{main['lock_lines']['ku']}（{main['checked']}）")
+        self.assertIn(main["lock_lines"]["ku"].replace(" ", ""), picture())
+        self.assertNotIn(main["lock_lines"]["c"].replace(" ", ""), picture())
+        self.assertIn("Ku 波段算", sun_note())
+        self.assertNotEqual(self.browser.value("sun-sections"), c_lines)
+        # A small dish, nothing chosen: Ku assumed for the C/Ku satellite.
+        self.phone()
+        for field, text in (("ComboBox1", "105.5"), ("ComboBox2", "108.0"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "60"), ("tianxianshendu", "8")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        self.assertTrue(self.browser.element("sun-ku").is_selected())
+        self.assertEqual(self.browser.value("band-note"),
+                         "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。")
+        # A C-only satellite: C, whatever the dish.
+        self.browser.type("ComboBox1", "108.0")
+        self.browser.tap("dxjs")
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertEqual(self.browser.value("band-note"), "按 C 波段：该星只有 C 波段。")
+
+    def test_direct_to_home_card_and_picture(self):
+        # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
+        # give the core's circular sentence for the LNB, no turn, and no lock carrier.
+        self.browser.choose("ComboBox1", "户户通", "92.2")
+        self.browser.type("bendijingdu", "116.46")
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("dxjs")
+        self.assertEqual(self.browser.value("zhuxingjingdu"), "92.2")
+        answer = json.loads(subprocess.run(
+            [CLI] + cli_arguments("户户通", None, "116.46", "39.92") + ["--json"],
+            capture_output=True, text=True, check=True).stdout)
+        row = answer["main"]["current"][0]
+        self.assertEqual(row["name"], "中星9号")
+        self.assertEqual(self.browser.element("installer-main-name").text, "主星 中星9号")
+        circular = "圆极化：高频头不用转（本振 10750 的圆极化高频头）"
+        self.assertEqual(row["circular_lnb"]["ku"], circular)
+        self.assertEqual(self.browser.value("card-turn-main"), circular)
+        no_lock = "户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考"
+        self.assertEqual(row["lock_lines"]["ku"], no_lock)
+        self.assertTrue(self.browser.value("card-lock-main").startswith(f"{no_lock}（{row['checked']}）；户户通、村村通"))
+        picture = wait_until(lambda: self.browser.driver.execute_script(
+            "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"), timeout=30)
+        self.assertIn(circular.replace(" ", ""), picture.replace(" ", ""))
+        for turn in ("顺时针", "逆时针"):
+            self.assertNotIn(turn, picture)
+
     def test_place_choices(self):
         for typed in ("北京", "北京市", "北京市区", " 北京市\u3000"):
             with self.subTest(typed):
@@ -996,6 +1180,247 @@ class PageTest(unittest.TestCase):
         self.assertEqual(answer[1], "39.92")
         self.assertTrue(answer[2].startswith("refused: "), answer[2])
 
+# The service worker's caches of whole versions (diexiangtong-<version>).
+def version_caches(browser):
+    return sorted(browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        caches.keys().then((names) => done(names.filter((n) => /^diexiangtong-[0-9a-f]{16}$/.test(n))));"""))
+
+
+def cached_sizes(browser, path):
+    """The size of `path` in every cache that holds it: {cache: bytes}."""
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        (async () => {
+          const sizes = {};
+          for (const name of await caches.keys()) {
+            const response = await (await caches.open(name)).match(arguments[0]);
+            if (response) sizes[name] = (await response.arrayBuffer()).byteLength;
+          }
+          return sizes;
+        })().then(done, (e) => done(String(e)));""", path)
+
+
+def install_outcome(browser):
+    """Asks for the site's service worker as the page does on a visit (registers it, or
+    checks the registered one for an update) and waits for the worker it installs:
+    "activated", "redundant" (its install failed) or "unchanged" (nothing new)."""
+    browser.driver.set_script_timeout(120)
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        (async () => {
+          let registration = await navigator.serviceWorker.getRegistration();
+          if (registration) await registration.update();
+          else registration = await navigator.serviceWorker.register('sw.js');
+          const worker = registration.installing;
+          if (!worker) return registration.active ? 'unchanged' : 'none';
+          return new Promise((resolve) => {
+            const settled = () => { if (['activated', 'redundant'].includes(worker.state)) resolve(worker.state); };
+            worker.addEventListener('statechange', settled);
+            settled();
+          });
+        })().then(done, (e) => done('error: ' + e));""")
+
+
+def controlled(browser):
+    return wait_until(lambda: browser.driver.execute_script("return !!navigator.serviceWorker.controller"),
+                      timeout=120)
+
+
+def make_version_b(site, camera=True):
+    """Another version of `site` in place: the page, its lazy camera.js and the engine's
+    module each marked "B" (the module gains an engine method engineBuild), and its
+    service worker written again. Returns B's camera.js."""
+    index = site / "index.html"
+    index.write_text(index.read_text(encoding="utf-8").replace(
+        "<h1>碟向通</h1>", "<h1>碟向通</h1><p id=\"new-version\">新版</p>"), encoding="utf-8")
+    camera_js = site / "camera.js"
+    camera_js.write_text(camera_js.read_text(encoding="utf-8") + "\nglobalThis.cameraBuild = 'B';\n",
+                         encoding="utf-8")
+    module = site / "diexiangtong-engine.mjs"
+    text = module.read_text(encoding="utf-8")
+    assert text.rstrip().endswith("export default createEngineModule;"), text[-200:]
+    module.write_text(text.rstrip().removesuffix("export default createEngineModule;") + (
+        "export default (options) => createEngineModule(options).then((m) => {"
+        " m.engineBuild = () => 'B'; return m; });\n"), encoding="utf-8")
+    subprocess.run([str(ROOT / "tools" / "site" / "write-service-worker.sh"), str(site)], check=True,
+                   capture_output=True)
+    return camera_js.read_bytes()
+
+
+# What the page says when its engine did not load.
+LOAD_FAILURE = "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。"
+
+
+class SlowFirstVisitTest(unittest.TestCase):
+    """The engine's file 6 s late on a 360 x 740 phone: what is typed meanwhile is kept,
+    taps on 查询 and 计算双星 say 正在载入… and are answered once it has loaded, and the
+    last visit's inputs come back only where nothing was typed."""
+
+    def setUp(self):
+        self.server = SiteServer(SITE, slow={"diexiangtong-engine.wasm": 6})
+        self.browser = Browser()
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                                "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+
+    def tap_now(self, element_id):
+        box = self.browser.driver.execute_script(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'center'});"
+            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+        point = {"x": box[0], "y": box[1]}
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_typing_and_tapping_while_the_engine_loads(self):
+        driver = self.browser.driver
+        # A last visit on this phone: Shanghai, a 300 cm dish, answered by the lower 计算.
+        driver.get(self.server.origin + "/manifest.webmanifest")
+        driver.execute_script("localStorage.setItem('diexiangtong.inputs', arguments[0])", json.dumps({
+            "focalMode": "RB_weizhi", "answered": "sxjs", "mount": "fixed",
+            "dish": {"type": "prime", "sizes": "rim"},
+            "texts": {"ComboBox1": "鑫诺1号 110.5°", "ComboBox2": "中星6B号 115.5°", "bendijingdu": "121.48",
+                      "bendiweidu": "31.22", "tianxiankoujing": "300", "tianxianshendu": "40", "tianxianjiaoju": ""}}))
+        started = time.monotonic()
+        driver.get(self.server.url)
+        for field, text in (("bendijingdu", "北京"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            element = self.browser.element(field)
+            element.clear()
+            element.send_keys(text)
+        self.tap_now("lookup")
+        self.tap_now("sxjs")
+        self.assertLess(time.monotonic() - started, 6, "typed and tapped before the engine arrived")
+        self.assertEqual(self.browser.values(["lookup", "sxjs", "bendijingdu", "tianxiankoujing", "tianxianshendu"]),
+                         {"lookup": "正在载入…", "sxjs": "正在载入…", "bendijingdu": "北京", "tianxiankoujing": "150",
+                          "tianxianshendu": "15"})
+        self.assertTrue(wait_until(lambda: self.browser.value("shuangjiaojuli") != "", timeout=60))
+        self.browser.wait_ready()
+        # The typed place looked up, the typed dish kept, the satellites restored, and the
+        # lower 计算 of them all: the first worked case.
+        self.assertEqual(self.browser.values(INPUT_FIELDS[:6]), {
+            "ComboBox1": "鑫诺1号 110.5°", "bendijingdu": "116.46", "bendiweidu": "39.92",
+            "ComboBox2": "中星6B号 115.5°", "tianxiankoujing": "150", "tianxianshendu": "15"})
+        self.assertEqual([self.browser.value(field) for field in RESULT_FIELDS], WORKED_CASES[0]["texts"])
+        self.assertEqual((self.browser.value("lookup"), self.browser.value("sxjs")), ("查询", "计算双星"))
+        print(f"\nslow first visit: answered {time.monotonic() - started:.1f} s after opening", file=sys.stderr)
+
+
+class VersionTest(unittest.TestCase):
+    """The service worker keeps only whole, verified versions, and a visit is served
+    from the version it started with, lazy files and new Workers too."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="dxt-site-")
+        self.site = pathlib.Path(self.folder.name) / "site"
+        shutil.copytree(SITE, self.site)
+        self.server = SiteServer(self.site)
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+        self.folder.cleanup()
+
+    def engine_state(self):
+        return self.browser.driver.execute_script("return document.documentElement.dataset.engine")
+
+    def test_a_truncated_engine_is_never_kept(self):
+        wasm = self.site / "diexiangtong-engine.wasm"
+        whole = wasm.read_bytes()
+        # A deploy cut off half way, a minute ago (the repair below has a later time, as
+        # the server's "not modified" goes by the second).
+        wasm.write_bytes(whole[:len(whole) // 2])
+        earlier = time.time() - 60
+        os.utime(wasm, (earlier, earlier))
+        driver = self.browser.driver
+        driver.get(self.server.url)
+        self.assertTrue(wait_until(lambda: self.engine_state() in ("ready", "failed"), timeout=60))
+        self.assertEqual(self.engine_state(), "failed")
+        self.assertEqual(self.browser.value("engine-state"), LOAD_FAILURE)
+        # Emscripten's own words only in the folded 详情.
+        self.assertEqual(driver.execute_script(
+            "return document.querySelector('#engine-detail:not([open]) > summary')?.textContent"), "详情")
+        self.assertIn("CompileError", self.browser.value("engine-detail"))
+        self.assertEqual(install_outcome(self.browser), "redundant")
+        self.assertEqual(version_caches(self.browser), [])
+        self.assertEqual(cached_sizes(self.browser, "diexiangtong-engine.wasm"), {})
+
+        wasm.write_bytes(whole)  # the server repaired
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertIn(install_outcome(self.browser), ("activated", "unchanged"))
+        self.assertTrue(controlled(self.browser))
+        self.assertEqual(list(cached_sizes(self.browser, "diexiangtong-engine.wasm").values()), [len(whole)])
+        self.server.stop()
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertEqual(self.browser.value("engine-state"), "可以计算了。")
+
+    def test_a_mixed_deploy_is_refused_and_the_old_version_kept(self):
+        driver = self.browser.driver
+        self.browser.open(self.server.url)
+        self.assertTrue(controlled(self.browser))
+        version_a = version_caches(self.browser)
+        self.assertEqual(len(version_a), 1, version_a)
+        camera_a = (self.site / "camera.js").read_bytes()
+        camera_b = make_version_b(self.site)
+        # B's worker and page, with A's camera.js left beside them (a CDN's old copy).
+        (self.site / "camera.js").write_bytes(camera_a)
+        self.assertEqual(install_outcome(self.browser), "redundant")
+        self.assertEqual(version_caches(self.browser), version_a)
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertFalse(driver.execute_script("return !!document.getElementById('new-version')"))
+
+        # The deploy completed, with the old copy's time: the server says "not modified"
+        # to the browser's copy of A's file, which the worker must not take for B's.
+        old_time = (self.site / "camera.js").stat().st_mtime
+        (self.site / "camera.js").write_bytes(camera_b)
+        os.utime(self.site / "camera.js", (old_time, old_time))
+        self.assertEqual(install_outcome(self.browser), "activated")
+        self.assertEqual(len(version_caches(self.browser)), 2)
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertTrue(driver.execute_script("return !!document.getElementById('new-version')"))
+
+    def test_a_visit_keeps_its_version_when_a_new_one_arrives(self):
+        driver = self.browser.driver
+        self.browser.open(self.server.url)
+        self.assertTrue(controlled(self.browser))
+        version_a = version_caches(self.browser)
+        make_version_b(self.site)
+        self.assertEqual(install_outcome(self.browser), "activated")
+        version_b = sorted(set(version_caches(self.browser)) - set(version_a))
+        self.assertEqual(len(version_b), 1, version_caches(self.browser))
+        driver.set_script_timeout(60)
+        lazy = """const done = arguments[arguments.length - 1];
+            import('./camera.js').then(() => done(globalThis.cameraBuild ?? 'A'), (e) => done(String(e)));"""
+        # A new Worker of this visit: its script and the engine's module it imports.
+        new_worker = """const done = arguments[arguments.length - 1];
+            const worker = new Worker('./engine-worker.js', {type: 'module'});
+            worker.onmessage = ({data}) => done(data.error ?? data.result);
+            worker.postMessage({id: 1, method: 'engineBuild', args: []});"""
+        page_engine = """const done = arguments[arguments.length - 1];
+            import('./engine.js').then(({call}) => call('engineBuild')).then(done, (e) => done(e.message));"""
+        self.assertEqual(driver.execute_async_script(lazy), "A")
+        self.assertEqual(driver.execute_async_script(new_worker), "not an engine method: engineBuild")
+        self.assertEqual(driver.execute_async_script(page_engine), "not an engine method: engineBuild")
+        self.assertFalse(driver.execute_script("return !!document.getElementById('new-version')"))
+
+        # The next visit is at B, and A's cache goes once no visit uses it.
+        driver.refresh()
+        self.browser.wait_ready()
+        self.assertTrue(driver.execute_script("return !!document.getElementById('new-version')"))
+        self.assertEqual(driver.execute_async_script(lazy), "B")
+        self.assertEqual(driver.execute_async_script(page_engine), "B")
+        self.assertTrue(wait_until(lambda: version_caches(self.browser) == version_b, timeout=60),
+                        version_caches(self.browser))
+
+
 class OfflineTest(unittest.TestCase):
     """After one visit the page opens and computes with the server gone; a new version
     is picked up on the next visit with network."""
@@ -1014,7 +1439,7 @@ class OfflineTest(unittest.TestCase):
                 cached = browser.driver.execute_async_script("""
                     const done = arguments[arguments.length - 1];
                     caches.keys().then(async names => {
-                      const cache = await caches.open(names.find(n => n.startsWith('diexiangtong-')));
+                      const cache = await caches.open(names.find(n => /^diexiangtong-[0-9a-f]{16}$/.test(n)));
                       done((await cache.keys()).map(r => new URL(r.url).pathname));
                     });""")
                 expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()}
@@ -1027,8 +1452,8 @@ class OfflineTest(unittest.TestCase):
                 browser.click("sxjs")
                 self.assertEqual([browser.value(f) for f in RESULT_FIELDS], case["texts"])
 
-                old_caches = browser.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+                old_caches = version_caches(browser)
+                self.assertEqual(len(old_caches), 1, old_caches)
                 # A new version on the server at the same origin: the next visit with network
                 # installs it and takes over, the one after shows it, the older cache is gone.
                 index = site / "index.html"
@@ -1040,10 +1465,11 @@ class OfflineTest(unittest.TestCase):
                 server = SiteServer(site, server.port)
                 browser.driver.refresh()
                 browser.wait_ready()
-                caches_now = lambda: browser.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
-                self.assertTrue(wait_until(lambda: len(caches_now()) == 1 and caches_now() != old_caches, timeout=120),
+                caches_now = lambda: version_caches(browser)
+                # The visit that installs it keeps its own version's cache while it lasts.
+                self.assertTrue(wait_until(lambda: len(set(caches_now()) - set(old_caches)) == 1, timeout=120),
                                 caches_now())
+                new_caches = set(caches_now()) - set(old_caches)
                 # The next visit once the new worker has finished taking over, not while it
                 # is still activating.
                 settled = """const done = arguments[arguments.length - 1];
@@ -1054,6 +1480,7 @@ class OfflineTest(unittest.TestCase):
                 browser.driver.refresh()
                 browser.wait_ready()
                 self.assertTrue(browser.driver.execute_script("return !!document.getElementById('new-version')"))
+                self.assertTrue(wait_until(lambda: set(caches_now()) == new_caches, timeout=60), caches_now())
             finally:
                 requests = browser.collect_requests(server.origin)
                 browser.quit()

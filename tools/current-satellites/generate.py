@@ -230,6 +230,16 @@ def build(notes, scan_dir):
             if not low <= intermediate_mhz(transponder) <= high:
                 raise DataError(f"{name}: {transponder['frequency_mhz']} gives an IF outside {low}–{high} MHz")
         transponders.sort(key=lock_order)
+        circular_bands = []
+        for band in entry.get("circular_bands", []):
+            if band not in entry["bands"]:
+                raise DataError(f"{name}: circular in {band} but bands {entry['bands']}")
+            if any(t["band"] == band for t in transponders):
+                raise DataError(f"{name}: circular in {band} by its notes, yet it lists carriers there")
+            circular_bands.append({"band": band, "lnb_lo_mhz": lnb_lo(band, BANDS[band][1], "R")})
+        abs_s = bool(entry.get("abs_s"))
+        if abs_s and transponders:
+            raise DataError(f"{name}: an ABS-S row lists carriers no ordinary receiver locks")
         rows.append({
             "name": name,
             "names": entry["names"],
@@ -240,6 +250,8 @@ def build(notes, scan_dir):
             "sources": sources,
             "checked": entry["checked"],
             "notice": entry.get("notice"),
+            "circular_bands": circular_bands,
+            "abs_s": abs_s,
             "_co_located": bool(entry.get("co_located")),
         })
     rows.sort(key=lambda row: (row["longitude"], row["_co_located"], row["name"]))
@@ -305,12 +317,15 @@ def write_cpp(rows):
             for t in row["transponders"])
         braced = f"{{{{{transponders}}}}}" if row["transponders"] else "{}"
         out.append(f"constexpr std::array<CurrentTransponder, {len(row['transponders'])}> kTransponders{index} = {braced};")
+        circular = ", ".join(f"{{{cpp_string(c['band'])}, {c['lnb_lo_mhz']}}}" for c in row["circular_bands"])
+        braced = f"{{{{{circular}}}}}" if row["circular_bands"] else "{}"
+        out.append(f"constexpr std::array<CircularBand, {len(row['circular_bands'])}> kCircular{index} = {braced};")
         out.append("")
     out.append(f"constexpr std::array<CurrentSatellite, {len(rows)}> kRows = {{{{")
     for index, row in enumerate(rows):
         out.append(f"    {{{cpp_string(row['name'])}, kNames{index}, {cpp_number(row['longitude'])}, kBands{index}, "
                    f"{cpp_string(row['use'])}, kTransponders{index}, kSources{index}, {cpp_string(row['checked'])}, "
-                   f"{cpp_string(row['notice'] or '')}}},")
+                   f"{cpp_string(row['notice'] or '')}, kCircular{index}, {'true' if row['abs_s'] else 'false'}}},")
     out += [
         "}};",
         "",

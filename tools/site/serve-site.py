@@ -4,10 +4,16 @@ service workers work on localhost without HTTPS). Every response says no-cache, 
 the browser asks again and the service worker sees a new version at once.
 
 Usage: serve-site.py FOLDER [PORT]   (port 8080; 0 picks a free one, printed first)
+  SERVE_SITE_SLOW="diexiangtong-engine.wasm=6": that file answered 6 s late (a slow first
+  visit, for the page's tests).
 """
 import functools
 import http.server
+import os
 import sys
+import time
+
+SLOW = dict(item.split("=", 1) for item in os.environ.get("SERVE_SITE_SLOW", "").split(",") if "=" in item)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -22,6 +28,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         ".png": "image/png",
     }
+
+    def do_GET(self):
+        name = self.path.split("?", 1)[0].rsplit("/", 1)[-1]
+        if name in SLOW:
+            time.sleep(float(SLOW[name]))
+        super().do_GET()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

@@ -100,7 +100,8 @@ STATIONS.forEach(([name, lon, lat], s) => {
   });
 });
 
-// Outage seasons: every 北京时间 day of the season is scanned every 2 minutes for the
+// Outage seasons: every 北京时间 day of the season's half-year (1 January to 30 June,
+// 1 July to 31 December, as the library searches) is scanned every 2 minutes for the
 // smallest separation, which is refined by ternary search; the crossings of the
 // threshold by bisection. Days whose minimum lies below threshold + 0.1° are written,
 // each marked in (below the threshold) or near (not below).
@@ -115,6 +116,10 @@ const OUTAGES = [
   ['三亚', 109.51, 18.25, 138, 11.95, 100, 2099, 'spring'],
   ['漠河', 122.54, 52.97, 92.2, 3.95, 300, 1950, 'autumn'],
   ['拉萨', 91.13, 29.66, 125, 3.95, 60, 2041, 'spring'],
+  // Far south the satellites stand north of the celestial equator and the autumn
+  // season begins in August.
+  ['南纬69度', 76.37, -69.37, 76.5, 11.95, 180, 2026, 'autumn'],
+  ['南纬43度', 110, -43, 110, 11.95, 45, 2026, 'autumn'],
 ];
 for (const [name, lon, lat, satellite, ghz, diameter, year, season] of OUTAGES) {
   const observer = new A.Observer(lat, lon, 0);
@@ -124,7 +129,7 @@ for (const [name, lon, lat, satellite, ghz, diameter, year, season] of OUTAGES) 
   const threshold = hpbw / 2 + SUN_RADIUS;
   lines.push(`outage ${name} ${lon} ${lat} ${satellite} ${ghz} ${diameter} ${year} ${season} ` +
              `${fixed(direction.bearing, 9)} ${fixed(direction.elevation, 9)} ${fixed(threshold, 9)}`);
-  const [first, last] = season === 'spring' ? [[2, 1], [4, 30]] : [[9, 1], [11, 30]];
+  const [first, last] = season === 'spring' ? [[1, 1], [6, 30]] : [[7, 1], [12, 31]];
   for (let t = Date.UTC(year, first[0] - 1, first[1]); t <= Date.UTC(year, last[0] - 1, last[1]); t += 86400000) {
     const date = new Date(t);
     const [y, m, d] = [date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate()];

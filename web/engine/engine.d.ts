@@ -39,6 +39,8 @@ export interface SatelliteBlock {
   compass_bearing?: Shown;
   /** Whole sentences without "注意：". */
   warnings: string[];
+  /** The same cautions' codes, in order. */
+  warning_codes: WarningCode[];
   /** The current table's name at this longitude (within 0.05°), the slot's first row; null when none. */
   name: string | null;
   /** Every current row sharing the slot, in table order. */
@@ -141,9 +143,6 @@ export interface AnswerError {
   written: { field: FieldName; text: string }[];
 }
 
-/** With the page's extras: each block's warning_codes, parallel to its warnings. */
-export type WithCodes<Block> = Block & { warning_codes: WarningCode[] };
-
 /** The page's extras last in a block with the guide: "196.8°" from true north, and the
  *  LNB's turn "-7.1°", clockwise seen from behind the dish. */
 export interface TrueBearingAndSkew {
@@ -151,11 +150,10 @@ export interface TrueBearingAndSkew {
   skew_from_behind?: Shown;
 }
 
-/** engine.answerJson(): PointJson of the last 计算 plus warning_codes, error, the true
- *  bearings and the skews. */
+/** engine.answerJson(): PointJson of the last 计算 plus error, the true bearings and the skews. */
 export interface AnswerJson extends PointJson {
-  main: WithCodes<MainBlock> & TrueBearingAndSkew;
-  offsets: (WithCodes<OffsetBlock> & TrueBearingAndSkew)[];
+  main: MainBlock & TrueBearingAndSkew;
+  offsets: (OffsetBlock & TrueBearingAndSkew)[];
   error: AnswerError | null;
 }
 
@@ -307,6 +305,13 @@ export interface CompassTurnJson {
 
 export type Band = 'ku' | 'c';
 
+/** engine.bandChoiceJson(): the band assumed for the dish until the user chooses one
+ *  (calculator::defaultBand), and the sentence saying why. */
+export interface BandChoiceJson {
+  band: Band;
+  sentence: string;
+}
+
 // ---- The camera view (engine/camera_sky.h) ------------------------------------------------
 
 /** A place in the picture, CSS pixels from its top left, y down. */
@@ -388,6 +393,18 @@ export interface FaceTiltJson {
   words: string;
 }
 
+/** The phone laid along a polar mount's axis tube. */
+export interface AxisElevationJson {
+  /** Degrees above the horizon of the axis, [0, 90]; null for no reading. */
+  elevation: number | null;
+  /** "40.6°", "" for no reading. */
+  elevationText: string;
+  /** The wanted axis elevation, "40.6°"; "" for none. */
+  wantedText: string;
+  /** "再压低 0.4°", "再抬高 0.7°", "正好", or "". */
+  words: string;
+}
+
 // ---- The module ---------------------------------------------------------------------------
 
 /** One main window, initial state. Free it with delete(). Each *Json method returns JSON text. */
@@ -417,7 +434,9 @@ export interface Engine {
   /** "null" when the next 计算 take this dish, else DishProblemJson (the dish unchanged). */
   chooseDishJson(form: string /* DishForm as JSON */): string;
   /** An SVG document, "" without a successful 计算. */
-  diagramSvg(year: number, month: number, day: number, widthPx: number): string;
+  diagramSvg(year: number, month: number, day: number, widthPx: number, band: Band): string;
+  /** BandChoiceJson, or "null" without a successful 计算. */
+  bandChoiceJson(): string;
   /** The differential check's readers (tests/wasm); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;
   sunSectionJson(year: number, month: number, day: number, band: Band): string;
@@ -456,6 +475,8 @@ export interface EngineModule {
   sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */
   faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
+  /** AxisElevationJson; wantedAxis (the modified mount's axis_elevation) NaN for no words. */
+  axisElevationJson(beta: number, wantedAxis: number): string;
 }
 
 /** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */

@@ -36,6 +36,8 @@ let undoBlob = null;     // what 清除 forgot, for 撤销
 let dishType = 'prime';  // 'prime': the window's 口径 / 深度 / 焦距; 'offset': the form
 let offsetSizes = 'rim'; // which of the offset form's sizes the user has
 let undoTimer = 0;
+let mountAxis = null;    // the modified mount's axis elevation on the card, degrees
+let failed = false;      // the last 计算 failed: the card holds the mount alone, if any
 
 // --- Requests ---------------------------------------------------------------------------
 
@@ -53,6 +55,36 @@ function busy(action) {
       if (--outstanding === 0) document.documentElement.dataset.engine = 'ready';
     }
   })();
+}
+
+// --- While the engine loads ---------------------------------------------------------------
+
+let loaded = null;  // true once the engine answered the first request, false when it failed
+let markLoaded;
+const engineLoaded = new Promise((resolve) => {
+  markLoaded = (ok) => {
+    loaded = ok;
+    resolve(ok);
+  };
+});
+const touched = new Set();
+let restored = false;  // the last visit's inputs read back (remember() may write)  // inputs the user changed before the last visit was restored
+
+// A tap on a button that needs the engine: answered at once, or once it has loaded, with
+// the button saying so meanwhile.
+let waitingTaps = Promise.resolve();  // taps made while loading, answered one after another
+function whenLoaded(button, action) {
+  if (loaded !== null) return busy(action);
+  const element = $(button);
+  if (element.dataset.waiting) return null;
+  element.dataset.waiting = element.textContent;
+  element.textContent = '正在载入…';
+  waitingTaps = waitingTaps.then(() => engineLoaded).then(async (ok) => {
+    element.textContent = element.dataset.waiting;
+    delete element.dataset.waiting;
+    if (ok) await busy(action).catch(() => {});
+  });
+  return waitingTaps;
 }
 
 // --- Fields ---------------------------------------------------------------------------
@@ -132,7 +164,7 @@ async function takeMessages() {
 
 // Any input changed after a 计算: its answers no longer hold until the next one.
 function markStale() {
-  if (!answered) return;
+  if (!answered && !failed) return;
   answered = null;
   for (const id of ['installer-card', 'answers-card']) $(id).classList.add('stale');
   $('stale-note').hidden = false;
@@ -197,6 +229,7 @@ function moveActive(input, step) {
 
 async function selectorTyped(input) {
   const value = input.value;
+  touched.add(input.id);
   markStale();
   clearFieldError(input.id);
   setText(input.id, value);
@@ -210,6 +243,7 @@ async function selectorTyped(input) {
 async function pickSatellite(input, row) {
   closeChoices(input);
   input.value = row;
+  touched.add(input.id);
   markStale();
   clearFieldError(input.id);
   setText(input.id, row);
@@ -408,17 +442,21 @@ async function calculate(button, { scroll = true } = {}) {
         : '请把输入填完整。');
     }
     $('calculate-alert').textContent = sentences.join(' ');
+    failed = true;
     $('installer-card').hidden = true;
     $('mount-picture').hidden = true;
-    // No picture for these inputs; on the equator the Sun still has an answer.
+    // No picture for these inputs; on the equator the Sun and the mount still have answers.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    await showMount();
     await showSun(...await today());
     return;
   }
+  failed = false;
   answered = button;
   markFresh();
   answer = JSON.parse(await call('answerJson'));
+  await assumeBand();
   // The card's own day for the picture and the Sun.
   const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
@@ -444,9 +482,23 @@ function satelliteName(block, role) {
   return `${role} ${row ? row.split(' ')[0] : block.name ?? `东经 ${block.longitude}°`}`;
 }
 
-// The band the page's Ku / C choice names (Ku unless C is chosen).
+// The band of step 3 (Ku until one is chosen or assumed).
 function chosenBand() {
   return $('sun-c').checked ? 'c' : 'ku';
+}
+
+let bandChosen = false;  // the user chose the band: a 计算 no longer assumes one
+
+// After a 计算: the engine's assumed band for this dish, unless the user chose one.
+async function assumeBand() {
+  if (bandChosen) {
+    $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+    return;
+  }
+  const choice = JSON.parse(await call('bandChoiceJson'));
+  if (!choice) return;
+  $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
+  $('band-note').textContent = choice.sentence;
 }
 
 // The lock line of the slot's first current row for the chosen band, with the row's date
@@ -481,6 +533,7 @@ function pairAnswered() {
 
 function showInstallerCard(button) {
   const card = $('installer-card');
+  card.classList.remove('mount-only');
   if (!answer || answer.error) {
     card.hidden = true;
     return;
@@ -510,10 +563,20 @@ function showInstallerCard(button) {
 async function showMount() {
   const section = $('installer-mount');
   const picture = $('mount-picture');
-  const mount = $('mount-polar').checked && answer && !answer.error
+  // After a failed 计算 the engine has a mount on the equator only.
+  const mount = $('mount-polar').checked && (failed || (answer && !answer.error))
     ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
+  if (failed) {
+    const card = $('installer-card');
+    card.classList.add('mount-only');
+    card.classList.remove('stale');
+    $('stale-note').hidden = true;
+    card.hidden = !mount;
+  }
+  mountAxis = mount?.mount?.modified.axis_elevation ?? null;
+  $('axis-check').hidden = mountAxis === null;
   if (!mount) return;
   const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
   const satellites = mount.mount?.satellites ?? [];
@@ -531,7 +594,7 @@ async function showMount() {
 async function showAnswerExtras(year, month, day) {
   const picture = $('picture');
   const width = picture.clientWidth;
-  const svg = await call('diagramSvg', year, month, day, width);
+  const svg = await call('diagramSvg', year, month, day, width, chosenBand());
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
   if (answer.main.true_bearing && answer.magnetic) {
@@ -755,25 +818,58 @@ function onTiltOrientation(event) {
   if (!tilting) showTilt();
 }
 
-async function startTilt() {
+// The orientation readings to `listener`, once the browser allows; `state` says why not.
+async function listenToOrientation(state, listener) {
   const Orientation = window.DeviceOrientationEvent;
   if (!Orientation) {
-    $('tilt-state').textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
     return;
   }
   if (typeof Orientation.requestPermission === 'function') {
     try {
       if (await Orientation.requestPermission() !== 'granted') {
-        $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+        $(state).textContent = '未获准使用方向传感器，不能量角。';
         return;
       }
     } catch {
-      $('tilt-state').textContent = '未获准使用方向传感器，不能量角。';
+      $(state).textContent = '未获准使用方向传感器，不能量角。';
       return;
     }
   }
-  window.addEventListener('deviceorientation', onTiltOrientation);
-  $('tilt-state').textContent = '正在等待读数…';
+  window.addEventListener('deviceorientation', listener);
+  $(state).textContent = '正在等待读数…';
+}
+
+function startTilt() {
+  return listenToOrientation('tilt-state', onTiltOrientation);
+}
+
+// --- The phone along the polar mount's axis -------------------------------------------------
+// Laid along the axis tube, its long side's elevation is the axis's: the engine reads it
+// from beta and words it against the modified mount's axis elevation.
+
+let latestAxisBeta = null;
+let axisTilting = false;
+
+async function showAxisTilt() {
+  axisTilting = true;
+  while (latestAxisBeta !== null) {
+    const beta = latestAxisBeta;
+    latestAxisBeta = null;
+    const view = JSON.parse(await call('axisElevationJson', beta, mountAxis ?? NaN));
+    $('axis-tilt').value = view.elevationText;
+    $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
+    $('axis-tilt-words').value = view.words;
+    $('axis-tilt-live').hidden = false;
+    $('axis-tilt-state').textContent = '';
+  }
+  axisTilting = false;
+}
+
+function onAxisOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestAxisBeta = event.beta;
+  if (!axisTilting) showAxisTilt();
 }
 
 // --- Kept on this device, and undoable ------------------------------------------------------
@@ -781,6 +877,7 @@ async function startTilt() {
 // running that 计算 again on the same inputs. Nothing leaves the device.
 
 function remember() {
+  if (!restored) return;  // the last visit is not yet read back: keep it
   const saved = { focalMode, texts: {}, answered, dish: { type: dishType, sizes: offsetSizes, ...dishTexts() },
     mount: $('mount-polar').checked ? 'polar' : 'fixed' };
   for (const field of TEXT_FIELDS) saved.texts[field] = fields[field]?.text ?? '';
@@ -803,15 +900,17 @@ function savedState() {
 // Sends the saved inputs to the engine; the 计算 that answered them, if any.
 function restore(saved) {
   if (!saved) return null;
-  if (saved.focalMode === 'RB_yizhi') call('chooseFocalMode', 'RB_yizhi');
-  restoreDish(saved.dish);
-  $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
+  if (saved.focalMode === 'RB_yizhi' && !touched.has('focal-mode')) call('chooseFocalMode', 'RB_yizhi');
+  if (!touched.has('dish')) restoreDish(saved.dish);
+  if (!touched.has('mount')) $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
-    if (typeof text !== 'string') continue;
+    if (typeof text !== 'string' || touched.has(field)) continue;
     call('setText', field, text);
     if (SELECTORS.includes(field)) call('selectorChanged', field);
   }
+  // Inputs changed since: the saved answers no longer hold.
+  if (touched.size > 0) return null;
   return saved.answered === 'dxjs' || saved.answered === 'sxjs' ? saved.answered : null;
 }
 
@@ -825,8 +924,10 @@ function restoreDish(saved) {
 
 async function restoreAndAnswer(saved) {
   const button = restore(saved);
+  restored = true;
   await refresh();
-  for (const field of TEXT_FIELDS) $(field).value = fields[field]?.text ?? '';
+  for (const field of TEXT_FIELDS) if (!touched.has(field)) $(field).value = fields[field]?.text ?? '';
+  touched.clear();
   if (button) await calculate(button, { scroll: false });
 }
 
@@ -837,6 +938,10 @@ async function startOver() {
   $('mount-fixed').checked = true;
   $('mount-picture').hidden = true;
   $('sun-diameter').value = '';
+  bandChosen = false;
+  $('sun-c').checked = false;
+  $('sun-ku').checked = false;
+  $('band-note').textContent = '不选时按该星的波段和锅的大小选定，计算后在此说明。';
   answer = null;
   answered = null;
   markFresh();
@@ -904,6 +1009,7 @@ function wire() {
     if (SELECTORS.includes(field)) continue;
     $(field).addEventListener('input', (event) => {
       const text = event.target.value;
+      touched.add(field);
       markStale();
       clearFieldError(field);
       busy(() => setText(field, text));
@@ -915,15 +1021,16 @@ function wire() {
     $(field).addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing) return;
       event.preventDefault();
-      busy(() => lookup(field));
+      whenLoaded('lookup', () => lookup(field));
     });
   }
-  $('lookup').addEventListener('click', () => busy(() => lookup('bendijingdu')));
+  $('lookup').addEventListener('click', () => whenLoaded('lookup', () => lookup('bendijingdu')));
   $('locate').addEventListener('click', locate);
-  $('dxjs').addEventListener('click', () => busy(() => calculate('dxjs')));
-  $('sxjs').addEventListener('click', () => busy(() => calculate('sxjs')));
+  $('dxjs').addEventListener('click', () => whenLoaded('dxjs', () => calculate('dxjs')));
+  $('sxjs').addEventListener('click', () => whenLoaded('sxjs', () => calculate('sxjs')));
   for (const radio of ['RB_weizhi', 'RB_yizhi']) {
     $(radio).addEventListener('change', () => busy(async () => {
+      touched.add('focal-mode');
       markStale();
       call('chooseFocalMode', radio);
       await refresh();
@@ -934,6 +1041,7 @@ function wire() {
     radio.addEventListener('change', () => {
       if (radio.name === 'dish-type') dishType = radio.value;
       else offsetSizes = radio.value;
+      touched.add('dish');
       markStale();
       showDishFields();
       remember();
@@ -941,6 +1049,7 @@ function wire() {
   }
   for (const key of DISH_FIELDS) {
     $(`dish-${key}`).addEventListener('input', () => {
+      touched.add('dish');
       markStale();
       clearFieldError(`dish-${key}`);
       remember();
@@ -957,18 +1066,27 @@ function wire() {
   });
   $('compass-start').addEventListener('click', startCompass);
   $('tilt-start').addEventListener('click', startTilt);
+  $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
     .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
+  // The band drives the card's lock lines, the picture and the 日凌: shown again, no new 计算.
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => {
-      if (answer && !answer.error) showInstallerCard(answered);
-      if (sunDate) busy(() => showSun(...sunDate));
+      bandChosen = true;
+      $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+      if (answer && !answer.error && answered) {
+        showInstallerCard(answered);
+        if (sunDate) busy(() => showAnswerExtras(...sunDate));
+      } else if (sunDate) {
+        busy(() => showSun(...sunDate));
+      }
     });
   }
   // The mount changes what is shown, not the 计算.
   for (const radio of ['mount-fixed', 'mount-polar']) {
     $(radio).addEventListener('change', () => {
+      touched.add('mount');
       remember();
       busy(showMount);
     });
@@ -985,16 +1103,31 @@ async function start() {
   }
   const state = $('engine-state');
   showDishFields();
+  // Listening from the first paint: what is typed goes to the engine's queue, a tap waits
+  // for it (whenLoaded), and the restore below leaves alone what was typed meanwhile.
+  const saved = savedState();
+  wire();
   try {
     await busy(async () => {
       satelliteRows = await call('satelliteRows');
-      wire();
-      await restoreAndAnswer(savedState());
+      const typed = touched.size > 0;
+      await restoreAndAnswer(saved);
+      if (typed) remember();  // what was typed while loading, kept as any edit is
       state.textContent = '可以计算了。';
     });
+    markLoaded(true);
   } catch (error) {
-    state.textContent = `计算程序载入失败：${error.message ?? error}`;
+    markLoaded(false);
+    // What to do, in the user's words; the engine's own (English) words folded below.
+    state.textContent = '计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。';
     state.classList.add('failed');
+    const detail = document.createElement('details');
+    detail.id = 'engine-detail';
+    detail.className = 'engine-detail';
+    const summary = document.createElement('summary');
+    summary.textContent = '详情';
+    detail.append(summary, String(error.message ?? error));
+    state.after(detail);
     document.documentElement.dataset.engine = 'failed';
   }
 }

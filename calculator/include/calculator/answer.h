@@ -70,6 +70,13 @@ struct LockTransponder {
     int lnbLoMhz = 0;
 };
 
+// A band a current row's notes call circular where it lists no carrier there (户户通's
+// Ku), with its circular LNB's local oscillator.
+struct CircularBand {
+    std::string band;
+    int lnbLoMhz = 0;
+};
+
 // A row of the current satellite table in the slot of a satellite's longitude.
 struct CurrentSatelliteRow {
     std::string name;  // 中星10号
@@ -79,6 +86,8 @@ struct CurrentSatelliteRow {
     std::string checked;  // YYYY-MM-DD, the day the row's sources were read
     std::vector<LockTransponder> transponders;  // empty: no source worth trusting
     std::string notice;   // what a user must know first (户户通, a retirement); empty: none
+    std::vector<CircularBand> circularBands;
+    bool absS = false;  // ABS-S (户户通): no ordinary receiver or finder meter locks it
 };
 
 struct SatelliteAnswer {
@@ -109,11 +118,13 @@ struct SatelliteAnswer {
 // "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750". A row with none in the band but
 // some in the other of C and Ku gives that one, labelled by band:
 // "Ku 波段暂无锁星参考；C 波段锁星参考：3.84 GHz 水平 符码率 27500 本振 5150"; a row with
-// neither "暂无锁星参考". Every host words it through here.
+// neither "暂无锁星参考". An ABS-S row, in either band, says why it has none:
+// "户户通为 ABS-S 制式，普通接收机和寻星仪锁不上，暂无锁星参考". Every host words it through here.
 std::string lockLine(const CurrentSatelliteRow& row, std::string_view band, std::string_view decimalSeparator = ".");
 
-// A row is circular in a band when it lists transponders there and every one is 'L' or
-// 'R'. Its LNB is a circular one, which is not turned for the polarisation:
+// A row is circular in a band when every transponder it lists there is 'L' or 'R', or,
+// with none listed, when its notes say so (circularBands: 户户通). Its LNB is a circular
+// one, which is not turned for the polarisation:
 // "圆极化：高频头不用转（本振 10750 的圆极化高频头）" with the band's local oscillator; empty
 // for a band the row is not circular in. Hosts show it instead of the LNB's turn.
 std::string circularLnbLine(const CurrentSatelliteRow& row, std::string_view band);

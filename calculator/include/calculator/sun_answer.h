@@ -77,10 +77,14 @@ struct SatelliteSun {
     // With seasonsOfYear: spring then autumn of that year (empty days below the horizon).
     std::vector<sun::OutageSeason> seasons;
     // Without seasonsOfYear, above the horizon: "太阳", the aiming sentence(s), the 日凌
-    // sentence, the dish and band it was worked out for in brackets, and the note for a
-    // year the leap-second table lacks.
+    // sentence, the dish and band it was worked out for in brackets, and the note on the
+    // leap-second table where it applies.
     std::vector<std::string> lines;
-    bool dubiousYear = false;
+    bool dubiousYear = false;  // ERFA's flag on some time worked out
+    // A time shown could read another minute for a missing leap second (sun/leap_seconds.h):
+    // the note goes with them. Shown: the aiming times; the window's sentence, or with
+    // seasonsOfYear every day's start, peak and end.
+    bool leapSecondCaution = false;
 };
 
 struct SunAnswer {
@@ -93,6 +97,7 @@ struct SunAnswer {
     bool dishTooSmall = false;
     std::vector<SatelliteSun> satellites;  // the main satellite, then the offset one
     bool dubiousYear = false;
+    bool leapSecondCaution = false;  // for any satellite: the command line's note
 };
 
 // The 计算 failed with the window's error box on the equator: the station's latitude
@@ -118,6 +123,18 @@ struct AnswerDiameter {
     bool assumed = false;
 };
 std::optional<AnswerDiameter> answerDiameter(const Answer& answer);
+
+// The band a dish for this answer most likely receives, for its lock lines, 日凌 and gain
+// caution until the user chooses: the bands (C / Ku) of the current rows at the main
+// satellite's longitude; only one of them: that one; both: C for a prime-focus dish
+// whose diameter (answerDiameter) is at least kCBandDishCm, Ku otherwise; none: Ku. The
+// sentence says which was assumed and why ("按 C 波段：该星只有 C 波段。").
+inline constexpr double kCBandDishCm = 120;
+struct BandChoice {
+    std::string band;  // "c" or "ku"
+    std::string sentence;
+};
+BandChoice defaultBand(const Answer& answer);
 
 // As JSON, keys as `diexiangtong-cli sun --json` names the same things (role, longitude,
 // bearing_true, elevation, aim {date, times [{time, sun_elevation}]}, outage {ghz,

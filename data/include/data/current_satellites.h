@@ -27,6 +27,13 @@ struct CurrentTransponder {
     int lnbLoMhz;           // the local oscillator the band's viewers use for this frequency
 };
 
+// A band a row's notes call circular where it lists no carrier there (户户通's Ku): its
+// viewers' circular LNB and that LNB's local oscillator.
+struct CircularBand {
+    std::string_view band;
+    int lnbLoMhz;
+};
+
 struct CurrentSatellite {
     std::string_view name;                     // Chinese, in the window list's style: 中星10号, 亚太6C
     std::span<const std::string_view> names;   // other names users type: 中星10, ChinaSat 10 ...
@@ -37,6 +44,10 @@ struct CurrentSatellite {
     std::span<const std::string_view> sources;
     std::string_view checked;                  // YYYY-MM-DD, the day the row's sources were read
     std::string_view notice;                   // what a user must know (a retirement, 户户通); empty: none
+    std::span<const CircularBand> circularBands;  // by its notes, where it lists no carrier in the band
+    // Its programmes use ABS-S (户户通), which only the licensed set-top box decodes: an
+    // ordinary DVB-S receiver or finder meter locks none of its carriers, so none is listed.
+    bool absS;
 };
 
 std::span<const CurrentSatellite> currentSatellites();

@@ -34,6 +34,9 @@ struct Options {
     double minTextPx = 14;
     // The band ("Ku" or "C") of each satellite's lock line.
     std::string lockBand = "Ku";
+    // The second feed's place from the optics model alone, without the window's
+    // 双焦距离 / 偏焦平移 / 偏焦垂移 beside it (the page: one number per part).
+    bool modelPlaceOnly = false;
     // Where a part waits for the lower 计算, pointing at the host's own button: the
     // window's kAfterLowerCalculation, the page's "按“计算双星”后画出。".
     std::string afterLowerCalculation = kAfterLowerCalculation;
@@ -62,6 +65,10 @@ struct SatelliteWords {
     std::vector<std::string> bearingLines;  // under the compass rose
     std::string roseName, roseDescription;  // the rose for a screen reader
     bool feedDrawn = true;                  // false below the horizon: no feed to turn
+    // False where the slot's first current row (the one naming the satellite) is circular
+    // in the band (calculator::circularLnbLine): the LNB is drawn upright and the skew
+    // lines give that sentence instead of a turn.
+    bool feedTurned = true;
     std::vector<std::string> skewLines;     // under the feed
     // The current satellites' lock references in the band asked for, one per row in the
     // slot, each with the day its row was compiled.
@@ -107,7 +114,8 @@ struct Words {
 };
 
 // The answer must have a guide (answer.guide: a successful 计算).
-Words words(const calculator::Answer& answer, const Extras& extras = {}, std::string_view lockBand = "Ku");
+Words words(const calculator::Answer& answer, const Extras& extras = {}, std::string_view lockBand = "Ku",
+            bool modelPlaceOnly = false);
 
 // "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750（2026-12-15 整理）" for each current row of a
 // satellite (its name first where several share the slot); calculator::lockLine's

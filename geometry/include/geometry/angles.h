@@ -16,4 +16,11 @@ double toRadians(Extended degrees);
 
 Extended toDegrees(double radians);
 
+// An angle in degrees by whole turns into [0, 360): a bearing, a heading.
+double wrapped360(double degrees);
+
+// An angle in degrees by whole turns into (−180, 180]: a longitude, a difference of two;
+// a value already there is returned as it is.
+double wrapped180(double degrees);
+
 }  // namespace geometry

@@ -29,4 +29,13 @@ inline constexpr double kFaceTiltToleranceDegrees = 0.3;
 // points too high), "再抬高 0.8°", "正好" within kFaceTiltToleranceDegrees; one decimal.
 std::string faceTiltWords(double measuredDegrees, double wantedDegrees);
 
+// The phone laid along a polar mount's axis tube, its long side on the tube: the axis's
+// elevation is that of the phone's long side (its y axis), which the rotations above
+// raise by asin(sin beta) whatever gamma (the phone rolled about the tube) and alpha. The
+// axis is a line: either end of the phone may point up it, and either face lie on it, so
+// the elevation is that of the line, [0, 90]; empty for a beta that is not finite. Its
+// words are faceTiltWords' against the mount's axis elevation: the axis stands too high,
+// "再压低"; too low, "再抬高".
+std::optional<double> axisElevationFromOrientation(double betaDegrees);
+
 }  // namespace guide

@@ -62,9 +62,6 @@ struct Look {
 };
 Look look(const Station& station, double satelliteLongitude);
 
-// A longitude in (−180, 180].
-double normalisedLongitude(double longitude);
-
 struct Mount {
     double axisElevation = 0;  // degrees above the horizon, toward the nearer pole
     double declination = 0;    // δ, degrees

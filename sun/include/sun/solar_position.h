@@ -5,7 +5,8 @@
 // Map of the library: solar_position (this file: times and the Sun's direction) ->
 // sun_outage (日凌: the Sun behind a satellite, season by season) and sun_aiming (the
 // moment the Sun stands at the satellite's true bearing) -> sun_section (what the 图示
-// window's 太阳 section shows) with its words in sun_text, the one home of the phrases.
+// window's 太阳 section shows) with its words in sun_text, the one home of the phrases;
+// leap_seconds says when the caution on ERFA's leap-second table goes with a time shown.
 //
 // Model: UTC -> TAI -> TT (eraUtctai, eraTaitt; ERFA's leap-second table), the Earth's
 // heliocentric and barycentric position and velocity (eraEpv00), the Sun as a source at
@@ -30,7 +31,8 @@
 // in 1960; outside, ERFA says "dubious year" and may miss some leap seconds. With
 // UT1 = UTC the Earth's rotation does not depend on them; only TT shifts, and with it the
 // Sun's place along its path: about 1e-4° for 10 s, under a second of outage or aiming
-// time. It is a warning, kept in `dubiousYear`, never a failure.
+// time. It is a warning, kept in `dubiousYear`, never a failure; whether a time shown
+// gets the caution is leap_seconds.h's rule.
 
 #include <chrono>
 #include <compare>

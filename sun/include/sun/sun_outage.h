@@ -12,15 +12,26 @@
 // Satellite: its true bearing and elevation exactly as the installer's guide computes
 // them (guide::computeGuide: the window's spherical formula with the constant 0.1513,
 // within 0.035° of an ellipsoid model). Sun: SunTracker (solar_position.h).
-// Search, per 北京时间 day: the Sun's topocentric hour angle is brought onto the
-// satellite's (Newton steps on the hour angle), the day is skipped when the declinations
-// differ by more than θ + 0.1°; else the separation's minimum is refined by golden-section
-// search and the two crossings of θ by bisection, each to 0.001 minute.
+// Search: a season lies about the day the Sun's declination passes the satellite's as the
+// station sees it (eraAe2hd of its bearing and elevation; not 0: from 北京 a satellite due
+// south stands at about -6.3°, so the outages come in early March and October; from 69°S
+// one due north stands at about +8.5°, with outages in mid-April and at the end of August,
+// outside any fixed autumn from 1 September). Each day the Sun's topocentric hour angle is
+// brought onto the satellite's (Newton steps on the hour angle); that day is found by
+// bisection over the half-year, and the days are walked from it both ways until the
+// declinations differ by more than θ + 0.1°, after which they only grow apart (the Sun's
+// declination moves one way between the solstices; the few days past the solstice before
+// a half-year's end, which only a beam of more than about 28° reaches, are walked from that
+// end). On each day the separation's minimum is refined by golden-section search and the
+// two crossings of θ by bisection, each to 0.001 minute; a beam that keeps the Sun for
+// more than 30 minutes has each crossing bracketed first where spherical trigonometry
+// puts it.
 // Accuracy against the same model on astronomy-engine's Sun, searched by brute force
-// (tests/test_sun.cpp, 7 seasons 1950-2099): the same days, start, peak and end within
-// 0.013 minute, the minimum separation within 0.0011°. Against the forecast published
-// for spring 2013 over 92.2°-138°E, with a 60 cm Ku dish: 广州 3月6日-3月14日 10:36-14:22
-// (announced 3月6日~3月15日，每天10:30~14:30), 六安 3月3日-3月11日 (announced the same).
+// (tests/test_sun.cpp, 9 seasons 1950-2099, two far south): the same days, start, peak
+// and end within 0.013 minute, the minimum separation within 0.0011°. Against the
+// forecast published for spring 2013 over 92.2°-138°E, with a 60 cm Ku dish: 广州
+// 3月6日-3月14日 10:36-14:22 (announced 3月6日~3月15日，每天10:30~14:30), 六安 3月3日-3月11日
+// (announced the same).
 
 #include <optional>
 #include <string_view>
@@ -64,7 +75,9 @@ double halfPowerBeamwidth(double ghz, double diameterCm);
 double outageThreshold(double ghz, double diameterCm);
 
 enum class Season { Spring, Autumn };
-// Spring: 1 February to 30 April; autumn: 1 September to 30 November.
+// The half of the calendar year a season's days are searched in: spring 1 January to 30
+// June, autumn 1 July to 31 December. Only a beam wider than about 29° reaches a solstice
+// from the equinox; then the two seasons meet and each day is in one of them.
 CalendarDate seasonStart(int year, Season season);
 CalendarDate seasonEnd(int year, Season season);
 std::string_view seasonName(Season season);  // "spring", "autumn"

@@ -48,11 +48,22 @@ struct SunSection {
     std::string dishSentence;                  // which diameter and band were used
     std::optional<OutageWindow> nextOutage;    // the current one while it lasts
     std::string outageSentence;
-    bool dubiousYear = false;
+    bool dubiousYear = false;        // ERFA's flag, on some time it worked out
+    bool leapSecondCaution = false;  // a time the section shows could read another minute
 };
 
 // The window of a season's days; empty when there are none.
 std::optional<OutageWindow> outageWindow(const OutageSeason& season);
+
+// Whether the times shown could read another minute for a missing leap second
+// (leap_seconds.h), and so the caution goes with them: the day's aiming times; the window's
+// earliest start and latest end, as its sentence has them; a season's window and every
+// day's start, peak and end, as the command line's `sun` lists them.
+bool leapSecondCaution(const AimingDay& aiming);
+bool leapSecondCaution(const OutageWindow& window);
+bool leapSecondCaution(const OutageSeason& season);
+// The section's aiming times and its next window.
+bool leapSecondCaution(const SunSection& section);
 
 // Searches this year's and next year's seasons for the next outage that is not over.
 SunSection sunSection(const SunSectionInputs& inputs);

@@ -40,7 +40,8 @@ std::string dishTooSmallSentence();
 // the satellite no shadow to aim by, "在赤道上，卫星在头顶正上方，…"; elsewhere the
 // satellite due east or west, whose aiming and 日凌 are given as usual.
 std::string equatorSentence(const EquatorDirection& satellite);
-// The note for a dubious year (ERFA's leap-second table; see solar_position.h).
+// The note on ERFA's leap-second table, given only where a time shown could read another
+// minute (leap_seconds.h).
 std::string dubiousYearNote();
 
 }  // namespace sun

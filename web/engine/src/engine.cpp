@@ -438,20 +438,31 @@ std::string Engine::guideJson(int year, int month, int day) const
                          {"warnings", std::move(warnings)}});
 }
 
-std::string Engine::diagramSvg(int year, int month, int day, double widthPx) const
+std::string Engine::diagramSvg(int year, int month, int day, double widthPx, const std::string& band) const
 {
-    const std::optional<calculator::Answer> answer = answerOn(year, month, day);
+    const std::optional<double> ghz = bandGhz(band);
+    const std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
     if (!answer)
         return "";
     diagram::Options options;
+    options.lockBand = band == "c" ? "C" : "Ku";
+    options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
     options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
         options.widthPx = widthPx;
     // The shadow alone: the 日凌 search waits until the 太阳 section is asked for.
     diagram::Extras extras;
-    if (const auto sun = sunFor(*answer, answer->magnetic->date, sun::kKuBandGhz, false, aimed_->days))
+    if (const auto sun = sunFor(*answer, answer->magnetic->date, *ghz, false, aimed_->days))
         extras = diagram::sunExtras(*sun);
     return diagram::svg(*answer, options, extras);
+}
+
+std::string Engine::bandChoiceJson() const
+{
+    if (!answer_ || !answeredInputs_)
+        return "null";
+    const calculator::BandChoice choice = calculator::defaultBand(*answer_);
+    return dumped({{"band", choice.band}, {"sentence", choice.sentence}});
 }
 
 std::string Engine::mountJson(double widthPx) const

@@ -201,6 +201,18 @@ std::string faceTiltJson(double beta, double gamma, double wantedTilt)
     return out.dump();
 }
 
+std::string axisElevationJson(double beta, double wantedAxis)
+{
+    const std::optional<double> axis = guide::axisElevationFromOrientation(beta);
+    const bool wanted = std::isfinite(wantedAxis);
+    nlohmann::ordered_json out = {
+        {"elevation", axis ? nlohmann::ordered_json(*axis) : nlohmann::ordered_json(nullptr)},
+        {"elevationText", axis ? guide::fixedText(*axis, 1, kSeparator) + "°" : std::string()},
+        {"wantedText", wanted ? guide::fixedText(wantedAxis, 1, kSeparator) + "°" : std::string()},
+        {"words", axis && wanted ? guide::faceTiltWords(*axis, wantedAxis) : std::string()}};
+    return out.dump();
+}
+
 std::string failureSentence(const std::string& message, const std::string& stationLatitude)
 {
     bool onEquator = false;

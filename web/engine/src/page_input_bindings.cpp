@@ -13,4 +13,5 @@ EMSCRIPTEN_BINDINGS(diexiangtong_page_input)
     emscripten::function("failureSentence", &engine::failureSentence);
     emscripten::function("satelliteCandidatesJson", &engine::satelliteCandidatesJson);
     emscripten::function("faceTiltJson", &engine::faceTiltJson);
+    emscripten::function("axisElevationJson", &engine::axisElevationJson);
 }

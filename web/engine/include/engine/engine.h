@@ -168,7 +168,12 @@ public:
     // "" when the last 计算 failed or none ran.
     // On each satellite's rose, the shadow of a vertical pole at that day's aiming
     // time(s); the sentences come from sunJson.
-    std::string diagramSvg(int year, int month, int day, double widthPx) const;
+    // band "ku" or "c": the lock lines' and the shadow's; the second feed's place from
+    // the optics model only (the window's shifts are in 结果). "" for another band.
+    std::string diagramSvg(int year, int month, int day, double widthPx, const std::string& band) const;
+    // The band the last successful 计算's dish most likely receives (calculator::defaultBand):
+    // {"band": "ku" | "c", "sentence"}, or "null".
+    std::string bandChoiceJson() const;
 
     // --- The 太阳 section in the differential check's words (the page reads sunJson) ---
     // {"date","band","ghz","satellites":[{"role","heading","belowHorizon","lines",

@@ -56,6 +56,13 @@ std::string satelliteCandidatesJson(const std::string& typed);
 //  "words":"再压低 2.1°"|"再抬高 0.8°"|"正好"|""}
 std::string faceTiltJson(double beta, double gamma, double wantedTilt);
 
+// The phone laid along a polar mount's axis tube: the axis elevation from beta
+// (guide::axisElevationFromOrientation) and the words toward the wanted one, the
+// modified mount's (NaN: no words).
+// {"elevation":40.6|null,"elevationText":"40.6°"|"","wantedText":"40.6°"|"",
+//  "words":"再压低 0.4°"|"再抬高 0.7°"|"正好"|""}
+std::string axisElevationJson(double beta, double wantedAxis);
+
 // A 计算 the window ended with its error box, said as what to change: a station on the
 // equator (latitude reads 0) gets why the window's formulas fail there; anything else
 // names the inputs to check.
