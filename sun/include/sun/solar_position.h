@@ -20,13 +20,14 @@
 // declination topocentric, hour angle west positive.
 // Accuracy: within 0.0037° of the independent ephemeris astronomy-engine (481 places
 // and times over 1900-2100, tests/test_sun.cpp against tests/data/sun_reference.txt,
-// made by tools/sun/); SunTracker's per-day CIO locator moves it by at most 1.3e-5°
-// (0.047″) from eraAtco13's (60,000 random places and times). SunTracker's two cheaper steps move the Sun by at most 0.0013″ (4e-7°, 0.1 ms of
-// hour angle) from the tracker with eraEpv00 at each call and IAU 2000A nutation, over
-// 160,000 places and times in 1900-2099 at random stations: the Earth interpolated between
-// eraEpv00 calls two TT days apart (cubic Hermite on their places and velocities; its error
-// grows as the fourth power of the step: 7e-5″ at one day, 0.02″ at four), and the CIO
-// locator from IAU 2000B nutation (ERFA: a pole within 1 mas of 2000A's over 1900-2100).
+// made by tools/sun/). SunTracker is within 1.3e-5° (0.047″) of eraAtco13 (60,000 random
+// places and times), almost all of it from its CIO locator once a day; its two cheaper
+// steps move the Sun by at most 0.0013″ (4e-7°, 0.1 ms of hour angle) from eraEpv00 at
+// each call with IAU 2000A nutation (160,000 places and times, 1900-2099, random
+// stations): the Earth interpolated between eraEpv00 calls two TT days apart (cubic
+// Hermite on their places and velocities; the error grows as the step's fourth power:
+// 7e-5″ at one day, 0.02″ at four), and the CIO locator from IAU 2000B nutation (ERFA: a
+// pole within 1 mas of 2000A's over 1900-2100).
 // Dubious years: ERFA's leap-second table ends (ERFA 2.0: 2021 + 5 years) and UTC began
 // in 1960; outside, ERFA says "dubious year" and may miss some leap seconds. With
 // UT1 = UTC the Earth's rotation does not depend on them; only TT shifts, and with it the
