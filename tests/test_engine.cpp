@@ -59,6 +59,7 @@ private slots:
     void sunSectionAsTheDiagramWindowWordsIt();
     void answerJsonIsTheLastCalculation();
     void sunJsonAsTheSunAnswer();
+    void sunJsonAfterThePicture();
     void sunJsonOnTheEquator();
     void sunJsonCautionsOnlyNearAMinute_data();
     void sunJsonCautionsOnlyNearAMinute();
@@ -337,6 +338,34 @@ void EngineTest::sunJsonAsTheSunAnswer()
         QCOMPARE(satellite["outage"].toObject()["next"].toObject()["first"].toString(),
                  older[i].toObject()["outage"].toObject()["first"].toString());
     }
+}
+
+// The picture's aiming days are taken for the 太阳 section of the same 计算 and day, and
+// only there: each satellite its own, none for another station or day.
+void EngineTest::sunJsonAfterThePicture()
+{
+    const auto times = [](const std::string& json) {
+        QStringList list;
+        for (const QJsonValue satellite : parse(json).toObject()["satellites"].toArray())
+            for (const QJsonValue time : satellite.toObject()["aim"].toObject()["times"].toArray())
+                list << satellite.toObject()["role"].toString() + " " + time.toObject()["time"].toString();
+        return list.join(", ");
+    };
+    engine::Engine fresh, engine;
+    fillWorkedCase(fresh);
+    fillWorkedCase(engine);
+    QVERIFY(fresh.lowerCalculate());
+    QVERIFY(engine.lowerCalculate());
+    QVERIFY(!engine.diagramSvg(2026, 7, 2, 360, "ku").empty());
+    const std::string section = engine.sunJson(2026, 7, 2, "ku", 0);
+    // As `diexiangtong-cli sun` gave them before the picture's days were taken.
+    QCOMPARE(times(section), QString("main 12:30, offset 12:20"));
+    QCOMPARE(qs(section), qs(fresh.sunJson(2026, 7, 2, "ku", 0)));
+    QCOMPARE(times(engine.sunJson(2026, 12, 20, "c", 0)), QString("main 12:48, offset 12:17"));
+    engine.setText("bendijingdu", "87.62");
+    engine.setText("bendiweidu", "43.79");
+    QVERIFY(engine.lowerCalculate());
+    QCOMPARE(times(engine.sunJson(2026, 7, 2, "ku", 0)), QString("main 13:22, offset 13:10"));
 }
 
 void EngineTest::sunJsonOnTheEquator()

@@ -32,6 +32,11 @@ struct SatelliteSource {
     std::optional<sun::EquatorDirection> equator;
 };
 
+sun::Station stationOf(const Answer& answer)
+{
+    return {answer.station.longitude.value.value_or(0), answer.station.latitude.value.value_or(0)};
+}
+
 SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, const SunRequest& request,
                           const SunAnswer& dish)
 {
@@ -53,12 +58,20 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
         result.overhead = source.equator->overhead;
         result.equatorSentence = sun::equatorSentence(*source.equator);
     }
-    const sun::Station station{answer.station.longitude.value.value_or(0), answer.station.latitude.value.value_or(0)};
+    const sun::Station station = stationOf(answer);
+    const KnownAiming* known = nullptr;
+    for (const KnownAiming& candidate : request.knownAiming)
+        if (candidate.station.longitude == station.longitude && candidate.station.latitude == station.latitude
+            && candidate.direction.trueBearing == result.direction.trueBearing
+            && candidate.direction.elevation == result.direction.elevation && candidate.day.date == request.date)
+            known = &candidate;
     // Straight overhead a vertical pole casts no shadow to aim by.
     const auto aimingTimes = [&] {
         sun::AimingDay aiming;
         aiming.date = request.date;
-        return result.overhead ? aiming : sun::aimingTimes(station, result.direction, request.date);
+        return result.overhead ? aiming
+            : known            ? known->day
+                               : sun::aimingTimes(station, result.direction, request.date);
     };
     if (!request.outages) {
         result.aiming = aimingTimes();
@@ -88,6 +101,8 @@ SatelliteSun satelliteSun(const Answer& answer, const SatelliteSource& source, c
     inputs.diameterAssumed = dish.diameterAssumed;
     inputs.ghz = request.ghz;
     inputs.decimalSeparator = answer.decimalSeparator;
+    if (known)
+        inputs.aiming = known->day;
     sun::SunSection section = sun::sunSection(inputs);
     if (result.overhead) {
         section.aiming = aimingTimes();
@@ -170,6 +185,15 @@ Json daysJson(const std::vector<sun::OutageDay>& days)
 }
 
 }  // namespace
+
+std::vector<KnownAiming> knownAiming(const Answer& answer, const SunAnswer& sun)
+{
+    std::vector<KnownAiming> known;
+    for (const SatelliteSun& satellite : sun.satellites)
+        if (!satellite.belowHorizon && !satellite.overhead)
+            known.push_back({stationOf(answer), satellite.direction, satellite.aiming});
+    return known;
+}
 
 std::vector<std::string> sunSectionLines(const sun::SunSection& section)
 {

@@ -1,12 +1,12 @@
 #include "optics/dish.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 namespace optics {
 
@@ -281,19 +281,27 @@ double gainLossDb(const Dish& dish, const FeedPlace& place, double frequencyGHz)
     const double across = std::sin(offAxis) / place.distance;
     const Vector source{-place.right * across, -place.up * across, std::cos(offAxis)};
 
-    std::vector<double> paths, weights;
-    paths.reserve(kRings * kSpokes);
-    weights.reserve(kRings * kSpokes);
+    // Every ring samples the same spokes: their cosines and sines once for all calls.
+    static const std::array<std::array<double, 2>, kSpokes> spokes = [] {
+        std::array<std::array<double, 2>, kSpokes> table{};
+        for (int spoke = 0; spoke < kSpokes; ++spoke) {
+            const double angle = 2 * std::numbers::pi * (spoke + 0.5) / kSpokes;
+            table[spoke] = {std::cos(angle), std::sin(angle)};
+        }
+        return table;
+    }();
+    std::array<double, kRings * kSpokes> paths, weights;
+    std::size_t sample = 0;
     for (int ring = 0; ring < kRings; ++ring) {
         const double fraction = (ring + 0.5) / kRings;
         const double field = 1 - (1 - kRimField) * fraction * fraction;
-        for (int spoke = 0; spoke < kSpokes; ++spoke) {
-            const double angle = 2 * std::numbers::pi * (spoke + 0.5) / kSpokes;
-            const double x = fraction * radius * std::cos(angle);
-            const double y = middle + fraction * radius * std::sin(angle);
+        for (const auto& [cosine, sine] : spokes) {
+            const double x = fraction * radius * cosine;
+            const double y = middle + fraction * radius * sine;
             const Vector surface{x, y, (x * x + y * y) / (4 * f)};
-            paths.push_back(-dot(source, surface) + length(feed - surface));
-            weights.push_back(field * fraction);  // the polar area element
+            paths[sample] = -dot(source, surface) + length(feed - surface);
+            weights[sample] = field * fraction;  // the polar area element
+            ++sample;
         }
     }
     double total = 0, mean = 0;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kRadiansPerDegree = ERFA_DD2R;
 constexpr double kDegreesPerRadian = ERFA_DR2D;
+// eraEpv00 every other TT day: the interpolation's error grows as the step's fourth power
+// (solar_position.h: 0.001″ at two days, 0.02″ at four).
+constexpr double kEarthStepDays = 2;
 
 double degrees(double radians) { return radians * kDegreesPerRadian; }
 
@@ -115,17 +118,53 @@ SolarPosition solarPositionDirect(const Station& station, const UtcInstant& inst
 
 SunTracker::SunTracker(const Station& station) : station_(station) {}
 
+const SunTracker::EarthNode& SunTracker::earthNode(double day, double keep)
+{
+    for (const EarthNode& node : nodes_)
+        if (node.day == day)
+            return node;
+    EarthNode& node = nodes_[0].day == keep ? nodes_[1] : nodes_[0];
+    checked(eraEpv00(day, 0.0, node.heliocentric, node.barycentric), "eraEpv00");
+    node.day = day;
+    return node;
+}
+
+void SunTracker::earth(const double tt1, const double tt2, double heliocentric[2][3], double barycentric[2][3])
+{
+    // Cubic Hermite on the places and velocities at the nodes either side.
+    const double start = kEarthStepDays * std::floor((tt1 + tt2) / kEarthStepDays);
+    const double u = ((tt1 - start) + tt2) / kEarthStepDays;
+    const EarthNode& a = earthNode(start, start + kEarthStepDays);
+    const EarthNode& b = earthNode(start + kEarthStepDays, start);
+    const double u2 = u * u, u3 = u2 * u, h = kEarthStepDays;
+    const double p0 = 2 * u3 - 3 * u2 + 1, v0 = h * (u3 - 2 * u2 + u), p1 = 3 * u2 - 2 * u3, v1 = h * (u3 - u2);
+    const double dp0 = (6 * u2 - 6 * u) / h, dv0 = 3 * u2 - 4 * u + 1, dp1 = -dp0, dv1 = 3 * u2 - 2 * u;
+    const auto blend = [&](const double (*pa)[3], const double (*pb)[3], double (*out)[3]) {
+        for (int i = 0; i < 3; ++i) {
+            out[0][i] = p0 * pa[0][i] + v0 * pa[1][i] + p1 * pb[0][i] + v1 * pb[1][i];
+            out[1][i] = dp0 * pa[0][i] + dv0 * pa[1][i] + dp1 * pb[0][i] + dv1 * pb[1][i];
+        }
+    };
+    blend(a.heliocentric, b.heliocentric, heliocentric);
+    blend(a.barycentric, b.barycentric, barycentric);
+}
+
 SolarPosition SunTracker::at(const UtcInstant& instant)
 {
     const TerrestrialTime time = terrestrialTime(instant);
     double heliocentric[2][3], barycentric[2][3];
-    const bool dubiousEphemeris = checked(eraEpv00(time.tt1, time.tt2, heliocentric, barycentric), "eraEpv00");
+    earth(time.tt1, time.tt2, heliocentric, barycentric);
+    // eraEpv00's own status: dubious more than 100 Julian years from J2000.
+    const bool dubiousEphemeris = !(std::abs(((time.tt1 - ERFA_DJ00) + time.tt2) / ERFA_DJY) <= 100.0);
 
     const double ttDay = std::floor(time.tt1 + time.tt2 + 0.5);
     if (ttDay != cioDay_) {
-        // The CIO locator moves by about 0.1 mas an hour: once a day is plenty.
-        double bpn[3][3];
-        eraPnm06a(ttDay, 0.0, bpn);
+        // The CIO locator moves by about 0.1 mas an hour: once a day is plenty. IAU 2000B
+        // nutation (77 terms, its pole within 1 mas of 2000A's 1365 over 1900-2100) with the
+        // IAU 2006 precession.
+        double dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], bpn[3][3];
+        eraNut00b(ttDay, 0.0, &dpsi, &deps);
+        eraPn06(ttDay, 0.0, dpsi, deps, &epsa, rb, rp, rbp, rn, bpn);
         eraBpn2xy(bpn, &cioX_, &cioY_);
         cioS_ = eraS06(ttDay, 0.0, cioX_, cioY_);
         cioDay_ = ttDay;

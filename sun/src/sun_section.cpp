@@ -64,7 +64,7 @@ bool leapSecondCaution(const SunSection& section)
 SunSection sunSection(const SunSectionInputs& inputs)
 {
     SunSection section;
-    section.aiming = aimingTimes(inputs.station, inputs.satellite, inputs.today);
+    section.aiming = inputs.aiming ? *inputs.aiming : aimingTimes(inputs.station, inputs.satellite, inputs.today);
     section.shadowBearing = shadowBearing(inputs.satellite);
     for (const AimingTime& time : section.aiming.times)
         section.aimingSentences.push_back(aimingSentence(time.minutes));

@@ -31,6 +31,13 @@
 
 namespace calculator {
 
+// One satellite's aiming day as an earlier SunAnswer worked it out (knownAiming below).
+struct KnownAiming {
+    sun::Station station;
+    sun::SatelliteDirection direction;
+    sun::AimingDay day;
+};
+
 struct SunRequest {
     guide::CalendarDate date;  // 北京时间: the aiming day, and where the 日凌 search starts
     double ghz = sun::kKuBandGhz;
@@ -46,6 +53,9 @@ struct SunRequest {
     // The upper 计算 was run for an offset satellite (the command line's `sun`, one upper
     // 计算 a satellite): its satellite is the offset one, and its caution says 偏星.
     bool upperAsOffset = false;
+    // Aiming days already worked out (the picture's shadow, then the 太阳 section, for one
+    // 计算): one whose station, satellite direction and date match is taken as it is.
+    std::vector<KnownAiming> knownAiming;
 };
 
 struct SatelliteSun {
@@ -97,6 +107,10 @@ bool failedOnEquator(const Answer& answer);
 // Empty for an answer without a guide (a failed 计算 but on the equator) or an impossible date. Throws
 // std::invalid_argument for a year the astronomy library cannot place.
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request);
+
+// The aiming days `sun` worked out for `answer` (not those of a satellite below the
+// horizon or overhead), for SunRequest::knownAiming.
+std::vector<KnownAiming> knownAiming(const Answer& answer, const SunAnswer& sun);
 
 // A section's lines in reading order, as SatelliteSun::lines has them.
 std::vector<std::string> sunSectionLines(const sun::SunSection& section);

@@ -20,8 +20,14 @@
 // declination topocentric, hour angle west positive.
 // Accuracy: within 0.0037° of the independent ephemeris astronomy-engine (481 places
 // and times over 1900-2100, tests/test_sun.cpp against tests/data/sun_reference.txt,
-// made by tools/sun/); the per-day cache of the CIO locator below changes nothing above
-// 1e-5°.
+// made by tools/sun/). SunTracker is within 1.3e-5° (0.047″) of eraAtco13 (60,000 random
+// places and times), almost all of it from its CIO locator once a day; its two cheaper
+// steps move the Sun by at most 0.0013″ (4e-7°, 0.1 ms of hour angle) from eraEpv00 at
+// each call with IAU 2000A nutation (160,000 places and times, 1900-2099, random
+// stations): the Earth interpolated between eraEpv00 calls two TT days apart (cubic
+// Hermite on their places and velocities; the error grows as the step's fourth power:
+// 7e-5″ at one day, 0.02″ at four), and the CIO locator from IAU 2000B nutation (ERFA: a
+// pole within 1 mas of 2000A's over 1900-2100).
 // Dubious years: ERFA's leap-second table ends (ERFA 2.0: 2021 + 5 years) and UTC began
 // in 1960; outside, ERFA says "dubious year" and may miss some leap seconds. With
 // UT1 = UTC the Earth's rotation does not depend on them; only TT shifts, and with it the
@@ -72,8 +78,9 @@ struct SolarPosition {
 SolarPosition solarPositionDirect(const Station& station, const UtcInstant& instant);
 
 // The same answer for many nearby instants at one station: the CIO locator (the slow
-// precession-nutation series) is computed once per day of TT and reused; everything
-// else, the Earth's place included, is computed anew at each call.
+// precession-nutation series) is computed once per day of TT and reused, and the Earth's
+// place and velocity (eraEpv00, the costliest step) are interpolated between nodes two TT
+// days apart; everything else is computed anew at each call.
 class SunTracker {
 public:
     explicit SunTracker(const Station& station);
@@ -83,7 +90,18 @@ public:
     bool dubiousYear() const { return dubiousYear_; }
 
 private:
+    // eraEpv00 at a node (TT Julian date): the Earth's heliocentric and barycentric place and
+    // velocity (au, au/day).
+    struct EarthNode {
+        double day = -1e9;
+        double heliocentric[2][3] = {};
+        double barycentric[2][3] = {};
+    };
+    const EarthNode& earthNode(double day, double keep);
+    void earth(double tt1, double tt2, double heliocentric[2][3], double barycentric[2][3]);
+
     Station station_;
+    EarthNode nodes_[2];  // the nodes either side of the last instant
     double cioDay_ = -1e9;  // TT Julian date the cache holds
     double cioX_ = 0, cioY_ = 0, cioS_ = 0;
     bool dubiousYear_ = false;

@@ -23,6 +23,8 @@ struct SunSectionInputs {
     bool diameterAssumed = false;
     double ghz = kKuBandGhz;  // the section's Ku/C choice: kKuBandGhz or kCBandGhz
     std::string decimalSeparator = ".";
+    // aimingTimes(station, satellite, today) when already worked out: not worked out again.
+    std::optional<AimingDay> aiming;
 };
 
 // The days of one season's outage, with the broadcasters' summary: first and last day,

@@ -82,7 +82,9 @@ std::optional<CameraSession> cameraSession(const calculator::Answer& answer, dou
                               std::chrono::year{day.year}, std::chrono::month{day.month}, std::chrono::day{day.day}}}
                           - guide::kBeijingOffset;
     const double minutes = std::chrono::duration<double, std::ratio<60>>(instant - midnight).count();
-    const sun::SolarPosition sunNow = sun::solarPositionDirect({longitude, latitude}, sun::beijingInstant(day, minutes));
+    // The tracker's route, as the 太阳 section's: eraAtco13's own would bring IAU 2000A
+    // nutation's tables into the module for this one call.
+    const sun::SolarPosition sunNow = sun::SunTracker({longitude, latitude}).at(sun::beijingInstant(day, minutes));
     if (sunNow.elevation > 0)
         session.scene.sun = guide::directionOf(sunNow.azimuth, sunNow.elevation);
     return session;

@@ -88,16 +88,23 @@ Json satelliteGuideJson(const guide::SatelliteGuide& satellite)
 }
 
 // The Sun for an answer, worded for the picture; the columns' headings from its words.
+// `aimed` gives the aiming days already worked out and takes this answer's.
 std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, const guide::CalendarDate& date,
-                                            double ghz, bool outages, std::optional<double> diameterCm = std::nullopt)
+                                            double ghz, bool outages, std::vector<calculator::KnownAiming>& aimed,
+                                            std::optional<double> diameterCm = std::nullopt)
 {
     calculator::SunRequest request;
     request.date = date;
     request.ghz = ghz;
     request.outages = outages;
     request.diameterCm = diameterCm;
+    request.knownAiming = std::move(aimed);
+    aimed.clear();
     try {
-        return calculator::sunAnswer(answer, request);
+        std::optional<calculator::SunAnswer> sun = calculator::sunAnswer(answer, request);
+        if (sun)
+            aimed = calculator::knownAiming(answer, *sun);
+        return sun;
     } catch (const std::invalid_argument&) {
         return std::nullopt;  // a year the astronomy library cannot place
     }
@@ -105,7 +112,11 @@ std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, co
 
 }  // namespace
 
-Engine::Engine() : actions_(view_, std::string(kSeparator)) {}
+struct Engine::AimedDays {
+    std::vector<calculator::KnownAiming> days;
+};
+
+Engine::Engine() : actions_(view_, std::string(kSeparator)), aimed_(std::make_shared<AimedDays>()) {}
 
 std::vector<std::string> Engine::fieldNames()
 {
@@ -356,8 +367,8 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
     // On the equator the window's 计算 fails, yet the Sun has an answer (its 日凌 days).
     if (!ghz || !date || !answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
         return "null";
-    const std::optional<calculator::SunAnswer> sun
-        = sunFor(*answer_, *date, *ghz, true, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
+    const std::optional<calculator::SunAnswer> sun = sunFor(
+        *answer_, *date, *ghz, true, aimed_->days, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
     if (!sun)
         return "null";
     Json json = calculator::sunAnswerJson(*sun);
@@ -441,7 +452,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
         options.widthPx = widthPx;
     // The shadow alone: the 日凌 search waits until the 太阳 section is asked for.
     diagram::Extras extras;
-    if (const auto sun = sunFor(*answer, answer->magnetic->date, *ghz, false))
+    if (const auto sun = sunFor(*answer, answer->magnetic->date, *ghz, false, aimed_->days))
         extras = diagram::sunExtras(*sun);
     return diagram::svg(*answer, options, extras);
 }
@@ -479,7 +490,7 @@ std::string Engine::sunSectionJson(int year, int month, int day, const std::stri
     const std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
     if (!answer)
         return "null";
-    const std::optional<calculator::SunAnswer> sun = sunFor(*answer, answer->magnetic->date, *ghz, true);
+    const std::optional<calculator::SunAnswer> sun = sunFor(*answer, answer->magnetic->date, *ghz, true, aimed_->days);
     if (!sun)
         return "null";
     const diagram::Words words = diagram::words(*answer);

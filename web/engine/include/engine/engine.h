@@ -29,6 +29,7 @@
 // A name that is not one of these is ignored by setters and reads as "" / false.
 // The decimal separator is "." (the window's, in the C locale).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,6 +223,10 @@ private:
     bool answeredPair_ = false;
     std::optional<optics::Dish> dish_;  // the host's dish: empty for the window's own
     std::optional<optics::Dish> answeredDish_;
+    // The aiming days the last picture or 太阳 section worked out: the page asks for both
+    // after a 计算, for the same day (a memo; a request it does not fit works them out).
+    struct AimedDays;
+    std::shared_ptr<AimedDays> aimed_;
 
     bool calculate(bool pair);
     // The last successful 计算's answer at a date: the same 计算 on the same inputs with
