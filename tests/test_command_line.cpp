@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -17,6 +16,7 @@
 
 #include "cli/command_line.h"
 #include "command_run.h"
+#include "time_zone.h"
 #include "data/current_satellites.h"
 #include "data/gazetteer.h"
 #include "magnetic/world_magnetic_model.h"
@@ -1091,21 +1091,10 @@ void CommandLineTest::todayIsTheDateInBeijing_data()
 void CommandLineTest::todayIsTheDateInBeijing()
 {
     QFETCH(QByteArray, timeZone);
-    const QByteArray savedZone = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", timeZone);
-    tzset();
-    const auto beijingToday = [] {
-        return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date().toString(Qt::ISODate);
-    };
-    const QString before = beijingToday();
+    const fixtures::ScopedTimeZone zone(timeZone);
+    const QString before = fixtures::beijingToday();
     const Run result = run({"point", "--main", "鑫诺1号", "--place", "北京", "--json"});
-    const QString after = beijingToday();
-    if (hadZone)
-        qputenv("TZ", savedZone);
-    else
-        qunsetenv("TZ");
-    tzset();
+    const QString after = fixtures::beijingToday();
     QCOMPARE(result.status, 0);
     const QString date = QJsonDocument::fromJson(result.out.toUtf8()).object().value("magnetic").toObject().value("date").toString();
     QVERIFY2(date == before || date == after, qPrintable(date + " against " + before + " in 北京时间"));

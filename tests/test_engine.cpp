@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <ctime>
 #include <utility>
 
 #include <QJsonArray>
@@ -17,6 +16,7 @@
 #include "engine/engine.h"
 #include "calculator/fields.h"
 #include "sun/sun_text.h"
+#include "time_zone.h"
 
 namespace {
 
@@ -622,25 +622,14 @@ void EngineTest::dishLengthsAsTheCommandLineTakesThem()
 void EngineTest::todayIsTheAnswersDayInBeijing()
 {
     // A phone in Los Angeles: its own date is a day behind 北京时间 from 16:00 there.
-    const QByteArray savedZone = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", "America/Los_Angeles");
-    tzset();
-    const auto beijingToday = [] {
-        return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date().toString(Qt::ISODate);
-    };
-    const QString before = beijingToday();
+    const fixtures::ScopedTimeZone losAngeles("America/Los_Angeles");
+    const QString before = fixtures::beijingToday();
     engine::Engine engine;
     fillWorkedCase(engine);
     QVERIFY(engine.lowerCalculate());
     const QString today = qs(engine::Engine::today());
     const QString answered = parse(engine.answerJson()).toObject()["magnetic"].toObject()["date"].toString();
-    const QString after = beijingToday();
-    if (hadZone)
-        qputenv("TZ", savedZone);
-    else
-        qunsetenv("TZ");
-    tzset();
+    const QString after = fixtures::beijingToday();
     QVERIFY2(today == before || today == after, qPrintable(today + " against " + before + " in 北京时间"));
     QVERIFY2(answered == before || answered == after, qPrintable(answered));
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 
 #include "magnetic/world_magnetic_model.h"
+#include "time_zone.h"
 
 namespace {
 
@@ -184,19 +184,11 @@ void MagneticModelTest::decimalYearTodayIsLocal_data()
 void MagneticModelTest::decimalYearTodayIsLocal()
 {
     QFETCH(QByteArray, timeZone);
-    const QByteArray savedZone = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", timeZone);
-    tzset();
+    const fixtures::ScopedTimeZone zone(timeZone);
     const auto dayOf = [](const QDate& d) { return magnetic::decimalYear(d.year(), unsigned(d.month()), unsigned(d.day())); };
     const double before = dayOf(QDateTime::currentDateTime().date());
     const double today = magnetic::decimalYearToday();
     const double after = dayOf(QDateTime::currentDateTime().date());
-    if (hadZone)
-        qputenv("TZ", savedZone);
-    else
-        qunsetenv("TZ");
-    tzset();
     // The local calendar day (midnight may pass between the readings).
     const QString detail = QString("%1 against the local day's %2").arg(today, 0, 'f', 6).arg(before, 0, 'f', 6);
     QVERIFY2(today == before || today == after, qPrintable(detail));
