@@ -43,20 +43,23 @@ from page_session import CHROMIUM, Browser, SiteServer, wait_until  # noqa: E402
 
 LIGHTHOUSE = pathlib.Path(__file__).resolve().parent / "lighthouse" / "node_modules" / ".bin" / "lighthouse"
 
-# Runs in the page before its own scripts: the first worked case, typed into the engine
-# the way the page does on input, then the lower 计算 button's own click.
-FIRST_ANSWER = r"""
-new MutationObserver((changes, observer) => {
-  if (document.documentElement.dataset.engine !== 'ready') return;
-  observer.disconnect();
-  const set = (id, text) => {
+# In the page: the first worked case typed in the way the page's own input events do.
+TYPE_FIRST_WORKED_CASE = r"""  const set = (id, text) => {
     const e = document.getElementById(id);
     e.value = text;
     e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));
   };
   set('ComboBox1', '鑫诺1号 110.5°'); set('ComboBox2', '中星6B号 115.5°');
   set('bendijingdu', '116.46'); set('bendiweidu', '39.92');
-  set('tianxiankoujing', '150'); set('tianxianshendu', '15');
+  set('tianxiankoujing', '150'); set('tianxianshendu', '15');"""
+
+# Runs in the page before its own scripts: the first worked case, typed into the engine
+# the way the page does on input, then the lower 计算 button's own click.
+FIRST_ANSWER = r"""
+new MutationObserver((changes, observer) => {
+  if (document.documentElement.dataset.engine !== 'ready') return;
+  observer.disconnect();
+""" + TYPE_FIRST_WORKED_CASE + r"""
   document.getElementById('sxjs').click();
   new MutationObserver((changes, watcher) => {
     if (!document.getElementById('pianjiaochuiyi').value) return;
@@ -166,14 +169,19 @@ def lower_calculation_ms(url, count=50):
         browser.quit()
 
 
+def as_touch_phone(browser):
+    """The page as a 360x740 phone with a touch screen shows it."""
+    browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                                       "mobile": True})
+    browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
 def tap_once(url):
     """(ms from the click to the first frame with the answers, longest task in the 3 s
     after the click in ms or 0 for none over 50 ms)"""
     browser = Browser(width=360, height=740)
     try:
-        browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
-                                                           "mobile": True})
-        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        as_touch_phone(browser)
         browser.open(url)
         type_first_worked_case(browser)
         # A fresh page with the inputs restored and no answer yet: the tap is the first 计算.
@@ -335,14 +343,7 @@ new MutationObserver((changes, observer) => {
   if (document.documentElement.dataset.engine !== 'ready') return;
   observer.disconnect();
   window.visit.ready = epoch();
-  const set = (id, text) => {
-    const e = document.getElementById(id);
-    e.value = text;
-    e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));
-  };
-  set('ComboBox1', '鑫诺1号 110.5°'); set('ComboBox2', '中星6B号 115.5°');
-  set('bendijingdu', '116.46'); set('bendiweidu', '39.92');
-  set('tianxiankoujing', '150'); set('tianxianshendu', '15');
+""" + TYPE_FIRST_WORKED_CASE + r"""
   const turn = document.getElementById('card-turn-main');
   new MutationObserver((changes, watcher) => {
     if (!turn.textContent) return;

@@ -21,7 +21,7 @@ from selenium.webdriver.chrome.service import Service
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
 import page_session  # noqa: E402
 from page_session import Browser, SiteServer, wait_until  # noqa: E402
-from page_budgets import TAP_PROBE, type_first_worked_case  # noqa: E402
+from page_budgets import TAP_PROBE, as_touch_phone, type_first_worked_case  # noqa: E402
 
 CATEGORIES = "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing"
 TRACE_SECONDS = 25  # the load, the typing, the reload and 3 s after the tap
@@ -47,9 +47,7 @@ def traced_tap(url, trace):
     """(ms from the click to the first frame with the answers, the trace's events after the tap)"""
     browser = TracedBrowser(trace, 360, 740)
     try:
-        browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
-                                                           "mobile": True})
-        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        as_touch_phone(browser)
         browser.open(url)
         type_first_worked_case(browser)
         browser.driver.refresh()
