@@ -192,12 +192,7 @@ def tap_once(url):
         browser.driver.execute_script(TAP_PROBE)
         browser.driver.execute_script(
             "document.getElementById('sxjs').scrollIntoView({block: 'center'})")
-        box = browser.driver.execute_script(
-            "const r = document.getElementById('sxjs').getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];")
-        point = {"x": box[0], "y": box[1]}
-        browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-        browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        browser.touch("sxjs")
         if not wait_until(lambda: browser.driver.execute_script("return window.tap.shown"), timeout=30):
             raise RuntimeError("no answer after the tap")
         tap = browser.driver.execute_script("return window.tap")

@@ -208,8 +208,9 @@ class Browser:
         element.click()
         self.wait_ready()
 
-    def tap(self, element_id):
-        """A finger's tap where the element is on screen (touch emulation on), no scrolling."""
+    def touch(self, element_id):
+        """A finger's touch and lift where the element is on screen (touch emulation on),
+        scrolled to only when it is off the screen; nothing waited for."""
         box = self.driver.execute_script(
             "const e = document.getElementById(arguments[0]); let r = e.getBoundingClientRect();"
             "if (r.top < 0 || r.bottom > innerHeight) { e.scrollIntoView({block: 'center'}); r = e.getBoundingClientRect(); }"
@@ -217,6 +218,10 @@ class Browser:
         point = {"x": box[0], "y": box[1]}
         self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap(self, element_id):
+        """A finger's tap (as touch), then the wait for the engine's answers."""
+        self.touch(element_id)
         WebDriverWait(self.driver, 60).until(
             lambda d: d.execute_script("return document.documentElement.dataset.engine") == "busy"
             or self.value("fangweijiao"))
