@@ -134,14 +134,17 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
     words.name = "从锅后看的馈源位置";
     words.lines = {"两星夹角 " + feed.separation.text + "，焦距 " + feed.focalLength.text,
                    "双焦距离 " + feed.feedDistance.text};
-    if (answer.guide->feed && !feed.place) {
-        // The model's place left out (a dish past a real dish's sizes, or the offset
-        // satellite lost): its caution's sentence instead.
-        std::string sentence;
-        for (const calculator::Warning& warning : calculator::allWarnings(answer))
-            if (warning.code == "dish_past_limits" || warning.code == "offset_unreceivable")
-                sentence = warning.sentence;
-        if (answer.dish && answer.dish->type == optics::DishType::offset) {
+    if (!answer.guide->feed || !feed.place) {
+        // No second feed to draw: the offset satellite below the horizon, or the model's
+        // place left out (a dish past a real dish's sizes, the offset satellite lost) with
+        // its caution's sentence instead.
+        std::string sentence = std::string(kBelowHorizon) + "，不画第二馈源。";
+        if (answer.guide->feed)
+            for (const calculator::Warning& warning : calculator::allWarnings(answer))
+                if (warning.code == guide::cautionCode(guide::CautionKind::dishPastLimits)
+                    || warning.code == guide::cautionCode(guide::CautionKind::offsetUnreceivable))
+                    sentence = warning.sentence;
+        if (answer.guide->feed && answer.dish && answer.dish->type == optics::DishType::offset) {
             words.lines = {"两星夹角 " + feed.separation.text};
             if (!answer.dish->pastLimit)
                 words.lines.push_back(calculator::dishLine(*answer.dish, answer.decimalSeparator));
@@ -154,13 +157,6 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         }
         words.lines.push_back(sentence);
         words.description = sentence;
-        return words;
-    }
-    if (!answer.guide->feed || !feed.place) {
-        words.lines.push_back("偏焦平移 " + feed.horizontalShift.text);
-        words.lines.push_back("偏焦垂移 " + feed.verticalShift.text);
-        words.lines.push_back(std::string(kBelowHorizon) + "，不画第二馈源。");
-        words.description = words.lines.back();
         return words;
     }
     const calculator::FeedPlace& place = *feed.place;
