@@ -399,6 +399,8 @@ class CameraTest(unittest.TestCase):
         phone.click("camera-close")
         self.assertFalse(phone.driver.execute_script("return !!document.getElementById('camera-view')"))
         phone.click("camera-open")
+        # The picture's size is known only once the camera's stream has started.
+        self.wait_for_camera()
         again = Pose(compass + (sun_bearing - true_bearing) / 2 + 2, (elevation + sun_elevation) / 2)
         phone.hold(again)
         self.assert_at("camera-main", self.expected(again, "main", correction), "opened again")
