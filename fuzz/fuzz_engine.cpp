@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/cautions.h"
 #include "engine/engine.h"
 
 namespace {
@@ -104,9 +105,15 @@ Check arrayOf(Check check)
     };
 }
 
-const std::set<std::string> kWarningCodes{"main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees",
-                                          "feeds_too_close",    "beyond_rim",           "offset_gain_loss",
-                                          "date_outside_validity", "dish_past_limits", "offset_unreceivable"};
+// engine.d.ts's WarningCode: the caution table's codes (tests/test_caution_table.cpp).
+std::set<std::string> warningCodes()
+{
+    std::set<std::string> codes;
+    for (const calculator::CautionRow& row : calculator::kCautionTable)
+        codes.emplace(row.code);
+    return codes;
+}
+const std::set<std::string> kWarningCodes = warningCodes();
 std::set<std::string> fieldNames()
 {
     std::set<std::string> names;

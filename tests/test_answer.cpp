@@ -322,7 +322,6 @@ void AnswerTest::warningCodes()
 
     // Every caution once, in order, each sentence with its own code: the guide's where
     // the window's numbers decide it, the model's distances and loss for the feed's.
-    const std::vector<guide::Caution> cautions = guide::cautionList(*answer.guide, ".", feedWidth);
     const std::vector<calculator::Warning> all = calculator::allWarnings(answer);
     QCOMPARE(codesOf(all), mainCodes.size() == 1 && mainCodes[0] == "date_outside_validity"
                                ? offsetCodes + mainCodes
@@ -335,10 +334,15 @@ void AnswerTest::warningCodes()
             sentence = calculator::beyondRimSentence(answer.feed->place->distance, *answer.dish, ".");
         else if (warning.code == "offset_gain_loss")
             sentence = calculator::gainLossSentence(answer.feed->place->gainLossDb, answer.frequencyGhz, ".");
-        else
-            for (const guide::Caution& caution : cautions)
-                if (guide::cautionCode(caution.kind) == warning.code)
-                    sentence = caution.sentence;
+        else if (warning.code == "main_below_horizon" || warning.code == "offset_below_horizon")
+            sentence = guide::belowHorizonCaution(warning.code == "offset_below_horizon",
+                                                  warning.code == "offset_below_horizon" ? *answer.guide->offset
+                                                                                         : answer.guide->main,
+                                                  ".");
+        else if (warning.code == "vertical_sign_disagrees")
+            sentence = guide::verticalSignCaution();
+        else if (warning.code == "date_outside_validity")
+            sentence = guide::validityCaution(answer.guide->magnetic.decimalYear);
         QCOMPARE(warning.sentence, sentence);
     }
 

@@ -5,6 +5,7 @@
 #include "diagram/layout.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
+#include "calculator/cautions.h"
 #include "calculator/dish_answer.h"
 #include "calculator/picture_directions.h"
 
@@ -141,8 +142,8 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         std::string sentence = std::string(kBelowHorizon) + "，不画第二馈源。";
         if (answer.guide->feed)
             for (const calculator::Warning& warning : calculator::allWarnings(answer))
-                if (warning.code == guide::cautionCode(guide::CautionKind::dishPastLimits)
-                    || warning.code == guide::cautionCode(guide::CautionKind::offsetUnreceivable))
+                if (warning.code == calculator::cautionCode(calculator::CautionKind::dishPastLimits)
+                    || warning.code == calculator::cautionCode(calculator::CautionKind::offsetUnreceivable))
                     sentence = warning.sentence;
         if (answer.guide->feed && answer.dish && answer.dish->type == optics::DishType::offset) {
             words.lines = {"两星夹角 " + feed.separation.text};
@@ -246,7 +247,7 @@ std::string compassBearingLine(const calculator::Answer& answer, bool offset)
 std::vector<std::string> azimuthHintLines(const calculator::Answer& answer, bool offset)
 {
     std::vector<std::string> lines = {compassBearingLine(answer, offset)};
-    const std::string_view validity = guide::cautionCode(guide::CautionKind::dateOutsideValidity);
+    const std::string_view validity = calculator::cautionCode(calculator::CautionKind::dateOutsideValidity);
     for (const calculator::Warning& warning : calculator::allWarnings(answer))
         if (warning.code == validity) {
             lines.push_back(std::string(guide::kCautionPrefix) + warning.sentence);

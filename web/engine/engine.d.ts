@@ -13,19 +13,20 @@ export interface Shown {
   value: number | null;
 }
 
-/** A caution's stable name, decided from the numbers (calculator/answer.h). */
+/** A caution's stable name, decided from the numbers: calculator/cautions.h's table, in its order
+ * (tests/test_caution_table.cpp holds the two equal). */
 export type WarningCode =
   | 'main_below_horizon'
   | 'offset_below_horizon'
+  /** The main block's: sizes no real dish has; no feed place, face tilt or loss then. */
+  | 'dish_past_limits'
   | 'vertical_sign_disagrees'
   | 'feeds_too_close'
   | 'beyond_rim'
-  | 'offset_gain_loss'
-  | 'date_outside_validity'
-  /** The main block's: sizes no real dish has; no feed place, face tilt or loss then. */
-  | 'dish_past_limits'
   /** More than 20 dB lost at the second feed: no feed place then. */
-  | 'offset_unreceivable';
+  | 'offset_unreceivable'
+  | 'offset_gain_loss'
+  | 'date_outside_validity';
 
 export interface SatelliteBlock {
   /** The selector's text as the 计算 read it ("鑫诺1号 110.5°" or what was typed). */
