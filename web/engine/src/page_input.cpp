@@ -1,7 +1,6 @@
 #include "engine/page_input.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,32 +22,9 @@ namespace {
 
 constexpr std::string_view kSeparator = ".";
 
-void appendString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
+using Json = nlohmann::ordered_json;
 
-void appendMember(std::string& out, std::string_view key, std::string_view value, bool first = false)
-{
-    if (!first)
-        out += ',';
-    appendString(out, key);
-    out += ':';
-    appendString(out, value);
-}
+std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string_view kindName(calculator::InputProblem::Kind kind)
 {
@@ -98,20 +74,11 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
             checks.push_back({"tianxianshendu", TypedInput::depth, depth});
         }
     }
-    std::string out = "[";
-    for (const Check& check : checks) {
-        const auto problem = calculator::inputProblem(check.input, check.text, kSeparator);
-        if (!problem)
-            continue;
-        if (out.size() > 1)
-            out += ',';
-        out += '{';
-        appendMember(out, "field", check.field, true);
-        appendMember(out, "kind", kindName(problem->kind));
-        appendMember(out, "sentence", problem->sentence);
-        out += '}';
-    }
-    return out + "]";
+    Json out = Json::array();
+    for (const Check& check : checks)
+        if (const auto problem = calculator::inputProblem(check.input, check.text, kSeparator))
+            out.push_back({{"field", check.field}, {"kind", kindName(problem->kind)}, {"sentence", problem->sentence}});
+    return dumped(out);
 }
 
 std::string sunDiameterJson(const std::string& typed)
@@ -130,33 +97,22 @@ std::string sunDiameterJson(const std::string& typed)
 std::string placeChoicesJson(const std::string& typed)
 {
     const data::PlaceChoices choices = data::placeChoices(typed);
-    std::string out = "{";
-    appendMember(out, "kind",
-                 choices.kind == data::PlaceChoices::Kind::places         ? "places"
-                     : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
-                                                                              : "none",
-                 true);
-    appendMember(out, "lookedUp", choices.lookedUp);
-    out += ",\"places\":[";
-    bool first = true;
+    Json places = Json::array();
     for (const data::PlaceEntry& entry : choices.places) {
-        if (!first)
-            out += ',';
-        first = false;
-        out += '{';
-        appendMember(out, "name", entry.place.name, true);
-        appendMember(out, "province", entry.province);
-        appendMember(out, "fullName", entry.fullName);
-        appendMember(out, "longitude", entry.place.longitude);
-        appendMember(out, "latitude", entry.place.latitude);
         const auto windowRow = data::Gazetteer::builtIn().lookupPlace(entry.place.name);
-        out += ",\"windowFinds\":";
-        out += windowRow && windowRow->longitude == entry.place.longitude && windowRow->latitude == entry.place.latitude
-            ? "true"
-            : "false";
-        out += '}';
+        places.push_back({{"name", entry.place.name},
+                          {"province", entry.province},
+                          {"fullName", entry.fullName},
+                          {"longitude", entry.place.longitude},
+                          {"latitude", entry.place.latitude},
+                          {"windowFinds", windowRow && windowRow->longitude == entry.place.longitude
+                                              && windowRow->latitude == entry.place.latitude}});
     }
-    return out + "]}";
+    return dumped({{"kind", choices.kind == data::PlaceChoices::Kind::places         ? "places"
+                                : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
+                                                                                         : "none"},
+                   {"lookedUp", choices.lookedUp},
+                   {"places", std::move(places)}});
 }
 
 std::string satelliteChoicesJson(const std::string& typed)
