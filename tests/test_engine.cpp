@@ -254,8 +254,8 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
             const QJsonObject satellite = satellites[i].toObject();
             QCOMPARE(satellite["role"].toString(), QString(i == 0 ? "main" : "offset"));
             QCOMPARE(satellite["lines"].toArray(), expected);
-            QCOMPARE(satellite["aiming"].toArray().size(), 1);
-            QVERIFY(satellite["outage"].isObject());
+            QCOMPARE(satellite["aim"].toObject()["times"].toArray().size(), 1);
+            QVERIFY(satellite["outage"].toObject()["next"].isObject());
         }
     }
     // The page's picture points at the page's own button for the lower 计算.
@@ -325,18 +325,29 @@ void EngineTest::sunJsonAsTheSunAnswer()
     QCOMPARE(sun["band"].toString(), QString("c"));
     QCOMPARE(sun["diameter_cm"].toDouble(), 150.0);
     QCOMPARE(sun["diameter_assumed"].toBool(), false);
-    // The same sentences as the older reader, and the section's times and days in it.
-    const QJsonArray older = parse(engine.sunSectionJson(2026, 7, 2, "c")).toObject()["satellites"].toArray();
+    // The 太阳 section's sentences, times and days, as `diexiangtong-cli sun --band c
+    // --diameter 150` gives them for this station and pair.
     const QJsonArray satellites = sun["satellites"].toArray();
     QCOMPARE(satellites.size(), 2);
+    const QStringList headings{QStringLiteral("主星（东经 110.5°）"), QStringLiteral("偏星（东经 115.5°）")};
+    const QStringList aiming{QStringLiteral("北京时间 12:30，竖直杆的影子背向卫星"),
+                             QStringLiteral("北京时间 12:20，竖直杆的影子背向卫星")};
+    const QStringList outages{QStringLiteral("日凌：10月4日至10月14日，每天北京时间 12:20 至 12:37"),
+                              QStringLiteral("日凌：10月4日至10月14日，每天北京时间 11:58 至 12:14")};
+    const QStringList times{"12:30", "12:20"};
+    const double sunElevations[] = {72.93, 73.11};
     for (int i = 0; i < 2; ++i) {
         const QJsonObject satellite = satellites[i].toObject();
-        QCOMPARE(satellite["lines"].toArray(), older[i].toObject()["lines"].toArray());
-        QCOMPARE(satellite["heading"].toString(), older[i].toObject()["heading"].toString());
-        QCOMPARE(satellite["aim"].toObject()["times"].toArray().at(0).toObject()["time"].toString(),
-                 older[i].toObject()["aiming"].toArray().at(0).toObject()["time"].toString());
-        QCOMPARE(satellite["outage"].toObject()["next"].toObject()["first"].toString(),
-                 older[i].toObject()["outage"].toObject()["first"].toString());
+        QCOMPARE(satellite["heading"].toString(), headings[i]);
+        QCOMPARE(satellite["lines"].toArray(), (QJsonArray{QStringLiteral("太阳"), aiming[i], outages[i],
+                                                          QStringLiteral("（150 cm 天线，C 波段 3.95 GHz）")}));
+        const QJsonObject time = satellite["aim"].toObject()["times"].toArray().at(0).toObject();
+        QCOMPARE(time["time"].toString(), times[i]);
+        QCOMPARE(time["sun_elevation"].toDouble(), sunElevations[i]);
+        const QJsonObject next = satellite["outage"].toObject()["next"].toObject();
+        QCOMPARE(next["first"].toString(), QString("2026-10-04"));
+        QCOMPARE(next["last"].toString(), QString("2026-10-14"));
+        QCOMPARE(next["days"].toArray().size(), 11);
     }
 }
 

@@ -164,15 +164,28 @@ std::optional<SatelliteSource> equatorSource(const Answer& answer, bool offset, 
     return source;
 }
 
-Json timesJson(const sun::AimingDay& aiming)
+// The aiming day as every Sun JSON has it: {"date", "times": [{"time", "sun_elevation"}]}.
+Json aimJson(const sun::AimingDay& aiming)
 {
     Json times = Json::array();
     for (const sun::AimingTime& time : aiming.times)
         times.push_back({{"time", sun::clockText(time.minutes)}, {"sun_elevation", rounded(time.sunElevation, 2)}});
-    return times;
+    return {{"date", sun::isoDateText(aiming.date)}, {"times", std::move(times)}};
 }
 
-Json daysJson(const std::vector<sun::OutageDay>& days)
+// The 日凌 rule of a dish: {"ghz", "diameter_cm", "hpbw", "threshold"}, then `more`.
+Json outageRuleJson(const SunAnswer& sun, const char* key, Json more)
+{
+    return {{"ghz", sun.ghz},
+            {"diameter_cm", sun.diameterCm},
+            {"hpbw", rounded(sun.hpbw, 3)},
+            {"threshold", rounded(sun.threshold, 3)},
+            {key, std::move(more)}};
+}
+
+}  // namespace
+
+Json outageDaysJson(const std::vector<sun::OutageDay>& days)
 {
     Json list = Json::array();
     for (const sun::OutageDay& day : days)
@@ -183,8 +196,6 @@ Json daysJson(const std::vector<sun::OutageDay>& days)
                         {"min_separation", rounded(day.minSeparation, 3)}});
     return list;
 }
-
-}  // namespace
 
 std::vector<KnownAiming> knownAiming(const Answer& answer, const SunAnswer& sun)
 {
@@ -288,7 +299,7 @@ std::string bandName(double ghz)
     return {};
 }
 
-Json sunAnswerJson(const SunAnswer& sun)
+Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
 {
     const std::string band = bandName(sun.ghz);
     Json satellites = Json::array();
@@ -301,7 +312,7 @@ Json sunAnswerJson(const SunAnswer& sun)
                     {"start", sun::clockText(window.earliestStart)},
                     {"end", sun::clockText(window.latestEnd)},
                     {"across_year", window.year != sun.date.year},
-                    {"days", daysJson(window.days)}};
+                    {"days", outageDaysJson(window.days)}};
         }
         Json lines = Json::array();
         for (const std::string& line : satellite.lines)
@@ -315,14 +326,11 @@ Json sunAnswerJson(const SunAnswer& sun)
              {"caution", satellite.belowHorizon ? Json(satellite.belowHorizonCaution) : Json(nullptr)},
              {"lines", std::move(lines)},
              {"shadow_bearing", satellite.belowHorizon || satellite.overhead ? Json(nullptr) : number(rounded(satellite.shadowBearing, 2))},
-             {"aim", {{"date", sun::isoDateText(satellite.aiming.date)}, {"times", timesJson(satellite.aiming)}}},
-             {"outage",
-              {{"ghz", sun.ghz},
-               {"diameter_cm", sun.diameterCm},
-               {"hpbw", rounded(sun.hpbw, 3)},
-               {"threshold", rounded(sun.threshold, 3)},
-               {"next", std::move(next)}}},
+             {"aim", aimJson(satellite.aiming)},
+             {"outage", outageRuleJson(sun, "next", std::move(next))},
              {"dubious_year", satellite.dubiousYear}});
+        if (satellites.size() <= headings.size())
+            satellites.back()["heading"] = headings[satellites.size() - 1];
     }
     return {{"date", sun::isoDateText(sun.date)},
             {"band", band.empty() ? Json(nullptr) : Json(band)},
@@ -334,6 +342,24 @@ Json sunAnswerJson(const SunAnswer& sun)
             {"dish_too_small", sun.dishTooSmall},
             {"dubious_year", sun.dubiousYear},
             {"satellites", std::move(satellites)}};
+}
+
+Json sunSeasonsJson(double stationLongitude, double stationLatitude, const SunAnswer& sun)
+{
+    Json satellites = Json::array();
+    for (const SatelliteSun& satellite : sun.satellites) {
+        Json seasons = Json::array();
+        for (const sun::OutageSeason& season : satellite.seasons)
+            seasons.push_back({{"season", std::string(sun::seasonName(season.season))},
+                               {"days", outageDaysJson(season.days)}});
+        satellites.push_back({{"role", satellite.offset ? "offset" : "main"},
+                              {"longitude", satellite.longitude.value_or(0)},
+                              {"bearing_true", rounded(satellite.direction.trueBearing, 2)},
+                              {"elevation", rounded(satellite.direction.elevation, 2)},
+                              {"aim", aimJson(satellite.aiming)},
+                              {"outage", outageRuleJson(sun, "seasons", std::move(seasons))}});
+    }
+    return {{"station", {{"lon", stationLongitude}, {"lat", stationLatitude}}}, {"satellites", std::move(satellites)}};
 }
 
 }  // namespace calculator

@@ -18,6 +18,7 @@
 // no aiming time, only the 日凌 days.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,20 @@ BandChoice defaultBand(const Answer& answer);
 //                         | null},
 //      "dubious_year"}]}
 // Times "HH:MM" 北京时间, dates "YYYY-MM-DD", angles in degrees rounded as the command
-// line rounds them (bearings and elevations to 0.01, separations to 0.001).
-nlohmann::ordered_json sunAnswerJson(const SunAnswer& sun);
+// line rounds them (bearings and elevations to 0.01, separations to 0.001). With
+// `headings`, satellite i ends with "heading": headings[i] (the picture's column heading).
+nlohmann::ordered_json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings = {});
+
+// `diexiangtong-cli sun --json`: one year's seasons day by day (sun from a request with
+// seasonsOfYear; its satellites each from their own upper 计算), keys as sunAnswerJson's:
+//   {"station": {"lon", "lat"}, "satellites": [{"role", "longitude", "bearing_true",
+//    "elevation", "aim", "outage": {"ghz", "diameter_cm", "hpbw", "threshold",
+//    "seasons": [{"season": "spring" | "autumn", "days": outageDaysJson}]}}]}
+nlohmann::ordered_json sunSeasonsJson(double stationLongitude, double stationLatitude, const SunAnswer& sun);
+
+// The 日凌 days, for every writer: [{"date", "start", "peak", "end", "min_separation"}],
+// times "HH:MM" 北京时间, the least separation in degrees to 0.001.
+nlohmann::ordered_json outageDaysJson(const std::vector<sun::OutageDay>& days);
 
 // "ku" for 11.95 GHz, "c" for 3.95 GHz, empty for any other frequency.
 std::string bandName(double ghz);

@@ -110,6 +110,24 @@ std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, co
     }
 }
 
+// Each satellite's column heading in the picture's words.
+std::vector<std::string> sunHeadings(const calculator::Answer& answer, const calculator::SunAnswer& sun)
+{
+    std::vector<std::string> headings;
+    const std::optional<diagram::Words> words = answer.guide ? std::optional(diagram::words(answer)) : std::nullopt;
+    for (const calculator::SatelliteSun& satellite : sun.satellites) {
+        const bool offset = satellite.offset;
+        if (words) {
+            headings.push_back(offset && words->offset ? words->offset->heading : words->main.heading);
+        } else {
+            // No picture without a guide, so no words of the picture to take the heading from.
+            const calculator::SatelliteAnswer& shown = offset && answer.offset ? *answer.offset : answer.main;
+            headings.push_back(std::string(offset ? "偏星" : "主星") + "（东经 " + shown.longitude.text + "°）");
+        }
+    }
+    return headings;
+}
+
 }  // namespace
 
 struct Engine::AimedDays {
@@ -371,21 +389,7 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
         *answer_, *date, *ghz, true, aimed_->days, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
     if (!sun)
         return "null";
-    Json json = calculator::sunAnswerJson(*sun);
-    if (answer_->guide) {
-        const diagram::Words words = diagram::words(*answer_);
-        for (Json& satellite : json["satellites"])
-            satellite["heading"]
-                = satellite["role"] == "offset" && words.offset ? words.offset->heading : words.main.heading;
-    } else {
-        // No picture without a guide, so no words of the picture to take the heading from.
-        for (Json& satellite : json["satellites"]) {
-            const bool offset = satellite["role"] == "offset";
-            const calculator::SatelliteAnswer& shown = offset && answer_->offset ? *answer_->offset : answer_->main;
-            satellite["heading"] = std::string(offset ? "偏星" : "主星") + "（东经 " + shown.longitude.text + "°）";
-        }
-    }
-    return dumped(json);
+    return dumped(calculator::sunAnswerJson(*sun, sunHeadings(*answer_, *sun)));
 }
 
 std::string Engine::guideJson(int year, int month, int day) const
@@ -493,45 +497,7 @@ std::string Engine::sunSectionJson(int year, int month, int day, const std::stri
     const std::optional<calculator::SunAnswer> sun = sunFor(*answer, answer->magnetic->date, *ghz, true, aimed_->days);
     if (!sun)
         return "null";
-    const diagram::Words words = diagram::words(*answer);
-    Json satellites = Json::array();
-    for (const calculator::SatelliteSun& satellite : sun->satellites) {
-        const bool up = !satellite.belowHorizon;
-        Json aiming = Json::array();
-        for (const sun::AimingTime& time : satellite.aiming.times)
-            aiming.push_back({{"time", sun::clockText(time.minutes)}, {"sunElevation", number(time.sunElevation)}});
-        Json outage = nullptr;
-        if (satellite.nextOutage) {
-            const sun::OutageWindow& window = *satellite.nextOutage;
-            Json days = Json::array();
-            for (const sun::OutageDay& outageDay : window.days)
-                days.push_back({{"date", sun::isoDateText(outageDay.date)},
-                                {"start", sun::clockText(outageDay.start)},
-                                {"peak", sun::clockText(outageDay.peak)},
-                                {"end", sun::clockText(outageDay.end)},
-                                {"minSeparation", number(outageDay.minSeparation)}});
-            outage = {{"first", sun::isoDateText(window.first)},
-                      {"last", sun::isoDateText(window.last)},
-                      {"start", sun::clockText(window.earliestStart)},
-                      {"end", sun::clockText(window.latestEnd)},
-                      {"days", std::move(days)}};
-        }
-        satellites.push_back(
-            {{"role", satellite.offset ? "offset" : "main"},
-             {"heading", satellite.offset && words.offset ? words.offset->heading : words.main.heading},
-             {"belowHorizon", !up},
-             {"lines", satellite.lines},
-             {"shadowBearing", up ? number(satellite.shadowBearing) : Json(nullptr)},
-             {"aiming", std::move(aiming)},
-             {"diameterCm", up ? number(sun->diameterCm) : Json(nullptr)},
-             {"diameterAssumed", up && sun->diameterAssumed},
-             {"hpbw", up ? number(sun->hpbw) : Json(nullptr)},
-             {"threshold", up ? number(sun->threshold) : Json(nullptr)},
-             {"outage", std::move(outage)},
-             {"dubiousYear", satellite.dubiousYear}});
-    }
-    return dumped(
-        {{"date", sun::isoDateText(sun->date)}, {"band", band}, {"ghz", *ghz}, {"satellites", std::move(satellites)}});
+    return dumped(calculator::sunAnswerJson(*sun, sunHeadings(*answer, *sun)));
 }
 
 std::string Engine::positionJson(double longitude, double latitude)
