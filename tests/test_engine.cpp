@@ -286,14 +286,17 @@ void EngineTest::answerJsonIsTheLastCalculation()
     QVERIFY(answer["error"].isNull());
     for (const QJsonObject& block : {answer["main"].toObject(), offset})
         QCOMPARE(block["warning_codes"].toArray().size(), block["warnings"].toArray().size());
-    // The true bearing and the LNB's turn, as the guide words them, last in each block.
-    const QJsonObject guide = parse(engine.guideJson(2026, 12, 15)).toObject();
-    for (const auto& [block, role] : {std::pair{answer["main"].toObject(), "main"}, std::pair{offset, "offset"}}) {
-        const QJsonObject satellite = guide[role].toObject();
-        QCOMPARE(block["true_bearing"].toObject()["text"].toString(), satellite["trueBearingText"].toString() + "°");
-        QCOMPARE(block["skew_from_behind"].toObject()["text"].toString(), satellite["skewText"].toString() + "°");
-        QCOMPARE(block["skew_from_behind"].toObject()["value"].toDouble(),
-                 std::round(satellite["skewFromBehind"].toDouble() * 10) / 10);
+    // The true bearing and the LNB's turn seen from behind (the window's 极化角 -7.07度 and
+    // -1.15度 the other way round).
+    const QStringList trueBearings{QStringLiteral("189.2°"), QStringLiteral("181.5°")};
+    const QStringList skews{QStringLiteral("7.1°"), QStringLiteral("1.1°")};
+    const double skewValues[] = {7.1, 1.1};
+    int i = 0;
+    for (const QJsonObject& block : {answer["main"].toObject(), offset}) {
+        QCOMPARE(block["true_bearing"].toObject()["text"].toString(), trueBearings[i]);
+        QCOMPARE(block["skew_from_behind"].toObject()["text"].toString(), skews[i]);
+        QCOMPARE(block["skew_from_behind"].toObject()["value"].toDouble(), skewValues[i]);
+        ++i;
     }
 
     // A failed 计算: the window's message, and what it had written before it.
