@@ -94,7 +94,8 @@ Sentence dateOutsideValidity(const CautionFacts& facts)
 
 }  // namespace
 
-const std::array<CautionRow, 9> kCautionTable{{
+// Constant-initialised: other files' statics may read it.
+constinit const std::array<CautionRow, 9> kCautionTable{{
     {CautionKind::mainBelowHorizon, "main_below_horizon", CautionBlock::main, mainBelowHorizon},
     {CautionKind::offsetBelowHorizon, "offset_below_horizon", CautionBlock::offset, offsetBelowHorizon},
     {CautionKind::dishPastLimits, "dish_past_limits", CautionBlock::main, dishPastLimits},

@@ -35,13 +35,13 @@ struct Shown {
 
 // A caution: a stable snake_case code decided from the numbers, and the whole sentence
 // without the "注意：" that text output puts before it (guide/wording.h). The codes,
-// their order and blocks are calculator/cautions.h's table. The feed's (feeds_too_close, beyond_rim, offset_gain_loss) on
-//   the optics model's place for the answer's dish: closer than the feed width, farther
-//   than the rim reaches (calculator/dish_answer.h), losing more than
-//   optics::kGainLossCautionDb (not where the diameter is assumed). In place of the
-//   model's place, face tilt and loss: dish_past_limits (the main block's) for a dish
-//   past a real dish's sizes (optics::Dish::pastLimit), offset_unreceivable for a loss
-//   above optics::kUnreceivableLossDb (the place and the other feed cautions left out).
+// their order and blocks are calculator/cautions.h's table. The feed's (feeds_too_close,
+// beyond_rim, offset_gain_loss) on the optics model's place for the answer's dish:
+// closer than the feed width, farther than the rim reaches (calculator/dish_answer.h),
+// losing more than optics::kGainLossCautionDb (not where the diameter is assumed). In
+// place of the model's place, face tilt and loss: dish_past_limits (the main block's)
+// for a dish past a real dish's sizes (optics::Dish::pastLimit), offset_unreceivable for
+// a loss above optics::kUnreceivableLossDb (the place and the other feed cautions left out).
 struct Warning {
     std::string code;
     std::string sentence;
