@@ -44,12 +44,6 @@ SatelliteBearings bearings(const guide::SatelliteGuide& satellite, std::string_v
             degreesShown(satellite.skewFromBehind, false, separator)};
 }
 
-double roundedToHundredths(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;  // no -0
-}
-
 }  // namespace
 
 Shown shownText(std::string text, std::string_view decimalSeparator)
@@ -138,8 +132,8 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
         } else {
             answer.feed->place = FeedPlace{words.across,
                                            words.upDown,
-                                           roundedToHundredths(model->right),
-                                           roundedToHundredths(model->up),
+                                           guide::rounded(model->right, 2),
+                                           guide::rounded(model->up, 2),
                                            model->distance,
                                            model->offAxisAngle,
                                            loss};

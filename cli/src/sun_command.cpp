@@ -79,11 +79,7 @@ int yearOption(const std::string& text)
     return year;
 }
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
+using guide::rounded;
 
 nlohmann::ordered_json satelliteJson(const SunAnswer& answer, const SatelliteAnswer& satellite)
 {
