@@ -14,39 +14,15 @@
 #include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
-#include "recording_view.h"
+#include "recording_window.h"
 
 using calculator::Field;
 
 namespace {
 
 // A window whose answers take the magnetic model at one fixed day.
-struct Window {
-    RecordingView view;
-    calculator::SdiMainActions actions{view, "."};
-
-    Window() { actions.setAnswerDate(guide::CalendarDate{2026, 7, 2}); }
-
-    void select(Field selector, const QString& text)
-    {
-        view.type(selector, text.toStdString());
-        if (selector == Field::ComboBox1)
-            actions.newstarz();
-        else
-            actions.newstarp();
-    }
-    void type(Field field, const QString& text) { view.type(field, text.toStdString()); }
-    // The dish: diameter and depth (未知), or one focal length (已知).
-    void dish(const QStringList& lengths)
-    {
-        if (lengths.size() == 2) {
-            type(Field::tianxiankoujing, lengths[0]);
-            type(Field::tianxianshendu, lengths[1]);
-        } else {
-            view.clickRadio(Field::RB_yizhi, actions);
-            type(Field::tianxianjiaoju, lengths.value(0));
-        }
-    }
+struct Window : RecordingWindow {
+    Window() : RecordingWindow(guide::CalendarDate{2026, 7, 2}) {}
 };
 
 // Every result field with the part of the answer that says it.

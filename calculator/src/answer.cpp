@@ -38,12 +38,6 @@ SatelliteBearings bearings(const guide::SatelliteGuide& satellite, std::string_v
             degreesShown(satellite.skewFromBehind, false, separator)};
 }
 
-double roundedToHundredths(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;  // no -0
-}
-
 }  // namespace
 
 Shown shownText(std::string text, std::string_view decimalSeparator)
@@ -118,8 +112,8 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
             const guide::FeedPlaceWords words = guide::feedPlaceWords(placed, separator);
             answer.feed->place = FeedPlace{words.across,
                                            words.upDown,
-                                           roundedToHundredths(facts.model->right),
-                                           roundedToHundredths(facts.model->up),
+                                           guide::rounded(facts.model->right, 2),
+                                           guide::rounded(facts.model->up, 2),
                                            facts.model->distance,
                                            facts.model->offAxisAngle,
                                            loss};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "guide/number_text.h"
+
 namespace calculator {
 
 namespace {
@@ -84,12 +86,6 @@ void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const 
     block["skew_from_behind"] = shownJson(satellite.bearings->skewFromBehind);
 }
 
-double hundredths(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;
-}
-
 // The optics model's dish: lengths in cm, the offset angle in degrees.
 Json dishJson(const optics::Dish& dish)
 {
@@ -128,9 +124,9 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     if (feed.place)
         block["feed_place"] = {{"across", {{"text", feed.place->across}, {"right", feed.place->right}}},
                                {"up_down", {{"text", feed.place->upDown}, {"up", feed.place->up}}},
-                               {"distance_cm", hundredths(feed.place->distance)},
-                               {"off_axis_angle", hundredths(feed.place->offAxisAngle)},
-                               {"gain_loss_db", hundredths(feed.place->gainLossDb)}};
+                               {"distance_cm", guide::rounded(feed.place->distance, 2)},
+                               {"off_axis_angle", guide::rounded(feed.place->offAxisAngle, 2)},
+                               {"gain_loss_db", guide::rounded(feed.place->gainLossDb, 2)}};
     else if (answer.guide)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);

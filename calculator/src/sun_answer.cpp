@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculator/text_rules.h"
+#include "guide/number_text.h"
 #include "guide/wording.h"
 #include "sun/sun_text.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double result = std::round(value * scale) / scale;
-    return result == 0 ? 0.0 : result;  // no -0
-}
+using guide::rounded;
 
 Json number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 

@@ -80,7 +80,7 @@ int yearOption(const std::string& text)
 
 void writeText(std::ostream& out, const SunAnswer& answer, const std::string& separator)
 {
-    const auto degrees = [&](double value, int decimals) { return guide::fixedText(value, decimals, separator) + "°"; };
+    const auto degrees = [&](double value, int decimals) { return guide::degreesText(value, decimals, separator); };
     std::vector<std::pair<std::string, std::string>> lines;
     if (!answer.station.place.empty())
         lines.emplace_back("所在城市", answer.station.place);

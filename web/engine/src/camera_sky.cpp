@@ -25,7 +25,7 @@ Json place(const std::optional<guide::ScreenPoint>& point)
 {
     if (!point)
         return nullptr;
-    return Json::array({std::round(point->x * 100) / 100, std::round(point->y * 100) / 100});
+    return Json::array({guide::rounded(point->x, 2), guide::rounded(point->y, 2)});
 }
 
 // A longitude field's text, whether the answer keeps it alone or with its number.
