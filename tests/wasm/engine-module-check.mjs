@@ -4,27 +4,16 @@
 // page's API and the readers only the check uses), and that the page's module has the
 // page's API without those readers.
 //   node engine-module-check.mjs path/to/diexiangtong-engine-check.mjs path/to/diexiangtong-engine.mjs
-import { readFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
+import { loadEngineModule } from './load-engine-module.mjs';
 
-// The gazetteer as the Worker hands it over: the file beside the module, read when first
-// asked for (counted, so that a 计算 with typed coordinates is seen not to ask).
+// The gazetteer's reads are counted: a 计算 with typed coordinates must not ask for it.
 const gazetteerReads = new Map();
-const options = (path) => ({
-  wasmBinary: readFileSync(path.replace(/\.mjs$/, '.wasm')),
-  gazetteerText: () => {
-    gazetteerReads.set(path, (gazetteerReads.get(path) ?? 0) + 1);
-    return readFileSync(new URL('diexiangtong-gazetteer.txt', pathToFileURL(path)), 'utf8');
-  },
-});
+const counted = (path) => () => gazetteerReads.set(path, (gazetteerReads.get(path) ?? 0) + 1);
 const modulePath = process.argv[2];
-const { default: createEngineModule } = await import(pathToFileURL(modulePath).href);
-const module = await createEngineModule(options(modulePath));
-
+const module = await loadEngineModule(modulePath, counted(modulePath));
 const pagePath = process.argv[3];
-const { default: createPageModule } = await import(pathToFileURL(pagePath).href);
-const pageModule = await createPageModule(options(pagePath));
+const pageModule = await loadEngineModule(pagePath, counted(pagePath));
 const checkOnly = ['text', 'colour', 'enabled', 'guideJson', 'sunSectionJson', 'fieldNames', 'completeSatellite',
   'satelliteChoicesJson'];
 for (const name of checkOnly) {
