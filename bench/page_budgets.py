@@ -39,7 +39,8 @@ import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-from page_session import CHROMIUM, Browser, SiteServer, main_thread_after, startup_trace_events, wait_until  # noqa: E402
+from page_session import (CHROMIUM, Browser, SiteServer, main_thread_after, spent_in, startup_trace_events,  # noqa: E402
+                          wait_until)
 
 LIGHTHOUSE = pathlib.Path(__file__).resolve().parent / "lighthouse" / "node_modules" / ".bin" / "lighthouse"
 
@@ -380,8 +381,9 @@ def slow_first_visit_once(site_url, link, trace):
         # Main-thread tasks from the tap's own mark on (its task too), from Chromium's trace.
         events = startup_trace_events(trace)
         marks = [e for e in events if e.get("name") == "dxt-tap"]
-        tasks = [((e["ts"] - marks[0]["ts"]) / 1000, e.get("dur", 0) / 1000)
-                 for e in (main_thread_after(events, "dxt-tap") if marks else []) if e["name"] == "RunTask"]
+        timeline = main_thread_after(events, "dxt-tap") if marks else []
+        tasks = [((e["ts"] - marks[0]["ts"]) / 1000, e.get("dur", 0) / 1000, e)
+                 for e in timeline if e["name"] == "RunTask"]
         wasm = [r for r in link.requests if r[0].endswith(".wasm")]
         return {
             "ready": visit["ready"] - visit["firstPaint"],
@@ -391,8 +393,9 @@ def slow_first_visit_once(site_url, link, trace):
             "bytes_ready": link.bytes_until(visit["ready"] / 1000),
             "bytes_all": bytes_all,
             # None: the trace gave no task after the tap (not a pass).
-            "longest_task": max((d for _, d in tasks), default=None),
-            "tasks_over_50": [(round(s), round(d, 1)) for s, d in tasks if d > 50],
+            "longest_task": max((d for _, d, _ in tasks), default=None),
+            "tasks_over_50": [(round(s), round(d, 1), [(name, round(ms, 1)) for name, ms in spent_in(timeline, e, 3)])
+                              for s, d, e in tasks if d > 50],
             "tasks": len(tasks),
             "traced": bool(marks),
             "requests": [(p, round((b or a) - a, 3), n) for p, a, b, n in link.requests],
@@ -427,7 +430,7 @@ def slow_first_visit(site, tries=int(os.environ.get("DXT_TRIES", "3"))):
         shown = [round(v) for v in values]
         print(f"  {label:46} {str(shown):34} best {min(values):.0f}" + (f"  (goal {goal})" if goal else ""))
     print("  main-thread tasks in the trace after the tap: " + str([r["tasks"] for r in runs]))
-    print("  tasks over 50 ms after the tap (ms after the tap, duration): " +
+    print("  tasks over 50 ms after the tap (ms after the tap, duration, spent on): " +
           "; ".join(str(r["tasks_over_50"]) for r in runs) + ("" if all(r["traced"] for r in runs)
                                                                else "  (a trace without the tap's mark)"))
     print("  requests of the last run (path, s from asked to last byte, bytes): " + str(runs[-1]["requests"]))

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-from page_session import Browser, SiteServer, main_thread_after, startup_trace_events, wait_until  # noqa: E402
+from page_session import Browser, SiteServer, main_thread_after, spent_in, startup_trace_events, wait_until  # noqa: E402
 from page_budgets import TAP_PROBE, as_touch_phone, type_first_worked_case  # noqa: E402
 
 TRACE_SECONDS = 25  # the load, the typing, the reload and 3 s after the tap
@@ -61,12 +61,8 @@ def main():
                 print(f"answers {shown:.1f} ms after the click; main-thread tasks over 20 ms: "
                       f"{[round(t['dur'] / 1000, 1) for t in tasks if t['dur'] > 20000]}")
                 for task in tasks[:2]:
-                    spent = {}
-                    for e in timeline:
-                        if e is not task and task["ts"] <= e["ts"] <= task["ts"] + task["dur"]:
-                            spent[e["name"]] = spent.get(e["name"], 0) + e.get("dur", 0)
-                    top = sorted(spent.items(), key=lambda item: -item[1])[:5]
-                    print(f"  {task['dur'] / 1000:.1f} ms: " + ", ".join(f"{name} {ms / 1000:.1f}" for name, ms in top))
+                    print(f"  {task['dur'] / 1000:.1f} ms: " +
+                          ", ".join(f"{name} {ms:.1f}" for name, ms in spent_in(timeline, task)))
     finally:
         server.stop()
 

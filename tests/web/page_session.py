@@ -96,6 +96,16 @@ def main_thread_after(events, mark):
                    and e["ts"] + e.get("dur", 0) >= at["ts"]), key=lambda e: e["ts"])
 
 
+def spent_in(timeline, task, count=5):
+    """What a main-thread task spent its time on: the longest kinds of event inside it,
+    [(name, ms)]."""
+    spent = {}
+    for e in timeline:
+        if e is not task and task["ts"] <= e["ts"] <= task["ts"] + task["dur"]:
+            spent[e["name"]] = spent.get(e["name"], 0) + e.get("dur", 0)
+    return [(name, us / 1000) for name, us in sorted(spent.items(), key=lambda item: -item[1])[:count]]
+
+
 class Browser:
     def __init__(self, width=1280, height=900, trace=None):
         """trace: (file, seconds): Chromium's own trace of its first seconds, written to
