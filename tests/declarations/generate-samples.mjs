@@ -4,14 +4,14 @@
 // deliberately wrong samples, each of which tsc must refuse (run.sh checks that it does).
 //   node generate-samples.mjs ENGINE.mjs DIEXIANGTONG-CLI OUT-DIR
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+import { loadEngineModule } from '../wasm/load-engine-module.mjs';
 
 const [modulePath, cliPath, outDir] = process.argv.slice(2);
 const declarations = resolve(dirname(fileURLToPath(import.meta.url)), '../../web/engine/engine');
-const { default: createEngineModule } = await import(pathToFileURL(resolve(modulePath)).href);
-const module = await createEngineModule({ wasmBinary: readFileSync(modulePath.replace(/\.mjs$/, '.wasm')) });
+const module = await loadEngineModule(modulePath);
 
 const samples = [];  // [name, type, JSON text]
 const add = (name, type, json) => samples.push([name, type, json]);

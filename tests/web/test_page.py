@@ -1487,7 +1487,9 @@ class OfflineTest(unittest.TestCase):
                 # The brotli and gzip copies are how the server sends a file, not files to keep.
                 expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*")
                             if p.is_file() and p.suffix not in (".br", ".gz")}
-                self.assertEqual(set(cached), (expected - {"/sw.js"}) | {"/"})
+                # The manifest's icons the page does not link are for an install, which has the network.
+                self.assertEqual(set(cached), (expected - {"/sw.js", "/icons/icon-512.png",
+                                                           "/icons/icon-maskable-512.png"}) | {"/"})
                 server.stop()
                 browser.driver.refresh()
                 browser.wait_ready()
@@ -1495,6 +1497,10 @@ class OfflineTest(unittest.TestCase):
                 enter_case(browser, case["typed"], None)
                 browser.click("sxjs")
                 self.assertEqual([browser.value(f) for f in RESULT_FIELDS], case["texts"])
+                # The gazetteer, read by the engine only when a place is looked up, is there too.
+                browser.type("bendijingdu", "巴里坤")
+                browser.click("lookup")
+                self.assertEqual((browser.value("bendijingdu"), browser.value("bendiweidu")), ("93", "43.6"))
 
                 old_caches = version_caches(browser)
                 self.assertEqual(len(old_caches), 1, old_caches)

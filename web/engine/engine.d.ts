@@ -485,5 +485,10 @@ export interface EngineModule {
   axisElevationJson(beta: number, wantedAxis: number): string;
 }
 
-/** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */
-export default function createEngineModule(options?: { wasmBinary?: ArrayBuffer | Uint8Array }): Promise<EngineModule>;
+/** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes.
+ * gazetteerText gives the text of diexiangtong-gazetteer.txt (beside the module) when a
+ * place is first looked up (engine-worker.js asks synchronously); without it that throws. */
+export default function createEngineModule(options?: {
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  gazetteerText?: () => string;
+}): Promise<EngineModule>;
