@@ -876,6 +876,9 @@ class PageTest(unittest.TestCase):
         self.browser.tap("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        # The card's tools come before the mount's lines: in view right after the tap.
+        for element_id in ("compass-start", "tilt-start", "camera-open"):
+            self.assertTrue(self.in_view(element_id), element_id)
         native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5", "--sat", "115.5"],
                                 capture_output=True, text=True, timeout=60, check=True).stdout
         settings = native.split("\n\n")[0].splitlines()[1:]
