@@ -403,10 +403,11 @@ class PageTest(unittest.TestCase):
 
     def test_device_orientation_shows_the_remaining_turn(self):
         case = WORKED_CASES[0]
-        # Without a sensor: the view says so, the rest works.
+        # Without a sensor: the card's 罗盘 opens its panel, which says so; the rest works.
+        enter_case(self.browser, case["typed"], None)
+        self.browser.click("sxjs")
         self.browser.click("compass-start")
         self.assertTrue(wait_until(lambda: "不能当罗盘用" in self.browser.value("compass-state"), timeout=8))
-        enter_case(self.browser, case["typed"], None)
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
 
@@ -437,7 +438,7 @@ class PageTest(unittest.TestCase):
                         angle = math.degrees(math.acos(max(-1.0, min(1.0, h[0] * b[0] + h[1] * b[1]))))
                         side = "向左转" if cross > 0 else "向右转"
                         self.assertEqual(self.browser.value(output), f"{side} {round(angle)}°")
-            self.assertIn("磁北", self.browser.element("guide-card").text)
+            self.assertIn("磁北", self.browser.element("compass-panel").text)
         finally:
             self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "absolute-orientation"})
 
@@ -502,6 +503,8 @@ class PageTest(unittest.TestCase):
             const targets = 'input:not([type=hidden]), button, output, label, legend, h1, h2, h3, p, dt';
             for (const e of document.querySelectorAll(targets)) {
               if (e.closest('dialog') || e.closest('[hidden]')) continue;
+              // A folded part's content keeps its boxes in Chromium, unseen.
+              if (e.closest('details:not([open])') && !e.closest('summary')) continue;
               const r = e.getBoundingClientRect();
               if (r.width === 0 && r.height === 0) continue;
               boxes.push({id: e.id || e.textContent.trim().slice(0, 12), tag: e.tagName,
@@ -604,6 +607,10 @@ class PageTest(unittest.TestCase):
             with self.subTest(element_id):
                 self.assertTrue(self.in_view(element_id), element_id)
         self.assertTrue(self.in_view("installer-card"), "the card does not fit the screen")
+        # The roof tools start from the card, in view with it.
+        for element_id in ("compass-start", "tilt-start", "camera-open"):
+            with self.subTest(element_id):
+                self.assertTrue(self.in_view(element_id), element_id)
         self.assertEqual(self.browser.value("card-compass-main"), self.browser.value("compass-main"))
         self.assertRegex(self.browser.value("card-compass-main"), r"^\d+\.\d°$")
         self.assertIn("磁罗盘", self.browser.element("installer-main").text)
@@ -618,6 +625,33 @@ class PageTest(unittest.TestCase):
         self.assertLess(order[0], order[1])
         self.assertLessEqual(order[1], order[2])
         self.browser.screenshot(ARTIFACTS / "page-360-card.png", full_page=False)
+        # The whole page, the picture and the 太阳 section drawn, within 4,500 px
+        # (6,389 px before the rarely read parts were folded).
+        self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(
+            "return !!document.querySelector('#picture > svg') && !document.getElementById('sun').hidden"
+            " && document.querySelectorAll('#sun-sections .sun-satellite').length > 0")))
+        length = self.browser.driver.execute_script("return document.documentElement.scrollHeight")
+        print(f"page length after the lower 计算 at 360 x 740: {length} px", file=sys.stderr)
+        self.assertLessEqual(length, 4500)
+        # Each of the card's tools opens: 罗盘 and 量角 their panel under the buttons, in
+        # view; 相机 its view, which Escape closes.
+        for button, panel, state, said in (("compass-start", "compass-panel", "compass-state", ("罗盘",)),
+                                           ("tilt-start", "tilt-panel", "tilt-state", ("读数", "量角"))):
+            with self.subTest(button):
+                self.assertFalse(self.browser.element(panel).is_displayed())
+                self.browser.driver.execute_script("window.scrollTo(0, 0)")
+                self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
+                self.browser.touch(button)
+                self.assertTrue(wait_until(lambda: any(word in self.browser.value(state) for word in said), timeout=8),
+                                self.browser.value(state))
+                self.assertTrue(self.in_view(panel), panel)
+        self.browser.touch("camera-open")
+        self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(
+            "return !!document.getElementById('camera-view')")))
+        self.browser.driver.execute_script(
+            "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}))")
+        self.assertTrue(wait_until(lambda: not self.browser.driver.execute_script(
+            "return !!document.getElementById('camera-view')")))
 
     def test_chinese_messages_name_the_field(self):
         self.phone()
@@ -724,7 +758,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(asked), 1)
         self.assertIn("：马达向西转 7.0°", asked[0])
         # No aim, no camera: the failed 计算 has neither; no stale note over the mount.
-        for element_id in ("installer-main", "camera-open", "stale-note"):
+        for element_id in ("installer-main", "camera-open", "compass-start", "tilt-start", "stale-note"):
             self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
         self.assertTrue(self.browser.element("mount-picture").is_displayed())
         self.assertIn("没有图示", self.browser.element("picture").text)
@@ -751,6 +785,10 @@ class PageTest(unittest.TestCase):
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        # The 太阳 section is folded under the picture: its summary opens it.
+        self.assertFalse(self.browser.driver.execute_script(
+            "return document.getElementById('sun-diameter').checkVisibility()"))
+        self.browser.click_css("#sun-more > summary")
         # A 150 cm prime dish is assumed C (step 3's band): the Ku band chosen, as a 45 cm dish has.
         self.browser.click("sun-ku")
         wait_until(lambda: "Ku 波段算" in self.browser.value("sun-dish"), timeout=30)
@@ -838,6 +876,9 @@ class PageTest(unittest.TestCase):
         self.browser.tap("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        # The card's tools come before the mount's lines: in view right after the tap.
+        for element_id in ("compass-start", "tilt-start", "camera-open"):
+            self.assertTrue(self.in_view(element_id), element_id)
         native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5", "--sat", "115.5"],
                                 capture_output=True, text=True, timeout=60, check=True).stdout
         settings = native.split("\n\n")[0].splitlines()[1:]

@@ -874,6 +874,16 @@ function startTilt() {
   return listenToOrientation('tilt-state', onTiltOrientation);
 }
 
+// The card's 罗盘 and 量角 open their panel right under the card's buttons, in view with
+// its first state line (its scroll margin leaves room for a longer one).
+function openToolPanel(id, start) {
+  const panel = $(id);
+  panel.hidden = false;
+  const started = start();
+  panel.scrollIntoView({ block: 'nearest' });
+  return started;
+}
+
 // --- The phone along the polar mount's axis -------------------------------------------------
 // Laid along the axis tube, its long side's elevation is the axis's: the engine reads it
 // from beta and words it against the modified mount's axis elevation.
@@ -1094,8 +1104,8 @@ function wire() {
     event.preventDefault();
     if (sunDate) busy(() => showSun(...sunDate));
   });
-  $('compass-start').addEventListener('click', startCompass);
-  $('tilt-start').addEventListener('click', startTilt);
+  $('compass-start').addEventListener('click', () => openToolPanel('compass-panel', startCompass));
+  $('tilt-start').addEventListener('click', () => openToolPanel('tilt-panel', startTilt));
   $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
