@@ -372,6 +372,10 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
     if (!sun)
         return "null";
     Json json = calculator::sunAnswerJson(*sun);
+    // The leap-second note is for the curious: the page folds it into 详情.
+    for (std::size_t i = 0; i < sun->satellites.size(); ++i)
+        json["satellites"][i]["details"]
+            = sun->satellites[i].leapSecondCaution ? Json::array({sun::dubiousYearNote()}) : Json::array();
     if (answer_->guide) {
         const diagram::Words words = diagram::words(*answer_);
         for (Json& satellite : json["satellites"])
