@@ -1230,6 +1230,18 @@ class PageTest(unittest.TestCase):
         self.browser.keys("sun-diameter", "\ue007")
         wait_until(lambda: not self.shown("sun-stale-note"), timeout=30)
         self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
+        # A sentence the answer put beside a field (a depth no dish has), after another edit.
+        self.browser.type("tianxianshendu", "200")
+        self.browser.click("sxjs")
+        self.assertTrue(self.shown("tianxianshendu-error"))
+        self.assertEqual(self.decoration("tianxianshendu-error"), "none")
+        self.browser.type("tianxiankoujing", "151")
+        self.assertEqual(self.decoration("tianxianshendu-error"), "line-through")
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.type("tianxianshendu", "15")
+        self.assertFalse(self.shown("tianxianshendu-error"))
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
         # The place line after the latitude is changed by hand, until the next lookup.
         self.assertEqual(self.decoration("address"), "none")
         self.browser.type("bendiweidu", "40")

@@ -147,12 +147,14 @@ function showFieldError(field, sentence) {
 function clearFieldError(field) {
   const line = $(`${field}-error`);
   if (!line || line.hidden) return;
+  line.classList.remove('stale');
   line.hidden = true;
   line.textContent = '';
   $(field).removeAttribute('aria-invalid');
 }
 
 function clearErrors() {
+  answerMessages.clear();
   for (const field of TEXT_FIELDS) clearFieldError(field);
   for (const key of DISH_FIELDS) clearFieldError(`dish-${key}`);
   $('calculate-alert').textContent = '';
@@ -182,12 +184,16 @@ function markStale() {
   if (!answered && !failed) return;
   answered = null;
   for (const id of ANSWER_PARTS) markPart(id, true);
+  for (const field of answerMessages) $(`${field}-error`).classList.add('stale');
   remember();
 }
 
 function markFresh() {
   for (const id of [...ANSWER_PARTS, 'answers-pair', 'sun-sections']) markPart(id, false);
 }
+
+// The fields beside which the last 计算's answer put a sentence (its dish cautions).
+const answerMessages = new Set();
 
 // The place line and the notes on the place after the station was changed by hand: they
 // name the place looked up before. The page's prompt is never out of date.
@@ -524,6 +530,8 @@ function showDishCautions() {
   if (limit && field) showFieldError(field, limit);
   const unreceivable = caution(answer.offset, 'offset_unreceivable');
   if (unreceivable) showFieldError('ComboBox2', unreceivable);
+  if (limit && field) answerMessages.add(field);
+  if (unreceivable) answerMessages.add('ComboBox2');
 }
 
 // Today in 北京时间, the engine's: the device's date differs from it in other zones.
