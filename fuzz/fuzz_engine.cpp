@@ -255,7 +255,8 @@ void sunJson(const Json& json)
                 {"lines", arrayOf(text)},
                 {"shadow_bearing", orNull(number)},
                 {"outage", rule},
-                {"dubious_year", boolean}});
+                {"dubious_year", boolean},
+                {"details", arrayOf(text)}});
     };
     object(json, "sun",
            {{"date", text}, {"band", orNull(oneOf({"ku", "c"}))}, {"ghz", number}, {"diameter_cm", number},

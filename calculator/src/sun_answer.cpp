@@ -324,7 +324,9 @@ Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
              {"shadow_bearing", satellite.belowHorizon || satellite.overhead ? Json(nullptr) : number(rounded(satellite.shadowBearing, 2))},
              {"aim", aimJson(satellite.aiming)},
              {"outage", outageRuleJson(sun, "next", std::move(next))},
-             {"dubious_year", satellite.dubiousYear}});
+             {"dubious_year", satellite.dubiousYear},
+             // The leap-second note is for the curious: the page folds it into 详情.
+             {"details", satellite.leapSecondCaution ? Json::array({sun::dubiousYearNote()}) : Json::array()}});
         if (satellites.size() <= headings.size())
             satellites.back()["heading"] = headings[satellites.size() - 1];
     }

@@ -77,6 +77,8 @@ add('compass_turn', 'CompassTurnJson', module.Engine.compassTurnJson(185, 190.5,
 add('compass_none', 'CompassTurnJson', module.Engine.compassTurnJson(NaN, NaN, NaN));
 add('candidates_current_first', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('中星6'));
 add('candidates_retired', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('鑫诺'));
+add('candidates_window_name', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('中星6B号'));
+add('page_words', 'PageWordsJson', module.pageWordsJson());
 add('face_tilt', 'FaceTiltJson', module.faceTiltJson(46.6, 2, 45.5));
 add('face_tilt_none', 'FaceTiltJson', module.faceTiltJson(NaN, 0, NaN));
 add('axis_elevation', 'AxisElevationJson', module.axisElevationJson(41.2, 40.618));

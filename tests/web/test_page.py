@@ -34,11 +34,11 @@ SITE = CLI = ARTIFACTS = None
 # and the desktop's texts for them.
 WORKED_CASES = [
     {
-        "name": "北京, 鑫诺1号 and 中星6B号, 150/15",
+        "name": "北京, 鑫诺1号 and 中星6B号 (中星6E in its slot), 150/15",
         "typed": {"ComboBox1": "鑫诺1", "ComboBox2": "中星6B", "bendijingdu": "116.46", "bendiweidu": "39.92",
                   "tianxiankoujing": "150", "tianxianshendu": "15"},
         "known": None,
-        "rows": ("鑫诺1号 110.5°", "中星6B号 115.5°"),
+        "rows": ("鑫诺1号 110.5°", "中星6E 115.5°"),
         "texts": ["-9.24度", "43.40度", "-7.07度", "-1.50度", "43.80度", "-1.15度", "5.74度", "9.38cm", "-9.36cm",
                   "-0.66cm"],
         "focal": "93.75",
@@ -63,6 +63,10 @@ WORKED_CASES = [
         "focal": "140.63",
     },
 ]
+
+
+# The page's prompt on its place line before a lookup (calculator/page_words.h).
+ADDRESS_PROMPT = "键入县市名后按“查询”（或键盘上的搜索键），这里显示找到的城市。"
 
 
 def beijing_today():
@@ -1027,15 +1031,17 @@ class PageTest(unittest.TestCase):
         # Current satellites first (name, longitude, use), then the window's rows.
         self.browser.type("ComboBox1", "中星6")
         options = self.browser.options("ComboBox1")
-        # A successor is one row named for the satellite in service (中星6E for 中星6B, 中星6D for 中星6A).
-        self.assertEqual(options[:3], ["中星6E 115.5° 传输", "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
-        self.assertEqual(options[3:], ["中星6B号 115.5°"])  # 中星6E carries 中星6B's names: not retired
-        # Taking a current satellite is typing its longitude: the same answers.
+        # A successor is one row named for the satellite in service (中星6E for 中星6B, 中星6D for 中星6A);
+        # 中星6E carries the window's 中星6B号 row: one entry, the row's name its second line.
+        self.assertEqual(options, ["中星6E 115.5° 传输旧表名称：中星6B号 115.5°", "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
+        # Taking a current satellite puts its name and longitude in the field; the window's
+        # rule reads the longitude: the same answers as the longitude typed.
         case = WORKED_CASES[0]
         typed = dict(case["typed"], ComboBox1="105.5")
         del typed["ComboBox2"]
-        self.browser.choose("ComboBox1", "亚洲7", "105.5")
-        self.assertEqual(self.browser.value("ComboBox1"), "105.5")
+        self.browser.choose("ComboBox1", "亚洲7", "亚洲7号 105.5°")
+        self.assertEqual(self.browser.value("ComboBox1"), "亚洲7号 105.5°")
+        self.assertEqual(self.browser.value("zhuxingjingdu"), "105.5")
         for field in ("bendijingdu", "bendiweidu"):
             self.browser.type(field, typed[field])
         self.browser.click("dxjs")
@@ -1122,7 +1128,7 @@ class PageTest(unittest.TestCase):
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
         # give the core's circular sentence for the LNB, no turn, and no lock carrier.
-        self.browser.choose("ComboBox1", "户户通", "92.2")
+        self.browser.choose("ComboBox1", "户户通", "中星9号 92.2°")
         self.browser.type("bendijingdu", "116.46")
         self.browser.type("bendiweidu", "39.92")
         self.browser.click("dxjs")
@@ -1208,6 +1214,175 @@ class PageTest(unittest.TestCase):
                          "深度须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5），才像一面真实的锅；不算第二馈源的位置和增益。")
         self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
         self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
+
+    def decoration(self, element_id):
+        return self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById(arguments[0])).textDecorationLine", element_id)
+
+    def shown(self, element_id):
+        return self.browser.element(element_id).is_displayed()
+
+    def test_every_stale_part_marked_at_once(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.assertEqual(self.browser.value("address"), "所在城市:北京")
+        # After an upper 计算 the lower one's rows keep the window's texts, struck through.
+        self.browser.type("tianxiankoujing", "180")
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("shuangjiaojuli"), "13.51cm")
+        self.assertFalse(self.shown("answers-pair-stale"))
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.click("dxjs")
+        self.assertFalse(self.shown("stale-note"))
+        self.assertEqual(self.browser.value("shuangjiaojuli"), "13.51cm")
+        for field in ("fangweijiao2", "shuangjiaojuli", "pianjiaochuiyi"):
+            self.assertEqual(self.decoration(field), "line-through", field)
+        self.assertEqual(self.decoration("fangweijiao"), "none")
+        self.assertTrue(self.shown("answers-pair-stale"))
+        self.assertEqual(self.browser.value("answers-pair-stale"),
+                         "偏星这几项是上一次“计算双星”的结果，已过时：请再按“计算双星”。")
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.decoration("shuangjiaojuli"), "none")
+        self.assertFalse(self.shown("answers-pair-stale"))
+        # The 图示 and the 太阳 section, at the first edit.
+        sections = self.sun_sections()
+        self.assertFalse(self.shown("picture-stale-note"))
+        self.browser.type("tianxianshendu", "16")
+        self.assertTrue(self.shown("picture-stale-note"))
+        self.assertEqual(self.browser.value("picture-stale-note"), "输入已改，请重新计算")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById('picture')).filter"), "grayscale(1)")
+        struck = "return [...document.querySelectorAll('#sun-sections p')].map((p) => getComputedStyle(p).textDecorationLine)"
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"line-through"})
+        self.assertEqual(self.sun_sections(), sections)  # the old dates, marked, not redone
+        self.browser.type("tianxianshendu", "15")
+        self.browser.click("sxjs")
+        self.assertFalse(self.shown("picture-stale-note"))
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
+        # A bad 日凌 diameter: the dates shown are not for it, marked as soon as it is typed.
+        self.browser.type("sun-diameter", "abc")
+        self.assertTrue(self.shown("sun-stale-note"))
+        self.browser.keys("sun-diameter", "\ue007")
+        self.assertEqual(self.browser.value("sun-diameter-error"), "口径须是大于 0 的数")
+        self.assertEqual(self.browser.value("sun-stale-note"), "下面的日凌日期还不是按这个口径算的。")
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"line-through"})
+        self.browser.type("sun-diameter", "150")
+        self.browser.keys("sun-diameter", "\ue007")
+        wait_until(lambda: not self.shown("sun-stale-note"), timeout=30)
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
+        # A sentence the answer put beside a field (a depth no dish has), after another edit.
+        self.browser.type("tianxianshendu", "200")
+        self.browser.click("sxjs")
+        self.assertTrue(self.shown("tianxianshendu-error"))
+        self.assertEqual(self.decoration("tianxianshendu-error"), "none")
+        self.browser.type("tianxiankoujing", "151")
+        self.assertEqual(self.decoration("tianxianshendu-error"), "line-through")
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.type("tianxianshendu", "15")
+        self.assertFalse(self.shown("tianxianshendu-error"))
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        # The place line after the latitude is changed by hand, until the next lookup.
+        self.assertEqual(self.decoration("address"), "none")
+        self.browser.type("bendiweidu", "40")
+        self.assertEqual(self.browser.value("address"), "所在城市:北京")
+        self.assertEqual(self.decoration("address"), "line-through")
+        self.browser.type("bendijingdu", "北京")
+        self.browser.click("lookup")
+        self.assertEqual(self.decoration("address"), "none")
+        # "无该市信息" beside the choices for 朝阳: the line names the lookup before.
+        self.browser.type("bendijingdu", "无此地")
+        self.browser.click("lookup")
+        self.assertEqual(self.browser.value("address"), "无该市信息或输入不完整\n请输入完整名称或经纬度")
+        self.assertEqual(self.decoration("address"), "none")
+        self.browser.type("bendijingdu", "朝阳")
+        self.browser.click("lookup")
+        self.assertTrue(self.shown("place-choices"))
+        self.assertEqual(self.decoration("address"), "line-through")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById('place-choices-note')).textDecorationLine"), "none")
+        self.assertEqual(self.browser.axe(), [])
+
+    def test_no_desktop_words_on_the_page(self):
+        """No 栏, 回车 or 窗口 in what a phone's user reads, before and after a worked case;
+        the leap-second note only in a folded 详情; the offset dish's terms helped."""
+        self.phone()
+        visible = lambda: self.browser.driver.execute_script("return document.body.innerText")
+        self.assertEqual(self.browser.value("address"), ADDRESS_PROMPT)
+        for word in ("栏", "回车", "窗口"):
+            self.assertNotIn(word, visible())
+        case = self.enter_first_case_with_the_lookup()
+        desktop = lambda: [line for line in visible().splitlines() if any(word in line for word in ("栏", "回车", "窗口"))]
+        self.browser.click("dxjs")
+        self.sun_sections()
+        self.assertEqual(desktop(), [])
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        sections = self.sun_sections()
+        self.assertEqual(desktop(), [])
+        self.assertFalse(self.shown("beam-deviation-help"))  # a prime dish's picture names no such factor
+        # The technical note (ERFA's leap-second table) folded, when the command line has it.
+        today = beijing_today().isoformat()
+        notes = subprocess.run([CLI, "sun", "--main", "110.5", "--offset", "115.5", "--lon", "116.46", "--lat", "39.92",
+                                "--date", today], capture_output=True, text=True, timeout=120).stderr
+        leap = [line.split(" / ")[0] for line in notes.splitlines() if "ERFA" in line]
+        lines = [line for section in sections for line in section["lines"]]
+        self.assertEqual([line for line in lines if "ERFA" in line], [])
+        self.assertEqual(self.shown("sun-details"), bool(leap))
+        if leap:
+            self.assertEqual(self.browser.driver.execute_script(
+                "return document.getElementById('sun-details').querySelector('summary').textContent"), "详情")
+            self.assertNotIn("ERFA", visible())
+            self.browser.click_css("#sun-details summary")
+            self.assertIn(leap[0].strip(), visible())
+        # The offset dish's sheet sizes: the measuring words for r0, one line of help for f.
+        self.browser.click("dish-offset")
+        self.browser.click("offset-sheet-r0")
+        self.assertEqual(self.browser.element("offset-sheet-r0").find_element("xpath", "..").text, "偏馈角和焦点到锅心的距离")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return document.querySelector('label[for=dish-focusToCentre]').textContent"), "焦点到锅心的距离")
+        self.browser.click("offset-sheet-f")
+        self.assertTrue(self.shown("dish-focalLength-help"))
+        self.assertTrue(self.browser.value("dish-focalLength-help").startswith("母抛物面焦距 f："))
+        # An offset dish's picture gives its beam deviation factor, and the help line under it.
+        self.browser.click("offset-rim")
+        for key, text in (("width", "60"), ("height", "66.2"), ("depth", "4.5")):
+            self.browser.type(f"dish-{key}", text)
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("calculate-alert"), "")
+        wait_until(lambda: "波束偏离因子" in (self.browser.driver.execute_script(
+            "return document.querySelector('#picture svg')?.textContent") or ""), timeout=30)
+        self.assertTrue(self.shown("beam-deviation-help"))
+        self.assertEqual(self.browser.value("beam-deviation-help"),
+                         "波束偏离因子：波束偏转的角度与高频头偏离锅轴的角度（从锅心看）之比，小于 1；锅越浅越接近 1。")
+        text = visible()
+        for word in ("栏", "回车", "窗口", "r0"):
+            self.assertNotIn(word, text)
+
+    def test_one_entry_per_satellite(self):
+        self.phone()
+        entries = """return [...document.getElementById(arguments[0] + '-list').children].map((o) =>
+            [o.firstChild.textContent, o.querySelector('.second-line')?.textContent ?? null])"""
+        for typed in ("中星6B", "中星6B号", "中星6E"):
+            with self.subTest(typed):
+                self.browser.type("ComboBox2", typed)
+                self.assertEqual(self.browser.driver.execute_script(entries, "ComboBox2"),
+                                 [["中星6E 115.5° 传输", "旧表名称：中星6B号 115.5°"]])
+        # Taken: its name with its longitude, which the window's rule reads; the answers
+        # are those of the window's row for the slot.
+        self.browser.choose("ComboBox2", "中星6", "中星6E 115.5°")
+        self.assertEqual(self.browser.value("ComboBox2"), "中星6E 115.5°")
+        self.assertEqual(self.browser.value("pianxingjingdu"), "115.5")
+        case = WORKED_CASES[0]
+        for field in ("bendijingdu", "bendiweidu", "tianxiankoujing", "tianxianshendu"):
+            self.browser.type(field, case["typed"][field])
+        self.browser.choose("ComboBox1", "鑫诺1", "鑫诺1号 110.5°")
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.element("installer-offset-name").text, "偏星 中星6E")
+        self.browser.type("ComboBox2", "中星6B")
+        self.assertEqual(self.browser.axe(), [])
 
     def test_axe_finds_nothing_before_and_after_the_calculation(self):
         self.phone()
@@ -1378,6 +1553,8 @@ class SlowFirstVisitTest(unittest.TestCase):
         self.assertEqual(self.browser.values(["lookup", "sxjs", "bendijingdu", "tianxiankoujing", "tianxianshendu"]),
                          {"lookup": "正在载入…", "sxjs": "正在载入…", "bendijingdu": "北京", "tianxiankoujing": "150",
                           "tianxianshendu": "15"})
+        # The page's own words are there before the engine: the place line's prompt.
+        self.assertEqual(self.browser.value("address"), ADDRESS_PROMPT)
         self.assertTrue(wait_until(lambda: self.browser.value("shuangjiaojuli") != "", timeout=60))
         self.browser.wait_ready()
         # The typed place looked up, the typed dish kept, the satellites restored, and the

@@ -28,6 +28,8 @@ if [[ -z "$engine_module" ]]; then
     exit 1
 fi
 cp "$engine_module" "${engine_module%.mjs}.wasm" "$engine_build/web/engine/diexiangtong-gazetteer.txt" "$site/"
+# The page's own sentences, from the core's table, before the worker's list hashes the page.
+node "$root/tools/site/write-page-words.mjs" "$site"
 
 "$root/tools/site/write-service-worker.sh" "$site"
 

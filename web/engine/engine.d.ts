@@ -223,6 +223,8 @@ export interface SunSatellite extends SunSatelliteCommon {
   shadow_bearing: number | null;
   outage: OutageRule & { next: OutageWindow | null };
   dubious_year: boolean;
+  /** The lines of `lines` the page folds into 详情 (the leap-second note). */
+  details: string[];
 }
 
 /** engine.sunJson(year, month, day, band). */
@@ -352,16 +354,22 @@ export interface CameraSunCalibrationJson {
   text: string;
 }
 
-/** A satellite selector's choice: the text shown, and the selector text taking it gives
- *  (a current satellite's longitude, "110.5", as if typed). */
+/** A satellite selector's choice, one per satellite: the text shown, and the selector text
+ *  taking it gives (a current satellite's name and longitude, "中星6E 115.5°", which the
+ *  window's typed-longitude rule reads as 115.5). */
 export interface SatelliteCandidate {
   text: string;
   selector: string;
   current: boolean;
   /** A window row no current satellite within 0.5° carries. */
   retired: boolean;
+  /** A current satellite: the window list's name for the rows it carries, "旧表名称：中星6B号 115.5°". */
+  second_line: string | null;
 }
 export type SatelliteCandidatesJson = SatelliteCandidate[];
+
+/** pageWordsJson(): the page's own sentences by key (calculator/page_words.h). */
+export type PageWordsJson = Record<string, string>;
 
 /** The dish the page's next 计算 take: the window's own, or an offset dish's sizes as typed. */
 export type DishForm =
@@ -477,6 +485,8 @@ export interface EngineModule {
   completeSatellite(typed: string): number;
   /** SatelliteCandidatesJson: current satellites first, then the window's rows. */
   satelliteCandidatesJson(typed: string): string;
+  /** PageWordsJson. */
+  pageWordsJson(): string;
   /** SunDiameterJson. */
   sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/page_words.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/gazetteer.h"
@@ -126,20 +127,37 @@ std::string satelliteChoicesJson(const std::string& typed)
     return out + "]";
 }
 
+std::string pageWordsJson()
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const calculator::PageWord& word : calculator::kPageWords)
+        out[std::string(word.key)] = std::string(word.text);
+    return out.dump();
+}
+
 std::string satelliteCandidatesJson(const std::string& typed)
 {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const data::SatelliteCandidate& candidate : data::satelliteCandidates(typed)) {
         if (candidate.current) {
             const std::string longitude = data::currentLongitudeText(*candidate.current);
+            std::string windowNames;
+            for (const std::size_t row : candidate.windowRows)
+                windowNames += (windowNames.empty() ? "" : "、") + std::string(data::kSatelliteCatalogue[row]);
             out.push_back({{"text", std::string(candidate.current->name) + " " + longitude + "° "
                                         + std::string(candidate.current->use)},
-                           {"selector", longitude},
+                           {"selector", data::currentSelectorText(*candidate.current)},
                            {"current", true},
-                           {"retired", false}});
+                           {"retired", false},
+                           {"second_line", windowNames.empty() ? nlohmann::ordered_json(nullptr)
+                                                               : nlohmann::ordered_json("旧表名称：" + windowNames)}});
         } else {
             const std::string row(data::kSatelliteCatalogue[candidate.windowRow]);
-            out.push_back({{"text", row}, {"selector", row}, {"current", false}, {"retired", candidate.retired}});
+            out.push_back({{"text", row},
+                           {"selector", row},
+                           {"current", false},
+                           {"retired", candidate.retired},
+                           {"second_line", nullptr}});
         }
     }
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
