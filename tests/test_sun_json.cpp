@@ -80,6 +80,7 @@ private slots:
         up.aiming.date = sun.date;
         up.shadowBearing = 20.456;
         up.lines = {"太阳", "x"};
+        up.leapSecondCaution = true;
         up.nextOutage = sun::OutageWindow{sun::Season::Autumn, 2026, {dayB()}, {2026, 10, 5}, {2026, 10, 5}, 735, 752};
         sun.satellites = {below, up};
         const std::string heading = "主星（东经 110.5°）";
@@ -90,14 +91,15 @@ private slots:
                      R"({"role":"main","longitude":null,"bearing_true":10.0,"elevation":-5.0,"below_horizon":true,)"
                      R"("caution":"主星：卫星在地平线以下，收不到（仰角 -5.00°）。","lines":[],"shadow_bearing":null,)"
                      R"("aim":{"date":"2026-07-02","times":[]},"outage":{"ghz":12.5,"diameter_cm":60.0,"hpbw":2.8,)"
-                     R"("threshold":1.7,"next":null},"dubious_year":false,"heading":"主星（东经 110.5°）"},)"
+                     R"("threshold":1.7,"next":null},"dubious_year":false,"details":[],"heading":"主星（东经 110.5°）"},)"
                      R"({"role":"offset","longitude":115.5,"bearing_true":200.5,"elevation":40.25,)"
                      R"("below_horizon":false,"caution":null,"lines":["太阳","x"],"shadow_bearing":20.46,)"
                      R"("aim":{"date":"2026-07-02","times":[{"time":"12:30","sun_elevation":72.93}]},)"
                      R"("outage":{"ghz":12.5,"diameter_cm":60.0,"hpbw":2.8,"threshold":1.7,"next":{)"
                      R"("first":"2026-10-05","last":"2026-10-05","start":"12:15","end":"12:32","across_year":false,)"
                      R"("days":[{"date":"2026-10-05","start":"12:15","peak":"12:24","end":"12:32",)"
-                     R"("min_separation":0.0}]}},"dubious_year":false}]})"));
+                     R"("min_separation":0.0}]}},"dubious_year":false,)"
+                     R"("details":["注意：这一年不在天文库 ERFA 的闰秒表之内，时刻可能差不到一秒。"]}]})"));
     }
 };
 
