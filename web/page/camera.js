@@ -78,11 +78,11 @@ const overlap = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.le
   * Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
 
 // Spots for a label of width x height beside a mark's box, nearest first: above, below,
-// beside and at the corners, then the same one line further out, and so on.
-function spotsAround(mark, width, height) {
+// beside and at the corners, then (up to `steps` in all) the same one line further out.
+function spotsAround(mark, width, height, steps = 4) {
   const gap = LABEL_GAP, middleX = (mark.left + mark.right) / 2, middleY = (mark.top + mark.bottom) / 2;
   const spots = [];
-  for (let step = 0; step < 4; step += 1) {
+  for (let step = 0; step < steps; step += 1) {
     const out = step * (height + gap);
     const above = mark.top - gap - height - out, below = mark.bottom + gap + out;
     const right = mark.right + gap, left = mark.left - gap - width;
@@ -90,23 +90,35 @@ function spotsAround(mark, width, height) {
       [right, middleY - height / 2 - out], [left, middleY - height / 2 - out],
       [right, middleY - height / 2 + out], [left, middleY - height / 2 + out],
       [mark.left, above], [mark.right - width, above], [mark.left, below], [mark.right - width, below],
+      [middleX - width / 4, above], [middleX - 3 * width / 4, above],
+      [middleX - width / 4, below], [middleX - 3 * width / 4, below],
       [right, above], [left, above], [right, below], [left, below]);
   }
   return spots.map(([x, y]) => boxAt(x, y, width, height));
 }
 
-// The first spot that covers nothing taken and stays in the view; else, when `anyway`,
-// the one that covers least; else none.
+// The first spot that covers nothing taken and stays in the view (a spot past an edge
+// slides in along it), with its rank; else, when `anyway`, the one that covers least,
+// ranked after every free one; else none.
 function freeSpot(spots, taken, view, anyway) {
   let best = null, least = Infinity;
-  for (const spot of spots) {
+  for (const [rank, beside] of spots.entries()) {
+    const width = beside.right - beside.left, height = beside.bottom - beside.top;
+    const spot = boxAt(Math.min(Math.max(beside.left, view.left), view.right - width),
+      Math.min(Math.max(beside.top, view.top), view.bottom - height), width, height);
     const room = grown(spot, LABEL_GAP);
     let covered = taken.reduce((sum, box) => sum + overlap(room, box), 0);
     covered += (spot.right - spot.left) * (spot.bottom - spot.top) - overlap(spot, view);
-    if (covered === 0) return spot;
+    if (covered === 0) return { spot, rank };
     if (covered < least) [best, least] = [spot, covered];
   }
-  return anyway ? best : null;
+  return anyway ? { spot: best, rank: spots.length * (1 + least) } : null;
+}
+
+// Every order of a few things (the labels of at most three rings).
+function orders(things) {
+  if (things.length < 2) return [things];
+  return things.flatMap((first, i) => orders(things.filter((_, j) => j !== i)).map((rest) => [first, ...rest]));
 }
 
 function ensureStyle() {
@@ -153,7 +165,8 @@ class CameraView {
     this.horizon = svgElement('line', { id: 'camera-horizon' });
     this.arc = svgElement('path', { id: 'camera-arc' });
     this.arcMarks = svgElement('g', { id: 'camera-arc-marks' });
-    this.svg.append(this.horizon, this.arc, this.arcMarks);
+    this.leaders = svgElement('g', { id: 'camera-leaders' });
+    this.svg.append(this.horizon, this.arc, this.arcMarks, this.leaders);
     this.markers = element('div', { className: 'camera-markers' });
     this.sunLabel = element('span', { id: 'camera-sun-label', className: 'camera-label' });
     this.sun = element('div', { id: 'camera-sun', className: 'camera-sun', hidden: true, title: '太阳应在的位置' },
@@ -517,18 +530,48 @@ class CameraView {
     const rings = [...this.markers.children, this.sun].filter((mark) => !mark.hidden);
     const taken = [...rings, this.arrow, this.turn, this.bar].filter((shown) => !shown.hidden).map(boxOf);
     for (const { place } of arcMarks) taken.push(boxAt(place[0] - 3, place[1] - 3, 6, 6));
-    for (const ring of rings) {
+    // The rings' labels in the order that keeps them nearest their rings (the main
+    // satellite's first among equals).
+    const labels = rings.map((ring) => {
       const label = ring.querySelector('.camera-label');
       const mark = boxOf(ring);
-      const spot = freeSpot(spotsAround(mark, label.offsetWidth, label.offsetHeight), taken, view, true);
+      const { width, height } = label.getBoundingClientRect();  // only moved, never scaled
+      return { ring, label, mark, spots: spotsAround(mark, width, height) };
+    });
+    let chosen = null;
+    for (const order of orders(labels)) {
+      const placed = [...taken], spots = new Map();
+      let ranks = 0;
+      for (const one of order) {
+        const { spot, rank } = freeSpot(one.spots, placed, view, true);
+        spots.set(one, spot);
+        placed.push(spot);
+        ranks += rank;
+      }
+      if (!chosen || ranks < chosen.ranks) chosen = { ranks, spots, placed };
+    }
+    const leaders = [];
+    for (const one of labels) {
+      const { ring, label, mark } = one, spot = chosen.spots.get(one);
       // The label hangs in its ring's box, from inside the ring's border.
       label.style.transform = `translate(${spot.left - mark.left - ring.clientLeft}px, ${spot.top - mark.top - ring.clientTop}px)`;
-      taken.push(spot);
+      // A label pushed away from its ring is tied to it by a line, from the ring's edge.
+      const x = (mark.left + mark.right) / 2, y = (mark.top + mark.bottom) / 2;
+      const toX = Math.min(Math.max(x, spot.left), spot.right), toY = Math.min(Math.max(y, spot.top), spot.bottom);
+      const length = Math.hypot(toX - x, toY - y), radius = (mark.right - mark.left) / 2;
+      if (length > radius + 2 * LABEL_GAP) {
+        const fromX = x + (toX - x) * radius / length, fromY = y + (toY - y) * radius / length;
+        leaders.push(svgElement('line', { x1: fromX, y1: fromY, x2: toX, y2: toY }));
+      }
     }
+    this.leaders.replaceChildren(...leaders);
+    if (chosen) taken.splice(0, taken.length, ...chosen.placed);
+    // An arc label only right beside its dot, or none: one further off would name another.
     for (const { place, text } of arcMarks) {
       const measured = text.getBBox();  // at (0, 0): the text's box from its baseline's start
       const dot = boxAt(place[0] - 3, place[1] - 3, 6, 6);
-      const spot = freeSpot(spotsAround(dot, measured.width, measured.height), taken, view, false);
+      const inView = overlap(dot, view) === 36;
+      const spot = inView && freeSpot(spotsAround(dot, measured.width, measured.height, 1), taken, view, false)?.spot;
       if (!spot) {
         text.remove();
         continue;
