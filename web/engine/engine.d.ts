@@ -328,8 +328,8 @@ export interface CameraSkyJson {
   satellites: { id: string; label: string; bearing: number; elevation: number }[];
   /** Every 10° of longitude, by index into CameraPictureJson.arc. */
   arcMarks: { index: number; label: string }[];
-  /** Null below the horizon. */
-  sun: { bearing: number; elevation: number } | null;
+  /** Null below the horizon. label: "太阳". */
+  sun: { bearing: number; elevation: number; label: string } | null;
 }
 
 /** engine.cameraPictureJson(...): one orientation reading placed; null behind the camera. */
