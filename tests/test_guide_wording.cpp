@@ -135,7 +135,7 @@ void GuideWordingTest::cautions_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QStringList>("expected");
 
-    const QString sign = QStringLiteral("窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
+    const QString sign = QStringLiteral("偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
     QTest::newRow("nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5} << 6.0 << "." << QStringList{};
     QTest::newRow("upper 计算, nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, kNone} << 6.0 << "."
                                                 << QStringList{};

@@ -661,7 +661,7 @@ class PageTest(unittest.TestCase):
         self.browser.click("dxjs")
         self.assertTrue(self.browser.no_dialog())
         alert = self.browser.value("calculate-alert")
-        self.assertTrue(alert.startswith("在赤道上，窗口的极化角公式算不出结果"), alert)
+        self.assertTrue(alert.startswith("在赤道上，极化角公式算不出结果"), alert)
         self.assertNotIn("Floating", alert)
         # The earlier answers are not shown as this input's.
         self.assertTrue(self.browser.element("stale-note").is_displayed()
