@@ -89,12 +89,12 @@ void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const 
 
 // The sentences a host shows as they are (calculator/answer_words.h), after the block's
 // other keys.
-void addSentences(Json& block, const Answer& answer, bool offset)
+void addSentences(Json& block, const Answer& answer, const SatelliteAnswer& satellite, bool offset)
 {
-    const SatelliteAnswer& satellite = offset ? *answer.offset : answer.main;
     block["title"] = satelliteTitle(satellite, offset);
-    block["lnb_turn"] = answer.guide ? Json{{"ku", lnbSentence(answer, offset, "Ku")}, {"c", lnbSentence(answer, offset, "C")}}
-                                     : Json(nullptr);
+    block["lnb_turn"] = answer.guide
+        ? Json{{"ku", lnbSentence(answer, offset, "Ku")}, {"c", lnbSentence(answer, offset, "C")}}
+        : Json(nullptr);
     Json lines = Json::array();
     for (const Warning& warning : satellite.warnings)
         lines.push_back(guide::cautionLine(warning.sentence));
@@ -153,8 +153,8 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     addWarnings(block, offset.warnings, options);
     addCurrentRows(block, offset, answer.decimalSeparator, options);
     addTrueBearingAndSkew(block, offset, options);
-    if (options.sentences && answer.offset) {
-        addSentences(block, answer, true);
+    if (options.sentences) {
+        addSentences(block, answer, offset, true);
         block["feed_place_line"] = feed.place ? Json(feedPlaceLine(*feed.place)) : Json(nullptr);
     }
     return block;
@@ -190,7 +190,7 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
         main["face_tilt"] = shownJson(*mainAnswer.main.faceTilt);
     addTrueBearingAndSkew(main, mainAnswer.main, options);
     if (options.sentences) {
-        addSentences(main, mainAnswer, false);
+        addSentences(main, mainAnswer, mainAnswer.main, false);
         main["face_tilt_line"] = orNull(faceTiltLine(mainAnswer));
         main["wanted_tilt"] = shownJson(wantedTilt(mainAnswer));
     }

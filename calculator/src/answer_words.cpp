@@ -45,6 +45,8 @@ std::string satelliteTitle(const SatelliteAnswer& satellite, bool offset)
         return role(offset) + " " + std::string(row->substr(0, row->find(' ')));
     if (!satellite.current.empty())
         return role(offset) + " " + satellite.current.front().name;
+    if (satellite.longitude.text.empty())
+        return role(offset);
     return role(offset) + " 东经 " + satellite.longitude.text + "°";
 }
 

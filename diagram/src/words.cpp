@@ -165,7 +165,7 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         sideViewWords(answer, *places.offsetDish, words);
         words.description = "偏馈锅从锅后看，锅边是宽 " + guide::plainText(answer.dish->width, 1, answer.decimalSeparator)
             + "cm、高 " + guide::plainText(answer.dish->height, 1, answer.decimalSeparator)
-            + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源从锅后看" + place.across + "，" + place.upDown
+            + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源" + calculator::feedPlaceLine(place)
             + "；比例尺 " + words.scaleBarLabel + "；侧视图：" + places.offsetDish->faceTiltWords;
         return words;
     }
@@ -179,7 +179,7 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
     const bool rim = answer.guide->feed->diameter && *answer.guide->feed->diameter > 0;
     words.lines.push_back(rim ? "角上小图是整面锅（口径 " + feed.diameter + "）。"
                               : std::string("焦距已知、口径未知：不画锅边。"));
-    words.description = "主星馈源在中心；偏星馈源从锅后看" + place.across + "，" + place.upDown + "；比例尺 "
+    words.description = "主星馈源在中心；偏星馈源" + calculator::feedPlaceLine(place) + "；比例尺 "
         + words.scaleBarLabel;
     return words;
 }

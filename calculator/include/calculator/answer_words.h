@@ -21,7 +21,7 @@ std::string lnbSentence(const Answer& answer, bool offset, std::string_view band
 // "主星（东经 110.5°）", the longitude as the action read it.
 std::string satelliteHeading(const SatelliteAnswer& satellite, bool offset);
 // The card's name of a satellite: "主星 鑫诺1号" for a row of the window's list, else the
-// current table's name ("主星 中星10R"), else "主星 东经 100.25°".
+// current table's name ("主星 中星10R"), else "主星 东经 100.25°" ("主星" without a longitude).
 std::string satelliteTitle(const SatelliteAnswer& satellite, bool offset);
 
 // The face's tilt with its note: "18.8°（比卫星仰角低 25.0°）"; empty without a face tilt.
