@@ -499,6 +499,12 @@ void CommandLineTest::failures_data()
         << QStringList{"point", "--main", "110.5", "--lon", "110.5", "--lat", "0", "--json"} << QByteArray() << 1
         << exact("Invalid floating point operation.\n在赤道上，极化角公式算不出结果（纬度 0 时公式要除以零）。"
                  "请把纬度改为站点的实际纬度，哪怕只差 0.01 度。");
+    // So far below the horizon that the window's formula fails: the cause, and the option.
+    QTest::newRow("offset far below the horizon")
+        << QStringList{"point", "--main", "110.5", "--offset", "290", "--lon", "110", "--lat", "40", "--diameter",
+                       "150", "--depth", "15"}
+        << QByteArray() << 1
+        << exact("Invalid floating point operation.\n偏星在地平线以下，收不到，公式算不出结果：请检查偏星经度（--offset）。");
     QTest::newRow("focal length overflows") << pair + QStringList{"--diameter", "150", "--depth", "1e-310"}
                                             << QByteArray() << 1 << exact("Floating point overflow.");
     QTest::newRow("satellites a hair apart")
