@@ -1072,7 +1072,7 @@ class PageTest(unittest.TestCase):
         self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
         # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
         self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
-        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        self.assertIn("第二馈源：向右4.92cm，向下1.10cm（从锅后看，对主高频头）", picture())
         for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
             self.assertNotIn(formula, picture())
         self.assertEqual(self.browser.value("answers-source"),
