@@ -387,8 +387,8 @@ void DiagramWindowTest::firstWorkedCase()
     // The skew as seen from behind, with the window's angle.
     const reference::Station beijing = shown.station();
     const bool clockwise = reference::skewFromBehind(beijing, 110.5) > 0;
-    const QString turn = (clockwise ? QStringLiteral("顺时针 ") : QStringLiteral("逆时针 "))
-        + withoutMinus(qs(shown.form.text(Field::jihuajiao))).replace(QStringLiteral("度"), QStringLiteral("°"));
+    const QString turn = (clockwise ? QStringLiteral("高频头顺时针转 ") : QStringLiteral("高频头逆时针转 "))
+        + withoutMinus(qs(shown.form.text(Field::jihuajiao))).replace(QStringLiteral("度"), QStringLiteral("°（从锅后看）"));
     QVERIFY2(anyContains(texts, turn), qPrintable(turn + QStringLiteral(" in ") + all));
     QVERIFY(diagram->property("rimDrawn").toBool());
     QVERIFY(!anyContains(texts, DiagramWindow::kWaitingText));
@@ -429,7 +429,7 @@ void DiagramWindowTest::directionsAgreeWithVectorModel()
     const QPointF drawn = diagram->secondFeedOnScreen();
     QCOMPARE(drawn.x() > 0, feed.right > 0);
     QCOMPARE(drawn.y() < 0, feed.up > 0);
-    const QString fromBehind = lineStartingWith(texts, QStringLiteral("锅面上（从锅后看）第二馈源"));
+    const QString fromBehind = lineStartingWith(texts, QStringLiteral("锅面上第二馈源："));
     QVERIFY2(fromBehind.contains(feed.right > 0 ? QStringLiteral("向右 ") : QStringLiteral("向左 ")),
              qPrintable(fromBehind));
     QVERIFY2(fromBehind.contains(feed.up > 0 ? QStringLiteral("向上 ") : QStringLiteral("向下 ")),
@@ -712,7 +712,7 @@ void DiagramWindowTest::cautions_data()
         << "注意：第二馈源离主馈源 5.44cm，小于馈源外径 6cm，两个馈源并排装不下。";
     QTest::newRow("三亚: the window's vertical shift the other way")
         << Pair{"105.5", "115.5", "109.51,18.25", "180", "25", ""} << kMidsummer2026
-        << "注意：窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
+        << "注意：偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
     QTest::newRow("2031: outside the magnetic model") << kFirstWorkedCase << magnetic::decimalYear(2031, 3, 1)
                                                        << "注意：磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0";
 }
@@ -763,7 +763,7 @@ void DiagramWindowTest::belowHorizonDrawsNoFeed()
     // The window's own numbers stay; no second feed is placed or drawn.
     QVERIFY2(anyContains(texts, qs(shown.form.text(Field::shuangjiaojuli))), qPrintable(all));
     QVERIFY2(anyContains(texts, QStringLiteral("卫星在地平线以下，收不到，不画第二馈源")), qPrintable(all));
-    QVERIFY2(!anyContains(texts, QStringLiteral("锅面上（从锅后看）第二馈源")), qPrintable(all));
+    QVERIFY2(!anyContains(texts, QStringLiteral("锅面上第二馈源：")), qPrintable(all));
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY(!diagram->property("rimDrawn").toBool());
 }
@@ -1185,7 +1185,7 @@ void DiagramWindowTest::offsetDishChosen()
     // The words under the picture, read across the lines they are broken into.
     const QString dishTexts = labelText(diagram, "dishTexts");
     const QString dishWords = QString(dishTexts).remove(QLatin1Char('\n'));
-    QVERIFY2(dishWords.contains(QStringLiteral("锅面上（从锅后看）第二馈源") + across + QStringLiteral("，") + upDown),
+    QVERIFY2(dishWords.contains(QStringLiteral("锅面上第二馈源：") + across + QStringLiteral("，") + upDown),
              qPrintable(dishTexts));
     QVERIFY(drawnTexts(offsetPicture).contains(across));
     QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("，比卫星仰角低 25.0°")),

@@ -60,6 +60,8 @@ class GuideWordingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void lnbTurn_data();
+    void lnbTurn();
     void dateTextOfEveryDay();
     void dateTextAsTheDiagramRuleHadIt();
     void feedPlaceAgainstTheModel_data();
@@ -134,7 +136,7 @@ void GuideWordingTest::cautions_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QStringList>("expected");
 
-    const QString sign = QStringLiteral("窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
+    const QString sign = QStringLiteral("偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
     QTest::newRow("nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5} << "." << QStringList{};
     QTest::newRow("upper 计算, nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, kNone} << "."
                                                 << QStringList{};
@@ -195,6 +197,28 @@ void GuideWordingTest::noFeedBelowTheHorizon()
     // The model agrees that it is below.
     const double below = input.main == 172 ? input.main : input.offset;
     QVERIFY(reference::look({input.station[0], input.station[1]}, below).elevation < 0);
+}
+
+void GuideWordingTest::lnbTurn_data()
+{
+    QTest::addColumn<double>("skew");  // clockwise seen from behind
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("clockwise") << 7.0712 << "." << "高频头顺时针转 7.07°（从锅后看）";
+    QTest::newRow("anticlockwise, near zero") << -0.0213 << "." << "高频头逆时针转 0.02°（从锅后看）";
+    // Below the old 0.05° rule of the page, yet shown at two decimals.
+    QTest::newRow("0.01° still a turn") << 0.006 << "." << "高频头顺时针转 0.01°（从锅后看）";
+    QTest::newRow("rounds to 0.00°") << -0.0049 << "." << "高频头不用转";
+    QTest::newRow("zero") << 0.0 << "." << "高频头不用转";
+    QTest::newRow("decimal comma") << -12.345 << "," << "高频头逆时针转 12,35°（从锅后看）";
+}
+
+void GuideWordingTest::lnbTurn()
+{
+    QFETCH(double, skew);
+    QFETCH(QString, separator);
+    QFETCH(QString, sentence);
+    QCOMPARE(QString::fromStdString(guide::lnbTurnSentence(skew, separator.toStdString())), sentence);
 }
 
 QTEST_APPLESS_MAIN(GuideWordingTest)

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "guide/number_text.h"
+#include "calculator/answer_words.h"
+#include "guide/wording.h"
 
 namespace calculator {
 
@@ -86,6 +88,20 @@ void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const 
     block["skew_from_behind"] = shownJson(satellite.bearings->skewFromBehind);
 }
 
+// The sentences a host shows as they are (calculator/answer_words.h), after the block's
+// other keys.
+void addSentences(Json& block, const Answer& answer, const SatelliteAnswer& satellite, bool offset)
+{
+    block["title"] = satelliteTitle(satellite, offset);
+    block["lnb_turn"] = answer.guide
+        ? Json{{"ku", lnbSentence(answer, offset, "Ku")}, {"c", lnbSentence(answer, offset, "C")}}
+        : Json(nullptr);
+    Json lines = Json::array();
+    for (const Warning& warning : satellite.warnings)
+        lines.push_back(guide::cautionLine(warning.sentence));
+    block["warning_lines"] = std::move(lines);
+}
+
 // The optics model's dish: lengths in cm, the offset angle in degrees.
 Json dishJson(const optics::Dish& dish)
 {
@@ -132,17 +148,23 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     addWarnings(block, offset.warnings, options);
     addCurrentRows(block, offset, answer.decimalSeparator, options);
     addTrueBearingAndSkew(block, offset, options);
+    if (options.sentences) {
+        addSentences(block, answer, offset, true);
+        block["feed_place_line"] = feed.place ? Json(feedPlaceLine(*feed.place)) : Json(nullptr);
+    }
     return block;
 }
 
-Json errorJson(const Failure& failure)
+Json errorJson(const Answer& answer)
 {
+    const Failure& failure = *answer.failure;
     Json written = Json::array();
     for (const WrittenField& field : failure.written)
         written.push_back({{"field", std::string(fieldName(field.field))}, {"text", field.text}});
     return {{"kind", failure.kind == FailureKind::information ? "information" : "error"},
             {"message", failure.message},
-            {"written", std::move(written)}};
+            {"written", std::move(written)},
+            {"sentence", orNull(failureSentence(answer))}};
 }
 
 }  // namespace
@@ -162,6 +184,11 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
     if (mainAnswer.main.faceTilt)
         main["face_tilt"] = shownJson(*mainAnswer.main.faceTilt);
     addTrueBearingAndSkew(main, mainAnswer.main, options);
+    if (options.sentences) {
+        addSentences(main, mainAnswer, mainAnswer.main, false);
+        main["face_tilt_line"] = orNull(faceTiltLine(mainAnswer));
+        main["wanted_tilt"] = shownJson(wantedTilt(mainAnswer));
+    }
 
     Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
     station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);
@@ -177,12 +204,13 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
         json["magnetic"] = {{"date", magnetic.dateText},
                             {"decimal_year", magnetic.decimalYear},
                             {"within_validity", magnetic.withinValidity},
-                            {"declination", shownJson(magnetic.declination)}};
+                            {"declination", shownJson(magnetic.declination)},
+                            {"sentence", guide::magneticDateSentence(magnetic.dateText)}};
     }
     json["dish"] = first.dish ? dishJson(*first.dish) : Json(nullptr);
     if (options.error) {
         const auto failed = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.succeeded(); });
-        json["error"] = failed != answers.end() ? errorJson(*failed->failure) : Json(nullptr);
+        json["error"] = failed != answers.end() ? errorJson(*failed) : Json(nullptr);
     }
     return json;
 }

@@ -244,12 +244,6 @@ BandChoice defaultBand(const Answer& answer)
     return {"ku", "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。"};
 }
 
-bool failedOnEquator(const Answer& answer)
-{
-    return answer.failure && answer.failure->kind == FailureKind::error && answer.station.longitude.value
-        && answer.station.latitude.value && *answer.station.latitude.value == 0 && answer.main.longitude.value;
-}
-
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request)
 {
     const bool onEquator = failedOnEquator(answer);

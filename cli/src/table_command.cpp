@@ -159,6 +159,7 @@ public:
             options.magnetic = false;
             options.warningCodes = true;
             options.currentRows = currentRows_;
+            options.sentences = false;
             JsonRows rows(io.out);
             forEachStation(session, io, names, status, main, offsets,
                            [&](const std::vector<calculator::Answer>& answers) {

@@ -49,11 +49,45 @@ std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, st
 
 std::string equatorCaution()
 {
-    return "在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
+    return "在赤道上，极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
            "哪怕只差 0.01 度。";
 }
 
-std::string verticalSignCaution() { return "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }
+std::string belowHorizonFailure(bool offset, std::string_view where)
+{
+    return std::string(offset ? "偏星" : "主星") + "在地平线以下，收不到，公式算不出结果：请检查" + std::string(where)
+        + "。";
+}
+
+std::string failedFormulaSentence()
+{
+    return "按这些输入，公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
+}
+
+std::string verticalSignCaution() { return "偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }
+
+std::string lnbTurnSentence(double skewFromBehind, std::string_view decimalSeparator)
+{
+    const std::string angle = fixedText(std::abs(skewFromBehind), 2, decimalSeparator);
+    if (!showsNonZero(angle))
+        return "高频头不用转";
+    return std::string("高频头") + (skewFromBehind > 0 ? "顺时针" : "逆时针") + "转 " + angle + "°（从锅后看）";
+}
+
+std::string belowHorizonLnbSentence() { return "卫星在地平线以下，收不到，不装高频头。"; }
+
+std::string feedPlaceSentence(const FeedPlaceWords& place)
+{
+    return place.across + "，" + place.upDown + "（从锅后看，对主高频头）";
+}
+
+std::string magneticDateSentence(std::string_view dateText)
+{
+    return "磁偏角按北京时间的日期 " + std::string(dateText) + " 计算（世界地磁模型 " + std::string(magnetic::kModelName)
+        + "）。";
+}
+
+std::string cautionLine(std::string_view sentence) { return std::string(kCautionPrefix) + std::string(sentence); }
 
 namespace {
 

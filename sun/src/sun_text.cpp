@@ -67,7 +67,7 @@ std::string equatorSentence(const EquatorDirection& satellite)
     if (satellite.overhead)
         return "在赤道上，卫星在头顶正上方，竖直杆没有影子可对，无法按太阳对星；日凌日期照常给出。";
     const bool east = satellite.direction.trueBearing < 180;
-    return std::string("在赤道上，窗口算不出方位角和极化角，但卫星就在") + (east ? "正东（真北方位 90°）" : "正西（真北方位 270°）")
+    return std::string("在赤道上，公式算不出方位角和极化角，但卫星就在") + (east ? "正东（真北方位 90°）" : "正西（真北方位 270°）")
         + "：对星时刻和日凌日期照常给出。";
 }
 

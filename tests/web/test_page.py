@@ -157,8 +157,9 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(picture["titles"], picture["descriptions"])
                 # The page's picture gives the card's one place, not the window's 双焦距离.
                 self.assertNotIn("双焦距离", picture["text"])
-                place = self.browser.value("card-feed").split("（")[0]
-                self.assertIn(re.sub(r"\s", "", "第二馈源" + place), re.sub(r"\s", "", picture["text"]))
+                # The card's words for it, as they stand.
+                self.assertIn(re.sub(r"\s", "", "第二馈源：" + self.browser.value("card-feed")),
+                              re.sub(r"\s", "", picture["text"]))
                 self.assertLessEqual(picture["width"], picture["room"] + 0.5)
                 # The upper 计算 alone gives the same three angles.
                 self.browser.click("dxjs")
@@ -294,6 +295,22 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.no_dialog())
         self.assertEqual(self.results()[:3], ["-9.24度", "43.40度", "-7.07度"])
         self.assertEqual(self.browser.value("zhuxingjingdu"), "110.5")
+
+    def test_card_turn_is_the_pictures_and_points(self):
+        # 110.48°E under 110.5°E: the card once said "高频头不用转" beside the picture's 0.02°.
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "110.48")
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.no_dialog())
+        turn = "高频头逆时针转 0.02°（从锅后看）"
+        self.assertEqual(self.browser.value("card-turn-main"), turn)
+        picture = wait_until(lambda: self.browser.driver.execute_script(
+            "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"), timeout=30)
+        self.assertIn(turn.replace(" ", ""), picture.replace(" ", ""))
+        point = subprocess.run([CLI, "point", "--main", "110.5", "--lon", "110.48", "--lat", "39.92"],
+                               capture_output=True, text=True, check=True).stdout
+        self.assertIn(f"主星高频头      {turn}\n", point)
 
     def test_place_lookup_on_enter_and_on_the_button(self):
         address = lambda: (self.browser.value("address"), self.browser.element("address").get_attribute("data-colour"))
@@ -699,8 +716,15 @@ class PageTest(unittest.TestCase):
         self.browser.click("dxjs")
         self.assertTrue(self.browser.no_dialog())
         alert = self.browser.value("calculate-alert")
-        self.assertTrue(alert.startswith("在赤道上，窗口的极化角公式算不出结果"), alert)
+        self.assertTrue(alert.startswith("在赤道上，极化角公式算不出结果"), alert)
         self.assertNotIn("Floating", alert)
+        # A satellite so far below the horizon that the formula fails: the cause and its field.
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.type("ComboBox2", "290")
+        self.browser.click("sxjs")
+        self.assertTrue(self.browser.no_dialog())
+        self.assertEqual(self.browser.value("calculate-alert"),
+                         "偏星在地平线以下，收不到，公式算不出结果：请检查偏星经度。")
         # The earlier answers are not shown as this input's.
         self.assertTrue(self.browser.element("stale-note").is_displayed()
                         or not self.browser.element("installer-card").is_displayed())
@@ -1095,7 +1119,7 @@ class PageTest(unittest.TestCase):
         self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
         # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
         self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
-        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        self.assertIn("第二馈源：向右4.92cm，向下1.10cm（从锅后看，对主高频头）", picture())
         for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
             self.assertNotIn(formula, picture())
         self.assertEqual(self.browser.value("answers-source"),

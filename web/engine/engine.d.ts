@@ -46,11 +46,23 @@ export interface SatelliteBlock {
   name: string | null;
   /** Every current row sharing the slot, in table order. */
   current: CurrentSatelliteRow[];
+  /** The card's name: "主星 鑫诺1号", "主星 中星10R" or "主星 东经 100.25°". */
+  title: string;
+  /** The LNB per band, shown as it is: "高频头顺时针转 7.07°（从锅后看）", "高频头不用转" (0.00°),
+   *  the circular LNB's "圆极化：高频头不用转（…）", or below the horizon "卫星在地平线以下，…";
+   *  null without the guide. */
+  lnb_turn: { ku: string; c: string } | null;
+  /** The warnings as shown: each with "注意：". */
+  warning_lines: string[];
 }
 
 /** The main block: with an offset dish, its face's angle above the horizon ("18.8°"). */
 export interface MainBlock extends SatelliteBlock {
   face_tilt?: Shown;
+  /** The face's tilt as shown: "18.8°（比卫星仰角低 25.0°）"; null without a face tilt. */
+  face_tilt_line: string | null;
+  /** What the phone's inclinometer aims at: the face's tilt, else the elevation ("43.81°"). */
+  wanted_tilt: Shown;
 }
 
 /** A lock transponder, as `satellites --current --json` writes it. */
@@ -119,6 +131,8 @@ export interface OffsetBlock extends SatelliteBlock {
   /** null where there is no feed to place (a satellite below the horizon, a dish past a
    *  real dish's sizes, more than 20 dB lost: the block's or the main block's warnings say which). */
   feed_place?: FeedPlace | null;
+  /** feed_place as shown: "向右 9.32cm，向下 1.19cm（从锅后看，对主高频头）"; null without one. */
+  feed_place_line: string | null;
 }
 
 export interface Magnetic {
@@ -127,6 +141,8 @@ export interface Magnetic {
   decimal_year: number;
   within_validity: boolean;
   declination: Shown;
+  /** "磁偏角按北京时间的日期 2026-07-02 计算（世界地磁模型 WMM2025）。" */
+  sentence: string;
 }
 
 /** `diexiangtong-cli point --json`: one upper 计算, or one lower 计算 per offset. */
@@ -144,6 +160,9 @@ export interface AnswerError {
   kind: 'information' | 'error';
   message: string;
   written: { field: FieldName; text: string }[];
+  /** Said instead of the English message of an error box (the equator, a satellite below
+   *  the horizon, else the inputs to check); null after an incomplete input. */
+  sentence: string | null;
 }
 
 /** The page's extras last in a block with the guide: "196.8°" from true north, and the

@@ -26,7 +26,6 @@ const UNDO_MS = 20000;
 const $ = (id) => document.getElementById(id);
 const addressPrompt = $('address').textContent;  // the core's, written in when the site was built
 
-let satelliteRows = [];  // both selectors' rows, top to bottom
 let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
 let focalMode = 'RB_weizhi';
 let answer = null;       // the last successful 计算's answer (engine.d.ts: AnswerJson)
@@ -475,10 +474,10 @@ async function calculate(button, { scroll = true } = {}) {
   if (!ok) {
     markStale();
     const sentences = [];
+    const failure = messages.some((message) => message.kind === 'error')
+      ? JSON.parse(await call('answerJson')).error : null;
     for (const message of messages) {
-      sentences.push(message.kind === 'error'
-        ? await call('failureSentence', message.text, text.bendiweidu)
-        : '请把输入填完整。');
+      sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : '请把输入填完整。');
     }
     $('calculate-alert').textContent = sentences.join(' ');
     failed = true;
@@ -543,11 +542,6 @@ function dateParts(text) {
   return text.split('-').map(Number);
 }
 
-function satelliteName(block, role) {
-  const row = satelliteRows.find((candidate) => candidate === block.satellite.trim());
-  return `${role} ${row ? row.split(' ')[0] : block.name ?? `东经 ${block.longitude}°`}`;
-}
-
 // The band of step 3 (Ku until one is chosen or assumed).
 function chosenBand() {
   return $('sun-c').checked ? 'c' : 'ku';
@@ -574,19 +568,12 @@ function lockWords(block) {
   return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）${row.notice ? `；${row.notice}` : ''}` : '';
 }
 
-// The LNB's turn as the installer makes it, standing behind the dish.
-function turnWords(skew) {
-  if (!(Math.abs(skew.value) >= 0.05)) return '高频头不用转';
-  return `高频头${skew.value > 0 ? '顺时针' : '逆时针'}转 ${skew.text.replace(/^-/, '')}（从锅后看）`;
-}
-
 // The answer's block for one role.
-function showAim(role, block, label) {
-  $(`installer-${role}-name`).textContent = satelliteName(block, label);
+function showAim(role, block) {
+  $(`installer-${role}-name`).textContent = block.title;
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
   $(`card-elevation-${role}`).value = block.elevation.text;
-  const circular = block.current?.[0]?.circular_lnb[chosenBand()];
-  $(`card-turn-${role}`).value = circular ?? (block.skew_from_behind ? turnWords(block.skew_from_behind) : '');
+  $(`card-turn-${role}`).value = block.lnb_turn?.[chosenBand()] ?? '';
   const lock = lockWords(block);
   $(`card-lock-${role}`).value = lock;
   $(`card-lock-${role}`).parentElement.hidden = !lock;
@@ -605,22 +592,22 @@ function showInstallerCard(button) {
     return;
   }
   const offset = button === 'sxjs' ? answer.offsets[0] : null;
-  showAim('main', answer.main, '主星');
+  showAim('main', answer.main);
   $('installer-offset').hidden = !offset;
-  if (offset) showAim('offset', offset, '偏星');
-  const place = offset?.feed_place;
+  if (offset) showAim('offset', offset);
+  const place = offset?.feed_place_line;
   $('installer-feed').hidden = !place;
-  if (place) $('card-feed').value = `${place.across.text}，${place.up_down.text}（从锅后看，对主高频头）`;
+  if (place) $('card-feed').value = place;
   // An offset dish's face leans back less than the beam: by its offset angle.
-  const tilt = answer.main.face_tilt;
+  const tilt = answer.main.face_tilt_line;
   $('installer-face').hidden = !tilt;
-  if (tilt) $('card-face-tilt').value = `${tilt.text}（比卫星仰角低 ${answer.dish.offset_angle.toFixed(1)}°）`;
+  if (tilt) $('card-face-tilt').value = tilt;
   const offsetDish = answer.dish?.type === 'offset';
   for (const element of document.querySelectorAll('.prime-only')) element.hidden = offsetDish;
   $('offset-dish-note').hidden = !offsetDish || button !== 'sxjs';
-  const warnings = [...answer.main.warnings, ...(offset?.warnings ?? [])];
-  $('installer-warnings').replaceChildren(...warnings.map((sentence) =>
-    Object.assign(document.createElement('li'), { textContent: `注意：${sentence}` })));
+  const warnings = [...answer.main.warning_lines, ...(offset?.warning_lines ?? [])];
+  $('installer-warnings').replaceChildren(...warnings.map((line) =>
+    Object.assign(document.createElement('li'), { textContent: line })));
   card.hidden = false;
 }
 
@@ -664,7 +651,7 @@ async function showAnswerExtras(year, month, day) {
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
   if (answer.main.true_bearing && answer.magnetic) {
-    $('guide-date').textContent = `磁偏角按北京时间的日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
+    $('guide-date').textContent = answer.magnetic.sentence;
     $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
     $('true-main').value = answer.main.true_bearing.text;
     $('compass-offset').value = offset?.compass_bearing?.text ?? '';
@@ -876,7 +863,7 @@ let tilting = false;
 
 function wantedTilt() {
   if (!answer || answer.error) return null;
-  return answer.main.face_tilt ?? answer.main.elevation;
+  return answer.main.wanted_tilt;
 }
 
 async function showTilt() {
@@ -887,7 +874,7 @@ async function showTilt() {
     const wanted = wantedTilt();
     const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
     $('face-tilt').value = view.tiltText;
-    $('face-tilt-wanted').value = wanted ? wanted.text.replace(/度$/, '°') : '先按“计算”';
+    $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
     $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
     $('tilt-live').hidden = false;
     $('tilt-state').textContent = '';
@@ -1205,7 +1192,6 @@ async function start() {
   wire();
   try {
     await busy(async () => {
-      satelliteRows = await call('satelliteRows');
       const typed = touched.size > 0;
       await restoreAndAnswer(saved);
       if (typed) remember();  // what was typed while loading, kept as any edit is

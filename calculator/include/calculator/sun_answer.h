@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculator/answer.h"
+#include "calculator/answer_words.h"  // failedOnEquator
 #include "guide/calendar.h"
 #include "sun/sun_aiming.h"
 #include "sun/sun_outage.h"
@@ -100,10 +101,6 @@ struct SunAnswer {
     bool dubiousYear = false;
     bool leapSecondCaution = false;  // for any satellite: the command line's note
 };
-
-// The 计算 failed with the window's error box on the equator: the station's latitude
-// read as 0 and the look angles' division by zero. The Sun still has an answer then.
-bool failedOnEquator(const Answer& answer);
 
 // Empty for an answer without a guide (a failed 计算 but on the equator) or an impossible date. Throws
 // std::invalid_argument for a year the astronomy library cannot place.

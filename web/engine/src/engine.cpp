@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculator/answer_json.h"
+#include "calculator/answer_words.h"
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
 #include "calculator/mount_answer.h"
@@ -114,16 +115,9 @@ std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, co
 std::vector<std::string> sunHeadings(const calculator::Answer& answer, const calculator::SunAnswer& sun)
 {
     std::vector<std::string> headings;
-    const std::optional<diagram::Words> words = answer.guide ? std::optional(diagram::words(answer)) : std::nullopt;
     for (const calculator::SatelliteSun& satellite : sun.satellites) {
-        const bool offset = satellite.offset;
-        if (words) {
-            headings.push_back(offset && words->offset ? words->offset->heading : words->main.heading);
-        } else {
-            // No picture without a guide, so no words of the picture to take the heading from.
-            const calculator::SatelliteAnswer& shown = offset && answer.offset ? *answer.offset : answer.main;
-            headings.push_back(std::string(offset ? "偏星" : "主星") + "（东经 " + shown.longitude.text + "°）");
-        }
+        const bool offset = satellite.offset && answer.offset;
+        headings.push_back(calculator::satelliteHeading(offset ? *answer.offset : answer.main, offset));
     }
     return headings;
 }
@@ -314,7 +308,7 @@ std::string Engine::chooseDishJson(const std::string& form)
         : sizesName == "angleAndFocalLength"                       ? std::optional(OffsetDishSizes::angleAndFocalLength)
                                                                     : std::nullopt;
     if (type != "offset" || !sizes)
-        return dumped(Json{{"field", nullptr}, {"sentence", "不认识的天线：" + form}});
+        return dumped(Json{{"field", nullptr}, {"sentence", calculator::unknownDishSentence(form)}});
     const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
         *sizes,
         {text("width"), text("height"), text("depth"), text("offsetAngle"), text("focusToCentre"), text("focalLength")},
@@ -505,18 +499,11 @@ std::string Engine::positionJson(double longitude, double latitude)
     const std::string longitudeText = guide::fixedText(longitude, 2, kSeparator);
     const std::string latitudeText = guide::fixedText(latitude, 2, kSeparator);
     const auto nearest = data::nearestPlace(data::Gazetteer::builtIn(), longitude, latitude);
-    std::string sentence = "已按定位填入本地经度 " + longitudeText + "、本地纬度 " + latitudeText + "。";
-    if (nearest) {
-        const std::string distance = nearest->distanceKm < 0.5
-                                         ? std::string("不到 1 公里")
-                                         : "约 " + guide::fixedText(nearest->distanceKm, 0, kSeparator) + " 公里";
-        sentence += "最近的县市：" + std::string(nearest->row.name) + "（" + distance + "）。";
-    }
     return dumped({{"longitude", longitudeText},
                          {"latitude", latitudeText},
                          {"place", nearest ? Json(std::string(nearest->row.name)) : Json(nullptr)},
                          {"distanceKm", nearest ? number(nearest->distanceKm) : Json(nullptr)},
-                         {"text", sentence}});
+                         {"text", calculator::positionSentence(longitude, latitude, kSeparator)}});
 }
 
 double Engine::headingFromAlpha(double alpha) { return guide::headingFromAlpha(alpha).value_or(NAN); }

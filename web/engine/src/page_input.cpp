@@ -187,17 +187,4 @@ std::string axisElevationJson(double beta, double wantedAxis)
     return out.dump();
 }
 
-std::string failureSentence(const std::string& message, const std::string& stationLatitude)
-{
-    bool onEquator = false;
-    try {
-        onEquator = calculator::parseNumber(stationLatitude, kSeparator) == 0;
-    } catch (const calculator::ConversionError&) {
-    }
-    if (onEquator)
-        return guide::equatorCaution();
-    (void)message;  // the window's English words help no one on a roof
-    return "按这些输入，窗口的公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
-}
-
 }  // namespace engine

@@ -9,7 +9,6 @@ EMSCRIPTEN_BINDINGS(diexiangtong_page_input)
     emscripten::function("inputProblemsJson", &engine::inputProblemsJson);
     emscripten::function("sunDiameterJson", &engine::sunDiameterJson);
     emscripten::function("placeChoicesJson", &engine::placeChoicesJson);
-    emscripten::function("failureSentence", &engine::failureSentence);
     emscripten::function("pageWordsJson", &engine::pageWordsJson);
     emscripten::function("satelliteCandidatesJson", &engine::satelliteCandidatesJson);
     emscripten::function("faceTiltJson", &engine::faceTiltJson);

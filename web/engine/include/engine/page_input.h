@@ -9,7 +9,6 @@
 //                                                    "sentence":"纬度须在 −90 到 90 之间"}]
 //   placeChoicesJson("朝阳")                      -> {"kind":"places","lookedUp":"朝阳","places":[...]}
 //   satelliteChoicesJson("鑫诺")                  -> [12,21]   (rows of satelliteRows())
-//   failureSentence(message, latitude)          -> a Chinese sentence naming the input to fix
 
 #include <string>
 
@@ -69,10 +68,5 @@ std::string faceTiltJson(double beta, double gamma, double wantedTilt);
 // {"elevation":40.6|null,"elevationText":"40.6°"|"","wantedText":"40.6°"|"",
 //  "words":"再压低 0.4°"|"再抬高 0.7°"|"正好"|""}
 std::string axisElevationJson(double beta, double wantedAxis);
-
-// A 计算 the window ended with its error box, said as what to change: a station on the
-// equator (latitude reads 0) gets why the window's formulas fail there; anything else
-// names the inputs to check.
-std::string failureSentence(const std::string& message, const std::string& stationLatitude);
 
 }  // namespace engine
