@@ -272,6 +272,7 @@ void GeometryTest::wrappedAngles_data()
     QTest::newRow("past 180") << 190.5 << 190.5 << -169.5 << -169.5;
     QTest::newRow("two turns west") << -725.0 << 355.0 << -5.0 << -5.0;
     QTest::newRow("360") << 360.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("a hair below 0") << -1e-15 << 0.0 << -1e-15 << 0.0;
 }
 
 void GeometryTest::wrappedAngles()

@@ -11,7 +11,11 @@ Extended toDegrees(double radians) { return Extended(radians) * kRadiansToDegree
 double wrapped360(double degrees)
 {
     const double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
+    if (!(wrapped < 0))
+        return wrapped;
+    // A hair below 0 rounds up to 360 itself, outside the range.
+    const double turned = wrapped + 360.0;
+    return turned < 360.0 ? turned : 0.0;
 }
 
 double wrapped180(double degrees)
