@@ -1246,6 +1246,11 @@ class PageTest(unittest.TestCase):
     def shown(self, element_id):
         return self.browser.element(element_id).is_displayed()
 
+    def open_folds(self):
+        """Every fold a reader may open, but the technical 详情."""
+        self.browser.driver.execute_script(
+            "document.querySelectorAll('details:not(#sun-details)').forEach((fold) => { fold.open = true; });")
+
     def test_every_stale_part_marked_at_once(self):
         self.phone()
         case = self.enter_first_case_with_the_lookup()
@@ -1285,6 +1290,7 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.shown("picture-stale-note"))
         self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
         # A bad 日凌 diameter: the dates shown are not for it, marked as soon as it is typed.
+        self.open_folds()
         self.browser.type("sun-diameter", "abc")
         self.assertTrue(self.shown("sun-stale-note"))
         self.browser.keys("sun-diameter", "\ue007")
@@ -1337,6 +1343,7 @@ class PageTest(unittest.TestCase):
         for word in ("栏", "回车", "窗口"):
             self.assertNotIn(word, visible())
         case = self.enter_first_case_with_the_lookup()
+        self.open_folds()
         desktop = lambda: [line for line in visible().splitlines() if any(word in line for word in ("栏", "回车", "窗口"))]
         self.browser.click("dxjs")
         self.sun_sections()
