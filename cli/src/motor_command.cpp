@@ -21,14 +21,13 @@ namespace cli {
 
 namespace {
 
-// The coordinate the window's number rule reads from the text, within lowest…highest.
-double coordinate(const std::string& text, const char* option, long double lowest, long double highest,
-                  const std::string& decimalSeparator)
+// The coordinate the window's number rule reads from the text, within its limits.
+double coordinate(const std::string& text, const char* option, bool latitude, const std::string& decimalSeparator)
 {
     const std::optional<long double> value = windowNumber(text, decimalSeparator);
     if (!value)
         usageError(option, text, "不是数", "is no number");
-    checkCoordinate(text, option, lowest, highest, decimalSeparator);
+    checkCoordinate(text, option, latitude, decimalSeparator);
     return static_cast<double>(*value);
 }
 
@@ -124,8 +123,8 @@ public:
             station = lookUpPlace(session, station_.place, "--place", &io.err, separator);
         }
         calculator::MountRequest request;
-        request.station = {coordinate(station.longitude, "--lon", -180, 360, separator),
-                           coordinate(station.latitude, "--lat", -90, 90, separator)};
+        request.station = {coordinate(station.longitude, "--lon", false, separator),
+                           coordinate(station.latitude, "--lat", true, separator)};
         request.station.longitude = geometry::wrapped180(request.station.longitude);
         request.satellites = longitudes;
         request.current = current_;

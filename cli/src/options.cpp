@@ -18,7 +18,9 @@
 #include "sun/sun_outage.h"
 #include "subcommand.h"
 #include "calculator/dish_input.h"
+#include "calculator/frequency.h"
 #include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
 
 namespace cli {
 
@@ -39,15 +41,6 @@ void usageError(std::string_view option, const std::string& text, const std::str
 
 namespace {
 
-void checkLength(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
-{
-    if (option == nullptr || option->count() == 0)
-        return;
-    const std::optional<long double> value = windowNumber(text, decimalSeparator);
-    if (value && !(*value > 0 && *value < kLargestLength))
-        usageError(option->get_name().c_str(), text, "不是小于 1000000 的正数", "is not a positive number below 1000000");
-}
-
 std::string degreesText(long double value)
 {
     char text[32];
@@ -55,7 +48,31 @@ std::string degreesText(long double value)
     return text;
 }
 
+[[noreturn]] void lengthError(std::string_view option, const std::string& text)
+{
+    const std::string largest = std::to_string(static_cast<long long>(calculator::kLargestLength));
+    usageError(option, text, "不是小于 " + largest + " 的正数", "is not a positive number below " + largest);
+}
+
+// A text the window cannot read is left to the window, which says so.
+void checkLength(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
+{
+    if (option == nullptr || option->count() == 0)
+        return;
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (value && !calculator::lengthInLimits(*value))
+        lengthError(option->get_name(), text);
+}
+
 }  // namespace
+
+double typedLength(std::string_view option, const std::string& text, const std::string& decimalSeparator)
+{
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (!value || !calculator::lengthInLimits(*value))
+        lengthError(option, text);
+    return static_cast<double>(*value);
+}
 
 void DishOptions::add(CLI::App& command)
 {
@@ -217,21 +234,30 @@ std::optional<double> DishOptions::feedWidthCm(const std::string& decimalSeparat
 {
     if (feedWidthOption->count() == 0)
         return std::nullopt;
-    const std::optional<long double> value = windowNumber(feedWidth, decimalSeparator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        usageError("--feed-width", feedWidth, "不是小于 1000000 的正数", "is not a positive number below 1000000");
+    return typedLength("--feed-width", feedWidth, decimalSeparator);
+}
+
+double typedFrequencyGhz(const std::string& text, const std::string& decimalSeparator)
+{
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (!value || !calculator::frequencyInLimits(static_cast<double>(*value)))
+        usageError("--ghz", text,
+                   "不是大于 " + degreesText(calculator::kLowestFrequencyGhz) + "、至多 "
+                       + degreesText(calculator::kHighestFrequencyGhz) + " 的频率 (GHz)",
+                   "is no frequency above " + degreesText(calculator::kLowestFrequencyGhz) + " and at most "
+                       + degreesText(calculator::kHighestFrequencyGhz) + " GHz");
     return static_cast<double>(*value);
+}
+
+double bandFrequencyGhz(const std::string& band)
+{
+    return calculator::bandGhz(calculator::bandNamed(band).value_or(calculator::Band::ku));
 }
 
 double DishOptions::frequencyGhz(const std::string& decimalSeparator) const
 {
     static_assert(calculator::kDefaultFrequencyGhz == sun::kKuBandGhz);
-    if (ghzOption->count() == 0)
-        return band == "c" || band == "C" ? sun::kCBandGhz : sun::kKuBandGhz;
-    const std::optional<long double> value = windowNumber(ghz, decimalSeparator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        usageError("--ghz", ghz, "不是大于 0 的数", "is no number above 0");
-    return static_cast<double>(*value);
+    return ghzOption->count() == 0 ? bandFrequencyGhz(band) : typedFrequencyGhz(ghz, decimalSeparator);
 }
 
 std::string satelliteSelector(const std::string& given, const char* option, const std::string& decimalSeparator)
@@ -242,18 +268,31 @@ std::string satelliteSelector(const std::string& given, const char* option, cons
     const std::string longitude
         = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
-    if (value && !(*value >= -180 && *value <= 360))
-        usageError(option, given, "不是 -180 至 360 之间的经度", "is no longitude from -180 to 360");
+    if (value && !calculator::longitudeInLimits(*value)) {
+        const std::string lowest = degreesText(calculator::kLowestLongitude);
+        const std::string highest = degreesText(calculator::kHighestLongitude);
+        usageError(option, given, "不是 " + lowest + " 至 " + highest + " 之间的经度",
+                   "is no longitude from " + lowest + " to " + highest);
+    }
     return selector;
 }
 
-void checkCoordinate(const std::string& text, const char* option, long double lowest, long double highest,
-                     const std::string& decimalSeparator)
+void checkCoordinate(const std::string& text, const char* option, bool latitude, const std::string& decimalSeparator)
 {
+    const long double lowest = latitude ? calculator::kLowestLatitude : calculator::kLowestLongitude;
+    const long double highest = latitude ? calculator::kHighestLatitude : calculator::kHighestLongitude;
     const std::optional<long double> value = windowNumber(text, decimalSeparator);
-    if (value && !(*value >= lowest && *value <= highest))
+    if (value && !(latitude ? calculator::latitudeInLimits(*value) : calculator::longitudeInLimits(*value)))
         usageError(option, text, "不在 " + degreesText(lowest) + " 至 " + degreesText(highest) + " 之间",
                    "is not from " + degreesText(lowest) + " to " + degreesText(highest));
+}
+
+void checkStation(const StationOptions& station, const std::string& decimalSeparator)
+{
+    if (station.placeOption->count() > 0)
+        return;
+    checkCoordinate(station.longitude, "--lon", false, decimalSeparator);
+    checkCoordinate(station.latitude, "--lat", true, decimalSeparator);
 }
 
 Station lookUpPlace(WindowSession& session, std::string_view text, const char* option, std::ostream* notes,

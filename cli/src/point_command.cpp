@@ -42,10 +42,7 @@ public:
         for (const std::string& offset : offsets_)
             offsets.push_back(satelliteSelector(offset, "--offset", separator));
         const bool placeGiven = station_.placeOption->count() > 0;
-        if (!placeGiven) {
-            checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
-            checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
-        }
+        checkStation(station_, separator);
         const bool pair = !offsets.empty();
         if (pair)
             dish_.checkLengths(separator);

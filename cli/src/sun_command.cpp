@@ -38,32 +38,6 @@ struct SunAnswer {
     bool leapSecondCaution = false;
 };
 
-std::optional<double> windowNumber(const std::string& text, const std::string& separator)
-{
-    try {
-        return static_cast<double>(calculator::parseNumber(text, separator));
-    } catch (const calculator::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
-double diameterOption(const std::string& text, const std::string& separator)
-{
-    const std::optional<double> value = windowNumber(text, separator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        throw CommandFailure(kExitUsage, "--diameter: \"" + text
-                                             + "\" 不是小于 1000000 的正数 / is not a positive number below 1000000");
-    return *value;
-}
-
-double frequencyOption(const std::string& text, const std::string& separator)
-{
-    const std::optional<double> value = windowNumber(text, separator);
-    if (!value || !std::isfinite(*value) || *value <= 0)
-        throw CommandFailure(kExitUsage, "--ghz: \"" + text + "\" 不是大于 0 的数 / is no number above 0");
-    return *value;
-}
-
 int yearOption(const std::string& text)
 {
     int year = 0;
@@ -204,10 +178,8 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
     // Every argument is checked before anything is computed.
     calculator::SunRequest request;
     request.diameterCm
-        = diameterOption_->count() > 0 ? diameterOption(diameter_, separator) : sun::kDefaultDiameterCm;
-    request.ghz = ghzOption_->count() > 0          ? frequencyOption(ghz_, separator)
-                  : (band_ == "c" || band_ == "C") ? sun::kCBandGhz
-                                                   : sun::kKuBandGhz;
+        = diameterOption_->count() > 0 ? typedLength("--diameter", diameter_, separator) : sun::kDefaultDiameterCm;
+    request.ghz = ghzOption_->count() > 0 ? typedFrequencyGhz(ghz_, separator) : bandFrequencyGhz(band_);
     if (!(sun::halfPowerBeamwidth(request.ghz, *request.diameterCm) <= 180))
         throw CommandFailure(kExitUsage,
                              std::string(ghzOption_->count() > 0 ? "--ghz" : "--diameter")
@@ -221,10 +193,7 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
     for (const std::string& offset : offsets_)
         selectors.emplace_back(true, satelliteSelector(offset, "--offset", separator));
     const bool placeGiven = station_.placeOption->count() > 0;
-    if (!placeGiven) {
-        checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
-        checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
-    }
+    checkStation(station_, separator);
     WindowSession session(separator, Dish{});
     SunAnswer answer;
     answer.station = placeGiven ? lookUpPlace(session, station_.place, "--place", &err, separator)
