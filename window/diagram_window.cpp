@@ -486,7 +486,7 @@ void DiagramWindow::redraw()
     if (sun_)
         diagram::append(extras, diagram::sunExtras(*sun_));
     // One band choice for the 日凌 and the lock references.
-    options_.lockBand = sunC_->isChecked() ? "C" : "Ku";
+    options_.lockBand = calculator::bandName(sunBand());
     layout_ = diagram::layout(answer, options_, extras);
     const diagram::Words& words = layout_->words;
     header_->setText(lines(words.header, ""));
@@ -640,4 +640,6 @@ std::vector<double> DiagramWindow::extraRaysOnScreen(bool offset) const
     return bearings;
 }
 
-double DiagramWindow::sunBandGhz() const { return sunC_->isChecked() ? sun::kCBandGhz : sun::kKuBandGhz; }
+calculator::Band DiagramWindow::sunBand() const { return sunC_->isChecked() ? calculator::Band::c : calculator::Band::ku; }
+
+double DiagramWindow::sunBandGhz() const { return calculator::bandGhz(sunBand()); }

@@ -10,7 +10,6 @@
 #include "calculator/text_rules.h"
 #include "cli/command_line.h"
 #include "command_options.h"
-#include "data/satellite_catalogue.h"
 #include "geometry/angles.h"
 #include "guide/number_text.h"
 #include "mount/mount_text.h"
@@ -36,7 +35,7 @@ double satelliteLongitude(const std::string& given, const std::string& decimalSe
 {
     const std::string selector = satelliteSelector(given, "--sat", decimalSeparator);
     const std::string longitude
-        = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+        = calculator::selectorLongitudeText(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
     if (!value)
         usageError("--sat", given, "不是卫星名称，也不是经度", "names no satellite and is no longitude");

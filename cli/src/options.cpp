@@ -266,7 +266,7 @@ std::string satelliteSelector(const std::string& given, const char* option, cons
     // The longitude the action reads: the text as typed while it is short, else what the
     // change handler cut out of it.
     const std::string longitude
-        = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+        = calculator::selectorLongitudeText(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
     if (value && !calculator::longitudeInLimits(*value)) {
         const std::string lowest = degreesText(calculator::kLowestLongitude);

@@ -68,7 +68,7 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
         number = withoutBlanks(given);
     }
     if (isNumber(number, decimalSeparator)) {
-        if (calculator::gbkByteLength(number) >= 6)
+        if (!calculator::typedAsLongitude(number))
             number += "°";
         return number;
     }

@@ -11,6 +11,7 @@
 #include "calculator/answer_json.h"
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
+#include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
@@ -54,11 +55,8 @@ std::optional<guide::CalendarDate> dateOf(int year, int month, int day)
 
 std::optional<double> bandGhz(const std::string& band)
 {
-    if (band == "ku")
-        return sun::kKuBandGhz;
-    if (band == "c")
-        return sun::kCBandGhz;
-    return std::nullopt;
+    const std::optional<calculator::Band> named = calculator::bandNamed(band);
+    return named ? std::optional(calculator::bandGhz(*named)) : std::nullopt;
 }
 
 std::optional<calculator::Field> fieldNamed(std::string_view name)
@@ -445,7 +443,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
     if (!answer)
         return "";
     diagram::Options options;
-    options.lockBand = band == "c" ? "C" : "Ku";
+    options.lockBand = calculator::bandName(*calculator::bandNamed(band));
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
     options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
