@@ -18,6 +18,8 @@
 
 using calculator::Field;
 
+Q_DECLARE_METATYPE(guide::CalendarDate)
+
 namespace {
 
 // A window whose answers take the magnetic model at one fixed day.
@@ -94,6 +96,8 @@ private slots:
     void warningCodes();
     void withDishAsSetDish_data();
     void withDishAsSetDish();
+    void withDateAsSetAnswerDate_data();
+    void withDateAsSetAnswerDate();
     void jsonOptions();
     void textsOnly();
     void todayInBeijing_data();
@@ -450,6 +454,56 @@ void AnswerTest::withDishAsSetDish()
         QCOMPARE(back.feed->place->right, primeAnswer.feed->place->right);
         QCOMPARE(back.feed->place->up, primeAnswer.feed->place->up);
     }
+}
+
+void AnswerTest::withDateAsSetAnswerDate_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // main, offset (empty: upper 计算), longitude, latitude
+    QTest::addColumn<guide::CalendarDate>("date");
+    QTest::addColumn<QString>("dateText");
+    QTest::addColumn<QStringList>("mainCodes");
+    const QStringList beijing = {"116.46", "39.92"};
+    QTest::newRow("北京, pair, a year later") << QStringList{"110.5", "115.5"} + beijing
+                                              << guide::CalendarDate{2027, 7, 2} << "2027-07-02" << QStringList{};
+    QTest::newRow("北京, upper, past the model's years")
+        << QStringList{"110.5", ""} + beijing << guide::CalendarDate{2031, 1, 1} << "2031-01-01"
+        << QStringList{"date_outside_validity"};
+    QTest::newRow("喀什, main below the horizon, before the model's years")
+        << QStringList{"172", "76.5", "75.99", "39.47"} << guide::CalendarDate{2024, 12, 31} << "2024-12-31"
+        << QStringList{"main_below_horizon", "date_outside_validity"};
+    QTest::newRow("the same day") << QStringList{"110.5", "115.5"} + beijing << guide::CalendarDate{2026, 7, 2}
+                                  << "2026-07-02" << QStringList{};
+}
+
+void AnswerTest::withDateAsSetAnswerDate()
+{
+    // The answer at another date made from one answer equals the one the action makes at
+    // that date: the page's picture and 太阳 for another day need no second 计算.
+    QFETCH(QStringList, inputs);
+    QFETCH(guide::CalendarDate, date);
+    QFETCH(QString, dateText);
+    QFETCH(QStringList, mainCodes);
+    const bool pair = !inputs[1].isEmpty();
+    const auto compute = [&](Window& w) {
+        w.type(Field::ComboBox1, inputs[0]);
+        w.type(Field::ComboBox2, inputs[1]);
+        w.type(Field::bendijingdu, inputs[2]);
+        w.type(Field::bendiweidu, inputs[3]);
+        w.dish({"150", "15"});
+        QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
+    };
+    Window before, wanted;
+    wanted.actions.setAnswerDate(date);
+    compute(before);
+    compute(wanted);
+    const calculator::Answer made = calculator::withDate(before.actions.lastAnswer(), date);
+    QVERIFY(made.magnetic);
+    QCOMPARE(QString::fromStdString(made.magnetic->dateText), dateText);
+    QCOMPARE(codesOf(made.main.warnings), mainCodes);
+    const auto json = [](const calculator::Answer& answer) {
+        return QString::fromStdString(calculator::answerJsonText(std::span(&answer, 1), {}));
+    };
+    QCOMPARE(json(made), json(wanted.actions.lastAnswer()));
 }
 
 void AnswerTest::jsonOptions()

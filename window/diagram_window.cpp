@@ -349,16 +349,18 @@ void DiagramWindow::showSizeFields()
 {
     offsetForm_->setVisible(offsetDish_->isChecked());
     const auto sizes = static_cast<calculator::OffsetDishSizes>(offsetSizes_->currentIndex());
-    const bool rim = sizes == calculator::OffsetDishSizes::rim;
-    const auto show = [](SizeField& size, bool shown) {
+    const auto show = [&](SizeField& size, calculator::DishField field) {
+        const bool shown = calculator::offsetDishTakes(sizes, field);
         size.label->setVisible(shown);
         size.edit->setVisible(shown);
     };
-    show(height_, rim);
-    show(depth_, rim);
-    show(offsetAngle_, !rim);
-    show(focusToCentre_, sizes == calculator::OffsetDishSizes::angleAndFocusToCentre);
-    show(focalLength_, sizes == calculator::OffsetDishSizes::angleAndFocalLength);
+    using calculator::DishField;
+    show(width_, DishField::width);
+    show(height_, DishField::height);
+    show(depth_, DishField::depth);
+    show(offsetAngle_, DishField::offsetAngle);
+    show(focusToCentre_, DishField::focusToCentre);
+    show(focalLength_, DishField::focalLength);
 }
 
 void DiagramWindow::applyDish()

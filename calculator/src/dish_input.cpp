@@ -1,5 +1,6 @@
 #include "calculator/dish_input.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -91,14 +92,54 @@ std::string windowFocalLengthText(const optics::Dish& dish, std::string_view dec
     return guide::fixedText(dish.focalLength, 3, decimalSeparator);
 }
 
+std::array<DishField, 3> offsetDishFields(OffsetDishSizes sizes)
+{
+    switch (sizes) {
+    case OffsetDishSizes::rim:
+        return {DishField::width, DishField::height, DishField::depth};
+    case OffsetDishSizes::angleAndFocusToCentre:
+        return {DishField::width, DishField::offsetAngle, DishField::focusToCentre};
+    case OffsetDishSizes::angleAndFocalLength:
+        break;
+    }
+    return {DishField::width, DishField::offsetAngle, DishField::focalLength};
+}
+
+bool offsetDishTakes(OffsetDishSizes sizes, DishField field)
+{
+    const std::array<DishField, 3> fields = offsetDishFields(sizes);
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+namespace {
+
+constexpr std::pair<OffsetDishSizes, std::string_view> kSizesKeys[] = {
+    {OffsetDishSizes::rim, "rim"},
+    {OffsetDishSizes::angleAndFocusToCentre, "angleAndFocusToCentre"},
+    {OffsetDishSizes::angleAndFocalLength, "angleAndFocalLength"},
+};
+
+}  // namespace
+
+std::string_view offsetDishSizesKey(OffsetDishSizes sizes)
+{
+    for (const auto& [candidate, key] : kSizesKeys)
+        if (candidate == sizes)
+            return key;
+    return "";
+}
+
+std::optional<OffsetDishSizes> offsetDishSizesNamed(std::string_view key)
+{
+    for (const auto& [sizes, candidate] : kSizesKeys)
+        if (candidate == key)
+            return sizes;
+    return std::nullopt;
+}
+
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
 {
-    // Each form: the width and two more, in the order the optics model takes them.
-    const std::array<DishField, 3> fields
-        = sizes == OffsetDishSizes::rim ? std::array{DishField::width, DishField::height, DishField::depth}
-        : sizes == OffsetDishSizes::angleAndFocusToCentre
-            ? std::array{DishField::width, DishField::offsetAngle, DishField::focusToCentre}
-            : std::array{DishField::width, DishField::offsetAngle, DishField::focalLength};
+    const std::array<DishField, 3> fields = offsetDishFields(sizes);
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         Read result = read(fields[i], texts.*rule(fields[i]).text, separator);

@@ -246,7 +246,7 @@ bool Engine::calculate(bool pair)
             answer_->pair = true;
             answer_->decimalSeparator = std::string(kSeparator);
             answer_->failure = calculator::Failure{calculator::FailureKind::information, *sentence, {}};
-            answeredInputs_.reset();
+            answered_ = false;
             return false;
         }
     const bool weizhi = view_.isWeizhiChecked();
@@ -256,19 +256,13 @@ bool Engine::calculate(bool pair)
         chooseFocalMode(std::string(calculator::fieldName(Field::RB_yizhi)));
         view_.setText(Field::tianxianjiaoju, calculator::windowFocalLengthText(*dish_, kSeparator));
     }
-    const calculator::TrackingView inputs = view_;
     const bool done = pair ? actions_.sxjsClick() : actions_.dxjsClick();
     if (pair && offsetDish) {
         view_.setText(Field::tianxianjiaoju, focalLength);
         chooseFocalMode(std::string(calculator::fieldName(weizhi ? Field::RB_weizhi : Field::RB_yizhi)));
     }
     answer_ = actions_.lastAnswer();
-    answeredInputs_.reset();
-    if (done && answer_->guide) {
-        answeredInputs_ = inputs;
-        answeredPair_ = pair;
-        answeredDish_ = dish_;
-    }
+    answered_ = done && answer_->guide;
     return done;
 }
 
@@ -288,11 +282,7 @@ std::string Engine::chooseDishJson(const std::string& form)
         return "null";
     }
     const std::string sizesName = text("sizes");
-    using calculator::OffsetDishSizes;
-    const std::optional<OffsetDishSizes> sizes = sizesName == "rim" ? std::optional(OffsetDishSizes::rim)
-        : sizesName == "angleAndFocusToCentre"                     ? std::optional(OffsetDishSizes::angleAndFocusToCentre)
-        : sizesName == "angleAndFocalLength"                       ? std::optional(OffsetDishSizes::angleAndFocalLength)
-                                                                    : std::nullopt;
+    const std::optional<calculator::OffsetDishSizes> sizes = calculator::offsetDishSizesNamed(sizesName);
     if (type != "offset" || !sizes)
         return dumped(Json{{"field", nullptr}, {"sentence", "不认识的天线：" + form}});
     const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
@@ -312,17 +302,9 @@ bool Engine::lowerCalculate() { return calculate(true); }
 std::optional<calculator::Answer> Engine::answerOn(int year, int month, int day) const
 {
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
-    if (!date || !answeredInputs_ || !answer_ || !answer_->magnetic)
+    if (!date || !answered_ || !answer_ || !answer_->magnetic)
         return std::nullopt;
-    if (answer_->magnetic->date == *date)
-        return answer_;
-    calculator::TrackingView view = *answeredInputs_;
-    calculator::SdiMainActions actions(view, std::string(kSeparator));
-    actions.setAnswerDate(*date);
-    actions.setDish(answeredDish_);
-    if (!(answeredPair_ ? actions.sxjsClick() : actions.dxjsClick()) || !actions.lastAnswer().guide)
-        return std::nullopt;
-    return actions.lastAnswer();
+    return calculator::withDate(*answer_, *date);
 }
 
 std::string Engine::takeMessages()
@@ -363,7 +345,7 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
     const std::optional<double> ghz = bandGhz(band);
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
     // On the equator the window's 计算 fails, yet the Sun has an answer (its 日凌 days).
-    if (!ghz || !date || !answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
+    if (!ghz || !date || !answer_ || !(answered_ || calculator::failedOnEquator(*answer_)))
         return "null";
     const std::optional<calculator::SunAnswer> sun = sunFor(
         *answer_, *date, *ghz, true, aimed_->days, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
@@ -457,7 +439,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
 
 std::string Engine::bandChoiceJson() const
 {
-    if (!answer_ || !answeredInputs_)
+    if (!answer_ || !answered_)
         return "null";
     const calculator::BandChoice choice = calculator::defaultBand(*answer_);
     return dumped({{"band", choice.band}, {"sentence", choice.sentence}});
@@ -465,7 +447,7 @@ std::string Engine::bandChoiceJson() const
 
 std::string Engine::mountJson(double widthPx) const
 {
-    if (!answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
+    if (!answer_ || !(answered_ || calculator::failedOnEquator(*answer_)))
         return "null";
     std::optional<calculator::MountRequest> request = calculator::mountRequestFor(*answer_);
     if (!request)
