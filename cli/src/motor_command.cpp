@@ -118,7 +118,7 @@ public:
 
         Station station{"", station_.longitude, station_.latitude};
         if (placeGiven) {
-            WindowSession session(separator, Dish{});
+            WindowSession session(separator);
             station = lookUpPlace(session, station_.place, "--place", &io.err, separator);
         }
         calculator::MountRequest request;

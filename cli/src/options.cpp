@@ -205,13 +205,12 @@ std::optional<optics::Dish> DishOptions::opticsDish(bool needed, const std::stri
     return std::get<optics::Dish>(made);
 }
 
-Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const
+calculator::WindowDish DishOptions::windowDish() const
 {
-    Dish dish;
-    if (offset()) {
-        if (opticsDish)
-            dish.focalLength = calculator::windowFocalLengthText(*opticsDish, decimalSeparator);
-    } else if (focalLengthOption->count() > 0) {
+    calculator::WindowDish dish;
+    if (offset())
+        return dish;
+    if (focalLengthOption->count() > 0) {
         dish.focalLength = focalLength;
     } else {
         if (diameterOption->count() > 0)
@@ -220,6 +219,18 @@ Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, cons
             dish.depth = depth;
     }
     return dish;
+}
+
+calculator::Request DishOptions::request(bool pair, const std::string& decimalSeparator) const
+{
+    if (pair)
+        checkLengths(decimalSeparator);
+    calculator::Request request;
+    request.dish = pair || offset() ? opticsDish(pair, decimalSeparator) : std::nullopt;
+    request.feedWidthCm = feedWidthCm(decimalSeparator);
+    request.frequencyGhz = frequencyGhz(decimalSeparator);
+    request.windowDish = windowDish();
+    return request;
 }
 
 void DishOptions::checkLengths(const std::string& decimalSeparator) const

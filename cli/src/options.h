@@ -45,8 +45,12 @@ struct DishOptions {
     // Whether any size of the dish was given.
     bool sized() const;
     // The window's dish fields: a prime-focus dish as given (the focal length alone when
-    // given, 焦距已知); an offset dish as its parent's focal length, `opticsDish` its f.
-    Dish windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const;
+    // given, 焦距已知); none for an offset dish, which the session gives the window itself.
+    calculator::WindowDish windowDish() const;
+    // A request's dish, feed width and frequency from these options, every size checked
+    // first (the lengths for a satellite pair only). A prime-focus dish matters for a
+    // pair only, an offset dish's face also for one satellite.
+    calculator::Request request(bool pair, const std::string& decimalSeparator) const;
     // The optics model's dish from the sizes given: empty for a prime-focus dish without
     // them, or with only one of diameter and depth (the window says what is missing).
     // A size missing or contradictory is a usage error naming the option, in Chinese

@@ -43,24 +43,13 @@ public:
             offsets.push_back(satelliteSelector(offset, "--offset", separator));
         const bool placeGiven = station_.placeOption->count() > 0;
         checkStation(station_, separator);
-        const bool pair = !offsets.empty();
-        if (pair)
-            dish_.checkLengths(separator);
-        // Every size checked before anything is computed; a prime-focus dish matters
-        // for a pair only, an offset dish's face also for one satellite.
-        const std::optional<optics::Dish> dish
-            = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
-        const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
-        const double ghz = dish_.frequencyGhz(separator);
+        calculator::Request request = dish_.request(!offsets.empty(), separator);
+        request.date = date;
 
-        WindowSession session(separator, dish_.windowDish(dish, separator));
-        session.setAnswerDate(date);
-        session.setFeedWidthCm(feedWidth);
-        session.setDish(dish);
-        session.setFrequencyGhz(ghz);
+        WindowSession session(separator);
         const Station station = placeGiven ? lookUpPlace(session, station_.place, "--place", &io.err, separator)
                                            : Station{"", station_.longitude, station_.latitude};
-        const std::vector<calculator::Answer> answers = computeAnswers(session, main, offsets, station);
+        const std::vector<calculator::Answer> answers = computeAnswers(session, request, main, offsets, station);
         if (json_) {
             // Standard output holds the JSON only; its "warnings" say it too.
             const calculator::Answer& told = calculator::mainBlockOf(answers);

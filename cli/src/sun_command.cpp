@@ -194,7 +194,7 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
         selectors.emplace_back(true, satelliteSelector(offset, "--offset", separator));
     const bool placeGiven = station_.placeOption->count() > 0;
     checkStation(station_, separator);
-    WindowSession session(separator, Dish{});
+    WindowSession session(separator);
     SunAnswer answer;
     answer.station = placeGiven ? lookUpPlace(session, station_.place, "--place", &err, separator)
                                 : Station{"", station_.longitude, station_.latitude};
@@ -205,7 +205,7 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
         std::optional<calculator::SunAnswer> sun;
         request.upperAsOffset = offset;
         try {
-            sun = calculator::sunAnswer(session.mainSatellite(selector, answer.station), request);
+            sun = calculator::sunAnswer(session.ask({}, selector, nullptr, answer.station), request);
         } catch (const CommandFailure&) {
             if (!calculator::failedOnEquator(session.lastAnswer()))
                 throw;

@@ -13,6 +13,7 @@
 #include "calculator/fields.h"
 #include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
+#include "calculator/session.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
@@ -237,7 +238,6 @@ std::optional<std::string> refusedLength(const calculator::TrackingView& view)
 
 bool Engine::calculate(bool pair)
 {
-    using calculator::Field;
     const bool offsetDish = dish_ && dish_->type == optics::DishType::offset;
     if (pair && !offsetDish)
         if (const std::optional<std::string> sentence = refusedLength(view_)) {
@@ -249,18 +249,7 @@ bool Engine::calculate(bool pair)
             answered_ = false;
             return false;
         }
-    const bool weizhi = view_.isWeizhiChecked();
-    const std::string focalLength = view_.text(Field::tianxianjiaoju);
-    if (pair && offsetDish) {
-        // The window's formulas want a focal length; the fields the user typed come back after.
-        chooseFocalMode(std::string(calculator::fieldName(Field::RB_yizhi)));
-        view_.setText(Field::tianxianjiaoju, calculator::windowFocalLengthText(*dish_, kSeparator));
-    }
-    const bool done = pair ? actions_.sxjsClick() : actions_.dxjsClick();
-    if (pair && offsetDish) {
-        view_.setText(Field::tianxianjiaoju, focalLength);
-        chooseFocalMode(std::string(calculator::fieldName(weizhi ? Field::RB_weizhi : Field::RB_yizhi)));
-    }
+    const bool done = calculator::calculateOnFields(view_, actions_, pair, dish_);
     answer_ = actions_.lastAnswer();
     answered_ = done && answer_->guide;
     return done;
