@@ -17,16 +17,16 @@ struct FieldRule {
     std::string OffsetDishTexts::*text;
     const char* key;
     const char* name;
-    const char* option;  // the command line's name for it, in the optics model's sentences
+    optics::DishQuantity quantity;  // as the optics model names it
 };
 
 constexpr FieldRule kFields[] = {
-    {DishField::width, &OffsetDishTexts::width, "width", "偏馈天线的宽", "--width"},
-    {DishField::height, &OffsetDishTexts::height, "height", "偏馈天线的高", "--height"},
-    {DishField::depth, &OffsetDishTexts::depth, "depth", "偏馈天线的深度", "--depth"},
-    {DishField::offsetAngle, &OffsetDishTexts::offsetAngle, "offsetAngle", "偏馈角", "--offset-angle"},
-    {DishField::focusToCentre, &OffsetDishTexts::focusToCentre, "focusToCentre", "焦点到锅心的距离", "--focus-to-centre"},
-    {DishField::focalLength, &OffsetDishTexts::focalLength, "focalLength", "母抛物面焦距", "--focal"},
+    {DishField::width, &OffsetDishTexts::width, "width", "偏馈天线的宽", optics::DishQuantity::width},
+    {DishField::height, &OffsetDishTexts::height, "height", "偏馈天线的高", optics::DishQuantity::height},
+    {DishField::depth, &OffsetDishTexts::depth, "depth", "偏馈天线的深度", optics::DishQuantity::depth},
+    {DishField::offsetAngle, &OffsetDishTexts::offsetAngle, "offsetAngle", "偏馈角", optics::DishQuantity::offsetAngle},
+    {DishField::focusToCentre, &OffsetDishTexts::focusToCentre, "focusToCentre", "焦点到锅心的距离", optics::DishQuantity::focusToCentre},
+    {DishField::focalLength, &OffsetDishTexts::focalLength, "focalLength", "母抛物面焦距", optics::DishQuantity::focalLength},
 };
 
 const FieldRule& rule(DishField field)
@@ -62,23 +62,14 @@ Read read(DishField field, const std::string& typed, std::string_view separator)
     return {static_cast<double>(value), std::nullopt};
 }
 
-// The model's sentence with its option names taken out: "偏馈天线的宽 (--width) 须小于高
-// (--height)" becomes "偏馈天线的宽须小于高".
+// The model's sentence, on the field of the quantity at fault.
 DishInputProblem forTheForm(const optics::DishError& error)
 {
     DishField field = DishField::width;
     for (const FieldRule& candidate : kFields)
-        if (error.option == candidate.option)
+        if (error.quantity == candidate.quantity)
             field = candidate.field;
-    std::string sentence = error.chinese;
-    for (std::size_t open; (open = sentence.find(" (--")) != std::string::npos;) {
-        const std::size_t close = sentence.find(')', open);
-        if (close == std::string::npos)
-            break;
-        const bool spaceAfter = close + 1 < sentence.size() && sentence[close + 1] == ' ';
-        sentence.erase(open, close + 1 - open + (spaceAfter ? 1 : 0));
-    }
-    return {field, sentence};
+    return {field, error.chinese};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "guide/wording.h"
 #include "sun/sun_outage.h"
 #include "subcommand.h"
+#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
 #include "calculator/frequency.h"
 #include "calculator/text_rules.h"
@@ -137,8 +138,8 @@ double sizeOption(const CLI::Option* option, const std::string& text, const std:
 
 [[noreturn]] void dishError(const optics::DishError& error)
 {
-    // The sentences name the option themselves.
-    throw CommandFailure(kExitUsage, error.chinese + " / " + error.english);
+    throw CommandFailure(kExitUsage,
+                         calculator::commandLineOption(error.quantity) + ": " + error.chinese + " / " + error.english);
 }
 
 [[noreturn]] void missing(const char* option, const std::string& chinese, const std::string& english)
