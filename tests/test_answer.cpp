@@ -11,6 +11,7 @@
 #include "calculator/answer_json.h"
 #include "calculator/dish_answer.h"
 #include "calculator/sdimain_actions.h"
+#include "calculator/session.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
@@ -98,6 +99,8 @@ private slots:
     void withDishAsSetDish();
     void withDateAsSetAnswerDate_data();
     void withDateAsSetAnswerDate();
+    void sessionAnswersARequest_data();
+    void sessionAnswersARequest();
     void jsonOptions();
     void textsOnly();
     void todayInBeijing_data();
@@ -504,6 +507,89 @@ void AnswerTest::withDateAsSetAnswerDate()
         return QString::fromStdString(calculator::answerJsonText(std::span(&answer, 1), {}));
     };
     QCOMPARE(json(made), json(wanted.actions.lastAnswer()));
+}
+
+void AnswerTest::sessionAnswersARequest_data()
+{
+    QTest::addColumn<QStringList>("selectors");  // main, offset (none: upper 计算)
+    QTest::addColumn<QStringList>("windowDish");  // diameter and depth, or the focal length
+    QTest::addColumn<bool>("offsetDish");         // the optics model's offset dish (60 cm, 25°, r0 50)
+    QTest::addColumn<QString>("failure");         // the window's message; empty: answered
+    QTest::addColumn<QStringList>("texts");       // main angles, then offset angles and the feed fields
+    QTest::addColumn<QString>("across");          // the model's place, across
+
+    const QStringList main = {"-9.24度", "43.40度", "-7.07度"};
+    const QStringList offset = {"-1.50度", "43.80度", "-1.15度", "5.74度"};
+    QTest::newRow("upper 计算, a row of the list") << QStringList{"鑫诺1号 110.5°"} << QStringList{} << false << QString()
+                                                 << main << QString();
+    QTest::newRow("lower 计算, 150 × 15") << QStringList{"110.5", "115.5"} << QStringList{"150", "15"} << false
+                                         << QString() << main + offset + QStringList{"9.38cm", "-9.36cm", "-0.66cm", "93.75"}
+                                         << "向右 10.05cm";
+    QTest::newRow("lower 计算, f 93.75") << QStringList{"110.5", "115.5"} << QStringList{"93.75"} << false << QString()
+                                        << main + offset + QStringList{"9.38cm", "-9.36cm", "-0.66cm", "93.75"}
+                                        << "向右 11.17cm";
+    // The window's formulas run on the parent's f = r0 cos² 25° = 41.07 in the session's
+    // own fields; the window's feed fields say nothing of this dish.
+    QTest::newRow("lower 计算, offset dish") << QStringList{"110.5", "115.5"} << QStringList{} << true << QString()
+                                            << main + offset + QStringList{"4.11cm", "-4.10cm", "-0.29cm", "41.07"}
+                                            << QString();
+    QTest::newRow("no main satellite") << QStringList{""} << QStringList{} << false
+                                       << QString::fromUtf8(calculator::kMainIncompleteMessage) << QStringList{}
+                                       << QString();
+    // Six bytes typed without "°": the window's typed-longitude rule reads no longitude.
+    QTest::newRow("100.25 typed") << QStringList{"100.25"} << QStringList{} << false
+                                  << QString::fromUtf8(calculator::kMainIncompleteMessage) << QStringList{} << QString();
+}
+
+void AnswerTest::sessionAnswersARequest()
+{
+    QFETCH(QStringList, selectors);
+    QFETCH(QStringList, windowDish);
+    QFETCH(bool, offsetDish);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, across);
+    calculator::Request request;
+    request.mainSelector = selectors[0].toStdString();
+    if (selectors.size() > 1)
+        request.offsetSelector = selectors[1].toStdString();
+    request.stationLongitude = "116.46";
+    request.stationLatitude = "39.92";
+    if (windowDish.size() == 2)
+        request.windowDish = {windowDish[0].toStdString(), windowDish[1].toStdString(), std::nullopt};
+    else if (windowDish.size() == 1)
+        request.windowDish.focalLength = windowDish[0].toStdString();
+    if (offsetDish)
+        request.dish = std::get<optics::Dish>(optics::offsetFromFocusToCentre(60, 25, 50));
+    request.date = guide::CalendarDate{2026, 7, 2};
+    calculator::Session session(".");
+    // A first request with another dish leaves nothing behind.
+    calculator::Request other = request;
+    other.windowDish = {"90", "12", std::nullopt};
+    other.dish.reset();
+    session.ask(other);
+    const calculator::Answer& answer = session.ask(request);
+    QCOMPARE(QString::fromStdString(answer.failure ? answer.failure->message : ""), failure);
+    if (answer.failure)
+        return;
+    QStringList shown;
+    for (const auto& [field, value] : resultFields(answer))
+        shown << QString::fromStdString(value->text);
+    QCOMPARE(shown, texts);
+    QCOMPARE(QString::fromStdString(answer.magnetic->dateText), "2026-07-02");
+    QCOMPARE(answer.main.faceTilt.has_value(), offsetDish);
+    if (!across.isEmpty())
+        QCOMPARE(QString::fromStdString(answer.feed->place->across), across);
+    if (offsetDish) {
+        // The model's place for the offset dish, as withDish makes it from the prime answer.
+        calculator::Request prime = request;
+        prime.dish.reset();
+        prime.windowDish = {"150", "15", std::nullopt};
+        calculator::Session primeSession(".");
+        const calculator::Answer made = calculator::withDish(primeSession.ask(prime), request.dish);
+        QCOMPARE(answer.feed->place->across, made.feed->place->across);
+        QCOMPARE(answer.feed->place->upDown, made.feed->place->upDown);
+    }
 }
 
 void AnswerTest::jsonOptions()
