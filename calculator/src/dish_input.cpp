@@ -128,6 +128,20 @@ std::optional<OffsetDishSizes> offsetDishSizesNamed(std::string_view key)
     return std::nullopt;
 }
 
+optics::DishOrError offsetDishFromValues(OffsetDishSizes sizes, const std::array<double, 3>& values)
+{
+    const auto [width, second, third] = values;
+    switch (sizes) {
+    case OffsetDishSizes::rim:
+        return optics::offsetFromRim(width, second, third);
+    case OffsetDishSizes::angleAndFocusToCentre:
+        return optics::offsetFromFocusToCentre(width, second, third);
+    case OffsetDishSizes::angleAndFocalLength:
+        break;
+    }
+    return optics::offsetFromFocalLength(width, second, third);
+}
+
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
 {
     const std::array<DishField, 3> fields = offsetDishFields(sizes);
@@ -138,11 +152,7 @@ DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& 
             return *result.problem;
         values[i] = result.value;
     }
-    const auto [width, second, third] = values;
-    const optics::DishOrError made = sizes == OffsetDishSizes::rim ? optics::offsetFromRim(width, second, third)
-                                     : sizes == OffsetDishSizes::angleAndFocusToCentre
-                                         ? optics::offsetFromFocusToCentre(width, second, third)
-                                         : optics::offsetFromFocalLength(width, second, third);
+    const optics::DishOrError made = offsetDishFromValues(sizes, values);
     if (const auto* error = std::get_if<optics::DishError>(&made))
         return forTheForm(*error);
     return std::get<optics::Dish>(made);

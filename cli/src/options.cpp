@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -182,24 +183,42 @@ std::optional<optics::Dish> DishOptions::opticsDish(bool needed, const std::stri
             return std::nullopt;
         if (!given(widthOption))
             missing("--width", "偏馈天线须给出宽 (--width)", "an offset dish needs its width (--width)");
-        const double w = number(widthOption, width);
-        if (given(heightOption)) {
-            if (!given(depthOption))
-                missing("--depth", "给了宽和高，还须给深度 (--depth)", "with the width and height, give the depth (--depth)");
-            made = optics::offsetFromRim(w, number(heightOption, height), number(depthOption, depth));
-        } else if (given(offsetAngleOption)) {
-            const double angle = number(offsetAngleOption, offsetAngle);
-            if (given(focusToCentreOption))
-                made = optics::offsetFromFocusToCentre(w, angle, number(focusToCentreOption, focusToCentre));
-            else if (given(focalLengthOption))
-                made = optics::offsetFromFocalLength(w, angle, number(focalLengthOption, focalLength));
-            else
-                missing("--focus-to-centre", "给了偏馈角，还须给焦点到盘心的距离 (--focus-to-centre) 或焦距 (--focal)",
-                        "with the offset angle, give --focus-to-centre or --focal");
-        } else {
+        // The form by the options given; its fields (calculator::offsetDishFields) read in turn.
+        using calculator::OffsetDishSizes;
+        OffsetDishSizes sizes = OffsetDishSizes::rim;
+        if (given(heightOption))
+            sizes = OffsetDishSizes::rim;
+        else if (given(offsetAngleOption) && given(focusToCentreOption))
+            sizes = OffsetDishSizes::angleAndFocusToCentre;
+        else if (given(offsetAngleOption) && given(focalLengthOption))
+            sizes = OffsetDishSizes::angleAndFocalLength;
+        else if (given(offsetAngleOption))
+            missing("--focus-to-centre", "给了偏馈角，还须给焦点到盘心的距离 (--focus-to-centre) 或焦距 (--focal)",
+                    "with the offset angle, give --focus-to-centre or --focal");
+        else
             missing("--height", "偏馈天线须给出高 (--height) 和深度 (--depth)，或偏馈角 (--offset-angle)",
                     "an offset dish needs --height and --depth, or --offset-angle");
+        const auto option = [&](calculator::DishField field) -> std::pair<const CLI::Option*, const std::string*> {
+            switch (field) {
+            case calculator::DishField::width: return {widthOption, &width};
+            case calculator::DishField::height: return {heightOption, &height};
+            case calculator::DishField::depth: return {depthOption, &depth};
+            case calculator::DishField::offsetAngle: return {offsetAngleOption, &offsetAngle};
+            case calculator::DishField::focusToCentre: return {focusToCentreOption, &focusToCentre};
+            case calculator::DishField::focalLength: break;
+            }
+            return {focalLengthOption, &focalLength};
+        };
+        std::array<double, 3> values{};
+        const std::array<calculator::DishField, 3> fields = calculator::offsetDishFields(sizes);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const auto [sizeOption, text] = option(fields[i]);
+            // Only the rim's depth can be missing: the other forms were chosen by their options.
+            if (!given(sizeOption))
+                missing("--depth", "给了宽和高，还须给深度 (--depth)", "with the width and height, give the depth (--depth)");
+            values[i] = number(sizeOption, *text);
         }
+        made = calculator::offsetDishFromValues(sizes, values);
     }
     if (const auto* error = std::get_if<optics::DishError>(&made))
         dishError(*error);

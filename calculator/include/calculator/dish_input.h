@@ -43,6 +43,10 @@ struct DishInputProblem {
 
 using DishOrProblem = std::variant<optics::Dish, DishInputProblem>;
 
+// The optics model's dish from the numbers of the form's fields, in offsetDishFields'
+// order (a host that reads its numbers itself: the command line's options).
+optics::DishOrError offsetDishFromValues(OffsetDishSizes sizes, const std::array<double, 3>& values);
+
 // Only the texts `sizes` uses are read.
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts,
                                   std::string_view decimalSeparator);
