@@ -1,6 +1,8 @@
 #include "calculator/session.h"
 
 #include "calculator/dish_input.h"
+#include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
 
 namespace calculator {
 
@@ -80,6 +82,28 @@ bool calculateOnFields(TextOnlyView& view, SdiMainActions& actions, bool pair, c
     view.setText(Field::tianxianjiaoju, focalLength);
     chooseFocalLengthKnown(view, actions, known);
     return done;
+}
+
+std::optional<std::string> refusedDishLength(const TextOnlyView& view, std::string_view separator)
+{
+    const auto check = [&](Field field, TypedInput input) -> std::optional<std::string> {
+        const std::string text = view.text(field);
+        long double value = 0;
+        try {
+            value = parseNumber(text, separator);
+        } catch (const ConversionError&) {
+            return std::nullopt;
+        }
+        if (value < kLargestLength)
+            return std::nullopt;
+        const std::optional<InputProblem> problem = inputProblem(input, text, separator);
+        return problem ? std::optional(problem->sentence) : std::nullopt;
+    };
+    if (!view.isWeizhiChecked())
+        return check(Field::tianxianjiaoju, TypedInput::focalLength);
+    if (std::optional<std::string> diameter = check(Field::tianxiankoujing, TypedInput::diameter))
+        return diameter;
+    return check(Field::tianxianshendu, TypedInput::depth);
 }
 
 }  // namespace calculator

@@ -69,4 +69,11 @@ private:
 bool calculateOnFields(TextOnlyView& view, SdiMainActions& actions, bool pair,
                        const std::optional<optics::Dish>& dish);
 
+// The window's dish fields the lower 计算 reads, refused as the command line refuses a
+// length, for a host whose fields a user types freely (the page): one the window reads as
+// a number not below kLargestLength (1e308, INF, NAN) would give the dish numbers JSON
+// cannot hold. The sentence names the field; none to refuse for a text the window reads
+// as no number, or a length not above 0, which the window answers with its own box.
+std::optional<std::string> refusedDishLength(const TextOnlyView& view, std::string_view separator);
+
 }  // namespace calculator

@@ -203,44 +203,11 @@ bool Engine::selectorChanged(const std::string& selector)
     return true;
 }
 
-namespace {
-
-// The window's dish fields the lower 计算 reads, refused as the command line refuses a
-// length: one the window reads as a number not below calculator::kLargestLength (1e308,
-// INF, NAN) would give the dish numbers JSON cannot hold. The sentence names the field;
-// none to refuse for a text the window reads as no number, or a length not above 0,
-// which the window answers with its own box.
-std::optional<std::string> refusedLength(const calculator::TrackingView& view)
-{
-    using calculator::Field;
-    using calculator::TypedInput;
-    const auto check = [&](Field field, TypedInput input) -> std::optional<std::string> {
-        const std::string text = view.text(field);
-        long double value = 0;
-        try {
-            value = calculator::parseNumber(text, kSeparator);
-        } catch (const calculator::ConversionError&) {
-            return std::nullopt;
-        }
-        if (value < calculator::kLargestLength)
-            return std::nullopt;
-        const std::optional<calculator::InputProblem> problem = calculator::inputProblem(input, text, kSeparator);
-        return problem ? std::optional(problem->sentence) : std::nullopt;
-    };
-    if (!view.isWeizhiChecked())
-        return check(Field::tianxianjiaoju, TypedInput::focalLength);
-    if (std::optional<std::string> diameter = check(Field::tianxiankoujing, TypedInput::diameter))
-        return diameter;
-    return check(Field::tianxianshendu, TypedInput::depth);
-}
-
-}  // namespace
-
 bool Engine::calculate(bool pair)
 {
     const bool offsetDish = dish_ && dish_->type == optics::DishType::offset;
     if (pair && !offsetDish)
-        if (const std::optional<std::string> sentence = refusedLength(view_)) {
+        if (const std::optional<std::string> sentence = calculator::refusedDishLength(view_, kSeparator)) {
             view_.showInformation(*sentence);
             answer_ = calculator::Answer{};
             answer_->pair = true;
