@@ -110,7 +110,8 @@ void DishOptions::add(CLI::App& command)
                                                                  "/ band of the gain caution: ku (11.95 GHz, the "
                                                                  "default) or c (3.95 GHz)")
                                   ->check(CLI::IsMember({"ku", "c"}, CLI::ignore_case));
-    ghzOption = command.add_option("--ghz", ghz, "增益提示的任意频率，GHz / any frequency of the gain caution, in GHz");
+    ghzOption = command.add_option("--ghz", ghz, "增益提示的频率，GHz，" + ghzRangeText() + " / the gain caution's frequency, in GHz, "
+                                                      + ghzRangeTextInEnglish());
     ghzOption->excludes(bandOption);
 }
 
@@ -268,15 +269,23 @@ std::optional<double> DishOptions::feedWidthCm(const std::string& decimalSeparat
     return typedLength("--feed-width", feedWidth, decimalSeparator);
 }
 
+std::string ghzRangeText()
+{
+    return "大于 " + degreesText(calculator::kLowestFrequencyGhz) + "、至多 " + degreesText(calculator::kHighestFrequencyGhz);
+}
+
+std::string ghzRangeTextInEnglish()
+{
+    return "above " + degreesText(calculator::kLowestFrequencyGhz) + " and at most "
+           + degreesText(calculator::kHighestFrequencyGhz);
+}
+
 double typedFrequencyGhz(const std::string& text, const std::string& decimalSeparator)
 {
     const std::optional<long double> value = windowNumber(text, decimalSeparator);
     if (!value || !calculator::frequencyInLimits(static_cast<double>(*value)))
-        usageError("--ghz", text,
-                   "不是大于 " + degreesText(calculator::kLowestFrequencyGhz) + "、至多 "
-                       + degreesText(calculator::kHighestFrequencyGhz) + " 的频率 (GHz)",
-                   "is no frequency above " + degreesText(calculator::kLowestFrequencyGhz) + " and at most "
-                       + degreesText(calculator::kHighestFrequencyGhz) + " GHz");
+        usageError("--ghz", text, "不是" + ghzRangeText() + " 的频率 (GHz)",
+                   "is no frequency " + ghzRangeTextInEnglish() + " GHz");
     return static_cast<double>(*value);
 }
 

@@ -80,6 +80,9 @@ double typedLength(std::string_view option, const std::string& text, const std::
 // --ghz as `point` and `sun` read it: a frequency in calculator::frequencyInLimits, else
 // the usage error naming --ghz.
 double typedFrequencyGhz(const std::string& text, const std::string& decimalSeparator);
+// The range --ghz takes, for the options' help: "大于 0.5、至多 100".
+std::string ghzRangeText();
+std::string ghzRangeTextInEnglish();
 // --band's frequency (CLI11 has checked the name).
 double bandFrequencyGhz(const std::string& band);
 

@@ -163,7 +163,8 @@ SunCommand::SunCommand(CLI::App& app)
     CLI::Option* band = command_->add_option("--band", band_, "ku（11.95 GHz，默认）或 c（3.95 GHz）/ ku (11.95 GHz, "
                                                                "the default) or c (3.95 GHz)")
                             ->check(CLI::IsMember({"ku", "c"}, CLI::ignore_case));
-    ghzOption_ = command_->add_option("--ghz", ghz_, "任意频率，GHz / any frequency, in GHz");
+    ghzOption_ = command_->add_option("--ghz", ghz_, "频率，GHz，" + ghzRangeText() + " / the frequency, in GHz, "
+                                                          + ghzRangeTextInEnglish());
     ghzOption_->excludes(band);
     yearOption_ = command_->add_option("--year", year_, "日凌的年份，默认今年 / year of the outages, this year by default");
     dateOption_ = command_->add_option(
