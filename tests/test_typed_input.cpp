@@ -235,9 +235,7 @@ private slots:
         QCOMPARE(dish->pastLimit.has_value(), !sentence.isEmpty());
         if (sentence.isEmpty())
             return;
-        // A host's label after the field's name, as the command line gives its options.
-        const auto option = [](optics::DishQuantity quantity) { return "--" + std::string(optics::quantityKey(quantity)); };
-        const calculator::DishNames names{commandLine ? +option : nullptr};
+        const auto names = commandLine ? calculator::DishNames::commandLine : calculator::DishNames::fields;
         QCOMPARE(QString::fromStdString(calculator::pastLimitSentence(*dish, names, ".")), sentence);
     }
 

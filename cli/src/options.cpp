@@ -18,26 +18,13 @@
 #include "guide/wording.h"
 #include "sun/sun_outage.h"
 #include "subcommand.h"
+#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
 #include "calculator/frequency.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 
 namespace cli {
-
-std::string quantityOption(optics::DishQuantity quantity)
-{
-    switch (quantity) {
-    case optics::DishQuantity::diameter: return "--diameter";
-    case optics::DishQuantity::depth: return "--depth";
-    case optics::DishQuantity::focalLength: return "--focal";
-    case optics::DishQuantity::width: return "--width";
-    case optics::DishQuantity::height: return "--height";
-    case optics::DishQuantity::focusToCentre: return "--focus-to-centre";
-    case optics::DishQuantity::offsetAngle: return "--offset-angle";
-    }
-    return "";
-}
 
 std::optional<long double> windowNumber(const std::string& text, const std::string& decimalSeparator)
 {
@@ -153,7 +140,8 @@ double sizeOption(const CLI::Option* option, const std::string& text, const std:
 
 [[noreturn]] void dishError(const optics::DishError& error)
 {
-    throw CommandFailure(kExitUsage, quantityOption(error.quantity) + ": " + error.chinese + " / " + error.english);
+    throw CommandFailure(kExitUsage,
+                         calculator::commandLineOption(error.quantity) + ": " + error.chinese + " / " + error.english);
 }
 
 [[noreturn]] void missing(const char* option, const std::string& chinese, const std::string& english)

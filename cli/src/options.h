@@ -56,7 +56,7 @@ struct DishOptions {
     // A size missing or contradictory is a usage error naming the option, in Chinese
     // and English. `needed`: a satellite pair, which an offset dish must be sized for.
     std::optional<optics::Dish> opticsDish(bool needed, const std::string& decimalSeparator) const;
-    // Each length given must be in calculator::lengthInLimits: a usage error
+    // Each length given must be a positive number below kLargestLength: a usage error
     // naming the option and its text otherwise. Checked where the dish is used, for a
     // satellite pair.
     void checkLengths(const std::string& decimalSeparator) const;
@@ -65,9 +65,6 @@ struct DishOptions {
     // --ghz, else --band's (Ku by default).
     double frequencyGhz(const std::string& decimalSeparator) const;
 };
-
-// The option that gives a size of the dish: "--depth".
-std::string quantityOption(optics::DishQuantity quantity);
 
 // The number the window would read from the text, if it reads one.
 std::optional<long double> windowNumber(const std::string& text, const std::string& decimalSeparator);

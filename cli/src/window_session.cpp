@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "cli/command_line.h"
-#include "options.h"
 #include "data/current_satellites.h"
 #include "data/satellite_catalogue.h"
 #include "calculator/sun_answer.h"
@@ -89,7 +88,7 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
 }
 
 WindowSession::WindowSession(std::string decimalSeparator)
-    : session_(std::move(decimalSeparator), calculator::DishNames{&quantityOption})
+    : session_(std::move(decimalSeparator), calculator::DishNames::commandLine)
 {
 }
 

@@ -192,11 +192,9 @@ struct StationAnswer {
 };
 
 // How the sentence on a dish past a real dish's sizes names the size given: as the
-// window's and the dish form's fields name it (口径, 偏馈天线的深度), with the host's own
-// label after it where the host gives one (the command line's option: 深度 (--depth)).
-struct DishNames {
-    std::string (*label)(optics::DishQuantity quantity) = nullptr;
-};
+// window's and the dish form's fields name it (口径, 偏馈天线的深度), or with the command
+// line's option after it (深度 (--depth)).
+enum class DishNames { fields, commandLine };
 
 struct Answer {
     bool pair = false;  // the lower 计算: offset and feed present
@@ -208,7 +206,7 @@ struct Answer {
     // With an offset dish the window's feed fields (双焦距离, shifts, focal length) say
     // nothing about it: hosts show the model's place and the face's tilt instead.
     std::optional<optics::Dish> dish;
-    DishNames dishNames;
+    DishNames dishNames = DishNames::fields;
     double frequencyGhz = 0;  // for the gain caution
 
     StationAnswer station;

@@ -69,7 +69,7 @@ public:
     // place of the one the window's fields describe; the window's fields and texts do
     // not change. Empty: the fields' dish again.
     void setDish(std::optional<optics::Dish> dish) { dish_ = std::move(dish); }
-    // How the answer names a dish's size past a real dish's (the fields' names unless set).
+    // How the answer names a dish's size past a real dish's (DishNames::fields unless set).
     void setDishNames(DishNames names) { dishNames_ = names; }
     // The frequency of the gain caution, GHz (kDefaultFrequencyGhz unless set).
     void setFrequencyGhz(double ghz) { frequencyGhz_ = ghz; }
@@ -102,7 +102,7 @@ private:
     std::optional<guide::CalendarDate> answerDate_;
     std::optional<double> feedWidthCm_;
     std::optional<optics::Dish> dish_;
-    DishNames dishNames_;
+    DishNames dishNames_ = DishNames::fields;
     double frequencyGhz_ = kDefaultFrequencyGhz;
     bool textsOnly_ = false;
     // The last 计算's answer, and what it still lacks until lastAnswer() completes it.

@@ -41,7 +41,7 @@ struct Request {
 
 class Session {
 public:
-    explicit Session(std::string decimalSeparator, DishNames dishNames = {});
+    explicit Session(std::string decimalSeparator, DishNames dishNames = DishNames::fields);
 
     // The upper 计算 without an offset satellite, else the lower one; each selector's
     // change handler runs on its text as when a user picks a row. The answer, a failed
