@@ -39,7 +39,8 @@ import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-from page_session import CHROMIUM, Browser, SiteServer, wait_until  # noqa: E402
+from page_session import (CHROMIUM, Browser, SiteServer, main_thread_after, spent_in, startup_trace_events,  # noqa: E402
+                          wait_until)
 
 LIGHTHOUSE = pathlib.Path(__file__).resolve().parent / "lighthouse" / "node_modules" / ".bin" / "lighthouse"
 
@@ -354,20 +355,13 @@ new MutationObserver((changes, observer) => {
 """
 
 
-def main_thread_tasks(browser):
-    """The trace's events and the (pid, tid) of the renderer's main thread."""
-    events = []
-    for entry in browser.driver.get_log("performance"):
-        message = json.loads(entry["message"])["message"]
-        if message["method"] == "Tracing.dataCollected":
-            events.append(message["params"])
-    main = {(e["pid"], e["tid"]) for e in events
-            if e.get("name") == "thread_name" and e.get("args", {}).get("name") == "CrRendererMain"}
-    return events, main
+# Chromium's trace of the whole visit (bench/tap_trace.py's way): the load, the answer
+# and the 3.5 s after it, with time to start.
+VISIT_TRACE_SECONDS = 20
 
 
-def slow_first_visit_once(site_url, link):
-    browser = Browser(width=360, height=740, trace_categories="toplevel,devtools.timeline,blink.user_timing")
+def slow_first_visit_once(site_url, link, trace):
+    browser = Browser(width=360, height=740, trace=(trace, VISIT_TRACE_SECONDS))
     try:
         browser.cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2,
                                                            "mobile": True})
@@ -379,19 +373,17 @@ def slow_first_visit_once(site_url, link):
         if not wait_until(lambda: browser.driver.execute_script("return window.visit.answer"), timeout=120):
             raise RuntimeError("no answer on the first visit")
         time.sleep(3.5)  # the service worker's precache and the tasks after the tap
+        bytes_all = link.bytes_until(time.time())
         visit = browser.driver.execute_script(
             "return Object.assign({now: performance.timeOrigin + performance.now()}, window.visit)")
         if browser.value("pianjiaochuiyi") != "-0.66cm":
             raise RuntimeError("the first visit did not give the first worked case's texts")
-        events, main = main_thread_tasks(browser)
-        # The tap's own mark in the same trace: tasks from it on, on the page's main thread.
-        marks = [e["ts"] for e in events if e.get("name") == "dxt-tap"]
-        tasks = []
-        if marks:
-            for e in events:
-                if e.get("name") == "RunTask" and e.get("ph") == "X" and (e["pid"], e["tid"]) in main:
-                    if e["ts"] + e.get("dur", 0) >= marks[0]:
-                        tasks.append(((e["ts"] - marks[0]) / 1000, e.get("dur", 0) / 1000))
+        # Main-thread tasks from the tap's own mark on (its task too), from Chromium's trace.
+        events = startup_trace_events(trace)
+        marks = [e for e in events if e.get("name") == "dxt-tap"]
+        timeline = main_thread_after(events, "dxt-tap") if marks else []
+        tasks = [((e["ts"] - marks[0]["ts"]) / 1000, e.get("dur", 0) / 1000, e)
+                 for e in timeline if e["name"] == "RunTask"]
         wasm = [r for r in link.requests if r[0].endswith(".wasm")]
         return {
             "ready": visit["ready"] - visit["firstPaint"],
@@ -399,10 +391,12 @@ def slow_first_visit_once(site_url, link):
             "answer_after_tap": visit["answer"] - visit["tap"],
             "wasm_ms": (wasm[0][2] - wasm[0][1]) * 1000 if wasm and wasm[0][2] else None,
             "bytes_ready": link.bytes_until(visit["ready"] / 1000),
-            "bytes_all": link.bytes_until(time.time()),
+            "bytes_all": bytes_all,
             # None: the trace gave no task after the tap (not a pass).
-            "longest_task": max((d for _, d in tasks), default=None),
-            "tasks_over_50": [(round(s), round(d, 1)) for s, d in tasks if d > 50],
+            "longest_task": max((d for _, d, _ in tasks), default=None),
+            "tasks_over_50": [(round(s), round(d, 1), [(name, round(ms, 1)) for name, ms in spent_in(timeline, e, 3)])
+                              for s, d, e in tasks if d > 50],
+            "tasks": len(tasks),
             "traced": bool(marks),
             "requests": [(p, round((b or a) - a, 3), n) for p, a, b, n in link.requests],
         }
@@ -414,7 +408,9 @@ def slow_first_visit(site, tries=int(os.environ.get("DXT_TRIES", "3"))):
     server = SiteServer(site)
     link = ShapedLink(server.port)
     try:
-        runs = [slow_first_visit_once(server.url, link) for _ in range(tries)]
+        with tempfile.TemporaryDirectory(prefix="dxt-visit-trace-") as folder:
+            runs = [slow_first_visit_once(server.url, link, pathlib.Path(folder) / f"trace-{run}.json")
+                    for run in range(tries)]
     finally:
         link.stop()
         server.stop()
@@ -433,7 +429,8 @@ def slow_first_visit(site, tries=int(os.environ.get("DXT_TRIES", "3"))):
             continue
         shown = [round(v) for v in values]
         print(f"  {label:46} {str(shown):34} best {min(values):.0f}" + (f"  (goal {goal})" if goal else ""))
-    print("  tasks over 50 ms after the tap (ms after the tap, duration): " +
+    print("  main-thread tasks in the trace after the tap: " + str([r["tasks"] for r in runs]))
+    print("  tasks over 50 ms after the tap (ms after the tap, duration, spent on): " +
           "; ".join(str(r["tasks_over_50"]) for r in runs) + ("" if all(r["traced"] for r in runs)
                                                                else "  (a trace without the tap's mark)"))
     print("  requests of the last run (path, s from asked to last byte, bytes): " + str(runs[-1]["requests"]))

@@ -9,43 +9,21 @@ what they spent on (layout, style, paint, the Worker's messages).
 Usage: bench/tap_trace.py SITE-FOLDER [RUNS]   (tools/site/build-site.sh makes it)
 """
 
-import json
 import pathlib
 import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-import page_session  # noqa: E402
-from page_session import Browser, SiteServer, wait_until  # noqa: E402
+from page_session import Browser, SiteServer, main_thread_after, spent_in, startup_trace_events, wait_until  # noqa: E402
 from page_budgets import TAP_PROBE, as_touch_phone, type_first_worked_case  # noqa: E402
 
-CATEGORIES = "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing"
 TRACE_SECONDS = 25  # the load, the typing, the reload and 3 s after the tap
-
-
-class TracedBrowser(Browser):
-    def __init__(self, trace, width, height):
-        options = webdriver.ChromeOptions()
-        options.binary_location = page_session.CHROMIUM
-        for flag in page_session.CHROMIUM_FLAGS:
-            options.add_argument(flag)
-        options.add_argument(f"--window-size={width},{height}")
-        self.profile = tempfile.TemporaryDirectory(prefix="dxt-trace-profile-")
-        options.add_argument(f"--user-data-dir={self.profile.name}")
-        for flag in (f"--trace-startup={CATEGORIES}", f"--trace-startup-file={trace}",
-                     f"--trace-startup-duration={TRACE_SECONDS}", "--trace-startup-format=json"):
-            options.add_argument(flag)
-        self.driver = webdriver.Chrome(service=Service(page_session.CHROMEDRIVER), options=options)
-        self.requests = []
 
 
 def traced_tap(url, trace):
     """(ms from the click to the first frame with the answers, the trace's events after the tap)"""
-    browser = TracedBrowser(trace, 360, 740)
+    browser = Browser(width=360, height=740, trace=(trace, TRACE_SECONDS))
     try:
         as_touch_phone(browser)
         browser.open(url)
@@ -64,21 +42,10 @@ def traced_tap(url, trace):
         tap = browser.driver.execute_script("return window.tap")
         if browser.value("pianjiaochuiyi") != "-0.66cm":
             raise RuntimeError("the tap did not give the first worked case's texts")
-        wait_until(lambda: trace.exists() and trace.read_bytes().rstrip().endswith(b"}"), timeout=60, interval=0.5)
+        events = startup_trace_events(trace)  # written while Chromium runs, once its time is up
     finally:
         browser.quit()
-    data = json.loads(trace.read_text(encoding="utf-8", errors="replace"))
-    events = data["traceEvents"] if isinstance(data, dict) else data
     return tap["shown"] - tap["click"], events
-
-
-def main_thread_after_tap(events):
-    """The page renderer's main-thread events after the tap's mark, in time order."""
-    mark = next(e for e in events if e.get("name") == "before-tap")
-    threads = {(e["pid"], e["tid"]) for e in events
-               if e.get("name") == "thread_name" and e["args"]["name"] == "CrRendererMain" and e["pid"] == mark["pid"]}
-    return sorted((e for e in events if (e["pid"], e["tid"]) in threads and e.get("ph") == "X"
-                   and e["ts"] >= mark["ts"]), key=lambda e: e["ts"])
 
 
 def main():
@@ -89,17 +56,13 @@ def main():
         with tempfile.TemporaryDirectory(prefix="dxt-trace-") as folder:
             for run in range(runs):
                 shown, events = traced_tap(server.url, pathlib.Path(folder) / f"trace-{run}.json")
-                timeline = main_thread_after_tap(events)
+                timeline = main_thread_after(events, "before-tap")
                 tasks = sorted((e for e in timeline if e["name"] == "RunTask"), key=lambda e: -e["dur"])
                 print(f"answers {shown:.1f} ms after the click; main-thread tasks over 20 ms: "
                       f"{[round(t['dur'] / 1000, 1) for t in tasks if t['dur'] > 20000]}")
                 for task in tasks[:2]:
-                    spent = {}
-                    for e in timeline:
-                        if e is not task and task["ts"] <= e["ts"] <= task["ts"] + task["dur"]:
-                            spent[e["name"]] = spent.get(e["name"], 0) + e.get("dur", 0)
-                    top = sorted(spent.items(), key=lambda item: -item[1])[:5]
-                    print(f"  {task['dur'] / 1000:.1f} ms: " + ", ".join(f"{name} {ms / 1000:.1f}" for name, ms in top))
+                    print(f"  {task['dur'] / 1000:.1f} ms: " +
+                          ", ".join(f"{name} {ms:.1f}" for name, ms in spent_in(timeline, task)))
     finally:
         server.stop()
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/cautions.h"
 #include "engine/engine.h"
 
 namespace {
@@ -104,9 +105,15 @@ Check arrayOf(Check check)
     };
 }
 
-const std::set<std::string> kWarningCodes{"main_below_horizon", "offset_below_horizon", "vertical_sign_disagrees",
-                                          "feeds_too_close",    "beyond_rim",           "offset_gain_loss",
-                                          "date_outside_validity", "dish_past_limits", "offset_unreceivable"};
+// engine.d.ts's WarningCode: the caution table's codes (tests/test_caution_table.cpp).
+std::set<std::string> warningCodes()
+{
+    std::set<std::string> codes;
+    for (const calculator::CautionRow& row : calculator::kCautionTable)
+        codes.emplace(row.code);
+    return codes;
+}
+const std::set<std::string> kWarningCodes = warningCodes();
 std::set<std::string> fieldNames()
 {
     std::set<std::string> names;
@@ -156,16 +163,21 @@ void satelliteBlock(const Json& json, const std::string& where, bool offset)
     std::vector<Key> keys{{"satellite", text},        {"longitude", text},          {"azimuth", shown},
                           {"elevation", shown},       {"polarisation", shown},      {"compass_bearing", shown, true},
                           {"warnings", arrayOf(text)}, {"name", orNull(text)},       {"current", arrayOf(currentRow)},
-                          {"warning_codes", codes},   {"true_bearing", shown, true}, {"skew_from_behind", shown, true}};
+                          {"warning_codes", codes},   {"true_bearing", shown, true}, {"skew_from_behind", shown, true},
+                          {"title", text},            {"warning_lines", arrayOf(text)},
+                          {"lnb_turn", orNull([](const Json& j, const std::string& w) {
+                               object(j, w, {{"ku", text}, {"c", text}});
+                           })}};
     if (offset) {
         keys.insert(keys.end(), {{"separation", shown},
                                  {"feed_distance", orNull(shown)},
                                  {"horizontal_shift", orNull(shown)},
                                  {"vertical_shift", orNull(shown)},
                                  {"focal_length", orNull(shown)},
-                                 {"feed_place", orNull(place), true}});
+                                 {"feed_place", orNull(place), true},
+                                 {"feed_place_line", orNull(text)}});
     } else {
-        keys.push_back({"face_tilt", shown, true});
+        keys.insert(keys.end(), {{"face_tilt", shown, true}, {"face_tilt_line", orNull(text)}, {"wanted_tilt", shown}});
     }
     object(json, where, keys);
     if (json.at("warnings").size() != json.at("warning_codes").size())
@@ -186,7 +198,7 @@ void answerJson(const Json& json)
              [](const Json& j, const std::string& w) {
                  object(j, w,
                         {{"date", text}, {"decimal_year", number}, {"within_validity", boolean},
-                         {"declination", shown}});
+                         {"declination", shown}, {"sentence", text}});
              },
              true},
             {"dish", orNull([](const Json& j, const std::string& w) {
@@ -208,7 +220,8 @@ void answerJson(const Json& json)
                          {"message", text},
                          {"written", arrayOf([](const Json& f, const std::string& at) {
                               object(f, at, {{"field", oneOf(names)}, {"text", text}});
-                          })}});
+                          })},
+                         {"sentence", orNull(text)}});
              })}});
 }
 
@@ -248,7 +261,8 @@ void sunJson(const Json& json)
                 {"lines", arrayOf(text)},
                 {"shadow_bearing", orNull(number)},
                 {"outage", rule},
-                {"dubious_year", boolean}});
+                {"dubious_year", boolean},
+                {"details", arrayOf(text)}});
     };
     object(json, "sun",
            {{"date", text}, {"band", orNull(oneOf({"ku", "c"}))}, {"ghz", number}, {"diameter_cm", number},

@@ -15,7 +15,7 @@
 #include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
-#include "recording_view.h"
+#include "recording_window.h"
 
 using calculator::Field;
 
@@ -24,32 +24,8 @@ Q_DECLARE_METATYPE(guide::CalendarDate)
 namespace {
 
 // A window whose answers take the magnetic model at one fixed day.
-struct Window {
-    RecordingView view;
-    calculator::SdiMainActions actions{view, "."};
-
-    Window() { actions.setAnswerDate(guide::CalendarDate{2026, 7, 2}); }
-
-    void select(Field selector, const QString& text)
-    {
-        view.type(selector, text.toStdString());
-        if (selector == Field::ComboBox1)
-            actions.newstarz();
-        else
-            actions.newstarp();
-    }
-    void type(Field field, const QString& text) { view.type(field, text.toStdString()); }
-    // The dish: diameter and depth (未知), or one focal length (已知).
-    void dish(const QStringList& lengths)
-    {
-        if (lengths.size() == 2) {
-            type(Field::tianxiankoujing, lengths[0]);
-            type(Field::tianxianshendu, lengths[1]);
-        } else {
-            view.clickRadio(Field::RB_yizhi, actions);
-            type(Field::tianxianjiaoju, lengths.value(0));
-        }
-    }
+struct Window : RecordingWindow {
+    Window() : RecordingWindow(guide::CalendarDate{2026, 7, 2}) {}
 };
 
 // Every result field with the part of the answer that says it.
@@ -288,23 +264,34 @@ void AnswerTest::warningCodes_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QStringList>("mainCodes");
     QTest::addColumn<QStringList>("offsetCodes");
+    QTest::addColumn<QStringList>("sentences");  // allWarnings' order
 
     const QStringList beijing = {"116.46", "39.92"};
+    const QString sign = "偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
     QTest::newRow("none") << QStringList{"110.5", "115.5"} + beijing + QStringList{"150", "15"} << 6.0 << "2026-07-02"
-                          << QStringList{} << QStringList{};
+                          << QStringList{} << QStringList{} << QStringList{};
     // 北京, 110.5° and 125°: 偏焦垂移 +0.70 while the feed goes 2.95 down.
     QTest::newRow("date outside validity, vertical sign")
         << QStringList{"110.5", "125"} + beijing + QStringList{"150", "15"} << 6.0 << "2031-01-01"
-        << QStringList{"date_outside_validity"} << QStringList{"vertical_sign_disagrees", "offset_gain_loss"};
-    QTest::newRow("both below the horizon") << QStringList{"30", "20", "160", "40", "150", "15"} << 6.0 << "2026-07-02"
-                                            << QStringList{"main_below_horizon"}
-                                            << QStringList{"offset_below_horizon"};
+        << QStringList{"date_outside_validity"} << QStringList{"vertical_sign_disagrees", "offset_gain_loss"}
+        << QStringList{sign,
+                       "锅面对偏星聚焦不好：第二馈源处估计损失增益 8.2 dB（11.95 GHz），偏星信号可能太弱；换焦距更长的锅或"
+                       "两颗星各用一面锅。",
+                       "磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 2031-01-01 不在其内，磁偏角和磁罗盘方位只能作粗略"
+                       "参考。"};
+    QTest::newRow("both below the horizon")
+        << QStringList{"30", "20", "160", "40", "150", "15"} << 6.0 << "2026-07-02" << QStringList{"main_below_horizon"}
+        << QStringList{"offset_below_horizon"}
+        << QStringList{"主星：卫星在地平线以下，收不到（仰角 -36.49°）。", "偏星：卫星在地平线以下，收不到（仰角 -42.35°）。"};
     QTest::newRow("feeds too close") << QStringList{"110.5", "111.5"} + beijing + QStringList{"150", "15"} << 6.0
-                                     << "2026-07-02" << QStringList{} << QStringList{"feeds_too_close"};
+                                     << "2026-07-02" << QStringList{} << QStringList{"feeds_too_close"}
+                                     << QStringList{"第二馈源离主馈源 2.02cm，小于馈源外径 6cm，两个馈源并排装不下。"};
     // f/D 1.5, the longest a real dish has.
     QTest::newRow("shallow dish, wide feeds: beyond the rim")
         << QStringList{"110.5", "128"} + beijing + QStringList{"60", "2.5"} << 40.0 << "2026-07-02" << QStringList{}
-        << QStringList{"vertical_sign_disagrees", "feeds_too_close", "beyond_rim"};
+        << QStringList{"vertical_sign_disagrees", "feeds_too_close", "beyond_rim"}
+        << QStringList{sign, "第二馈源离主馈源 32.72cm，小于馈源外径 40cm，两个馈源并排装不下。",
+                       "第二馈源离主馈源 32.72cm，在锅边以外（口径 60cm），这面锅收不到偏星。"};
 }
 
 void AnswerTest::warningCodes()
@@ -314,6 +301,7 @@ void AnswerTest::warningCodes()
     QFETCH(QString, date);
     QFETCH(QStringList, mainCodes);
     QFETCH(QStringList, offsetCodes);
+    QFETCH(QStringList, sentences);
     Window w;
     w.actions.setAnswerDate(guide::parseDateText(date.toStdString()));
     w.actions.setFeedWidthCm(feedWidth);
@@ -327,27 +315,16 @@ void AnswerTest::warningCodes()
     QCOMPARE(codesOf(answer.main.warnings), mainCodes);
     QCOMPARE(codesOf(answer.offset->warnings), offsetCodes);
 
-    // Every caution once, in order, each sentence with its own code: the guide's where
-    // the window's numbers decide it, the model's distances and loss for the feed's.
-    const std::vector<guide::Caution> cautions = guide::cautionList(*answer.guide, ".", feedWidth);
+    // Every caution once, in order, each with its own sentence: the guide's where the
+    // window's numbers decide it, the model's distances and loss for the feed's.
     const std::vector<calculator::Warning> all = calculator::allWarnings(answer);
     QCOMPARE(codesOf(all), mainCodes.size() == 1 && mainCodes[0] == "date_outside_validity"
                                ? offsetCodes + mainCodes
                                : mainCodes + offsetCodes);
-    for (const calculator::Warning& warning : all) {
-        std::string sentence;
-        if (warning.code == "feeds_too_close")
-            sentence = calculator::feedsTooCloseSentence(answer.feed->place->distance, feedWidth, ".");
-        else if (warning.code == "beyond_rim")
-            sentence = calculator::beyondRimSentence(answer.feed->place->distance, *answer.dish, ".");
-        else if (warning.code == "offset_gain_loss")
-            sentence = calculator::gainLossSentence(answer.feed->place->gainLossDb, answer.frequencyGhz, ".");
-        else
-            for (const guide::Caution& caution : cautions)
-                if (guide::cautionCode(caution.kind) == warning.code)
-                    sentence = caution.sentence;
-        QCOMPARE(warning.sentence, sentence);
-    }
+    QStringList allSentences;
+    for (const calculator::Warning& warning : all)
+        allSentences.append(QString::fromStdString(warning.sentence));
+    QCOMPARE(allSentences, sentences);
 
     // In the JSON, "warning_codes" runs parallel to "warnings" in every block.
     calculator::AnswerJsonOptions options;
@@ -359,7 +336,10 @@ void AnswerTest::warningCodes()
         for (std::size_t i = 0; i < warnings.size(); ++i) {
             QCOMPARE(block["warnings"][i].get<std::string>(), warnings[i].sentence);
             QCOMPARE(block["warning_codes"][i].get<std::string>(), warnings[i].code);
+            // As the card shows it.
+            QCOMPARE(block["warning_lines"][i].get<std::string>(), "注意：" + warnings[i].sentence);
         }
+        QCOMPARE(block["warning_lines"].size(), warnings.size());
     };
     checkBlock(json["main"], answer.main.warnings);
     checkBlock(json["offsets"][0], answer.offset->warnings);

@@ -26,6 +26,8 @@ class CameraSkyTest : public QObject {
 private slots:
     void init();
     void skyOfTheAnswer();
+    void satellitesNamedAsOnTheCard_data();
+    void satellitesNamedAsOnTheCard();
     void aimedPhoneCentresTheSatellite_data();
     void aimedPhoneCentresTheSatellite();
     void nothingBeforeAnAnswer();
@@ -51,7 +53,7 @@ void CameraSkyTest::skyOfTheAnswer()
     const QJsonArray satellites = sky["satellites"].toArray();
     QCOMPARE(satellites.size(), 2);
     QCOMPARE(satellites[0]["id"].toString(), QStringLiteral("camera-main"));
-    QCOMPARE(satellites[0]["label"].toString(), QStringLiteral("主星 东经 110.5°，仰角 43.4°"));
+    QCOMPARE(satellites[0]["label"].toString(), QStringLiteral("主星 中星10R，仰角 43.4°"));
     QCOMPARE(satellites[1]["id"].toString(), QStringLiteral("camera-offset-1"));
     // South-west of 北京, as the window's -9.24度 (east of south positive) says.
     QVERIFY(std::fabs(satellites[0]["bearing"].toDouble() - 189.24) < 0.01);
@@ -64,8 +66,32 @@ void CameraSkyTest::skyOfTheAnswer()
     const QJsonObject sun = sky["sun"].toObject();
     QVERIFY2(sun["bearing"].toDouble() > 180 && sun["bearing"].toDouble() < 200, qPrintable(QString::number(sun["bearing"].toDouble())));
     QVERIFY(sun["elevation"].toDouble() > 45 && sun["elevation"].toDouble() < 55);
+    QCOMPARE(sun["label"].toString(), QStringLiteral("太阳"));
     QVERIFY(object(engine_->cameraSkyJson(kMidnight))["sun"].isNull());
     QCOMPARE(QString::fromStdString(engine_->cameraSunCalibrationJson(100, 100)), QStringLiteral("null"));
+}
+
+// The card's rule: a list row's own name, else the current table's first row at the
+// slot, else the longitude.
+void CameraSkyTest::satellitesNamedAsOnTheCard_data()
+{
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("typed, a current row there") << "115.5" << "偏星 中星6E，仰角 43.8°";
+    QTest::newRow("the list's row") << " 中星6B号 115.5° " << "偏星 中星6B号，仰角 43.8°";
+    QTest::newRow("typed, nothing there") << "146.5" << "偏星 东经 146.5°，仰角 34.4°";
+}
+
+void CameraSkyTest::satellitesNamedAsOnTheCard()
+{
+    QFETCH(QString, offset);
+    QFETCH(QString, label);
+    QVERIFY(engine_->setText("ComboBox2", offset.toStdString()));
+    engine_->selectorChanged("ComboBox2");
+    QVERIFY(engine_->lowerCalculate());
+    const QJsonArray satellites = object(engine_->cameraSkyJson(kNoon))["satellites"].toArray();
+    QCOMPARE(satellites[0]["label"].toString(), QStringLiteral("主星 中星10R，仰角 43.4°"));
+    QCOMPARE(satellites[1]["label"].toString(), label);
 }
 
 void CameraSkyTest::aimedPhoneCentresTheSatellite_data()

@@ -495,12 +495,18 @@ void CommandLineTest::failures_data()
         << exact("'90°' is not a valid floating point value.");
     QTest::newRow("equator") << QStringList{"point", "--main", "110.5", "--lon", "116.46", "--lat", "0"}
                              << QByteArray() << 1
-                             << exact("Floating point division by zero.\n在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。"
+                             << exact("Floating point division by zero.\n在赤道上，极化角公式算不出结果（纬度 0 时公式要除以零）。"
                                       "请把纬度改为站点的实际纬度，哪怕只差 0.01 度。");
     QTest::newRow("equator, under the satellite")
         << QStringList{"point", "--main", "110.5", "--lon", "110.5", "--lat", "0", "--json"} << QByteArray() << 1
-        << exact("Invalid floating point operation.\n在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。"
+        << exact("Invalid floating point operation.\n在赤道上，极化角公式算不出结果（纬度 0 时公式要除以零）。"
                  "请把纬度改为站点的实际纬度，哪怕只差 0.01 度。");
+    // So far below the horizon that the window's formula fails: the cause, and the option.
+    QTest::newRow("offset far below the horizon")
+        << QStringList{"point", "--main", "110.5", "--offset", "290", "--lon", "110", "--lat", "40", "--diameter",
+                       "150", "--depth", "15"}
+        << QByteArray() << 1
+        << exact("Invalid floating point operation.\n偏星在地平线以下，收不到，公式算不出结果：请检查偏星经度（--offset）。");
     QTest::newRow("focal length overflows") << pair + QStringList{"--diameter", "150", "--depth", "1e-310"}
                                             << QByteArray() << 1 << exact("Floating point overflow.");
     QTest::newRow("satellites a hair apart")
@@ -804,30 +810,30 @@ void CommandLineTest::feedPlaceAndCautions_data()
     QTest::addColumn<QStringList>("offsetWarnings");
 
     const QStringList beijing = {"--place", "北京", "--date", "2026-07-01"};
-    const QString sign = "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
+    const QString sign = "偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
     const auto gainLoss = [](const QString& db, const QString& ghz) {
         return "锅面对偏星聚焦不好：第二馈源处估计损失增益 " + db + " dB（" + ghz
             + " GHz），偏星信号可能太弱；换焦距更长的锅或两颗星各用一面锅。";
     };
     QTest::newRow("case 1, nothing to say")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--diameter", "150", "--depth", "15"} + beijing
-        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）" << QStringList{} << QStringList{};
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看，对主高频头）" << QStringList{} << QStringList{};
     // The window's 偏焦垂移 says 0.70cm up; across the beam the feed goes down. 16.3°
     // off the beam of a dish of f/D 0.63 the feed loses 8.2 dB at 11.95 GHz, 1.3 dB at 3.95.
     QTest::newRow("window's vertical shift the other way, gain lost")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15"} + beijing
-        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("8.2", "11.95")};
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看，对主高频头）" << QStringList{} << QStringList{sign, gainLoss("8.2", "11.95")};
     QTest::newRow("decimal comma")
         << QStringList{"point", "--main", "110,5", "--offset", "125", "--diameter", "150", "--depth", "15"} + beijing
-        << "," << "向右 29,89cm，向下 3,27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("8,2", "11,95")};
+        << "," << "向右 29,89cm，向下 3,27cm（从锅后看，对主高频头）" << QStringList{} << QStringList{sign, gainLoss("8,2", "11,95")};
     QTest::newRow("C band: little gain lost")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--band",
                        "c"} + beijing
-        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign};
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看，对主高频头）" << QStringList{} << QStringList{sign};
     QTest::newRow("any frequency")
         << QStringList{"point", "--main", "110.5", "--offset", "125", "--diameter", "150", "--depth", "15", "--ghz",
                        "18"} + beijing
-        << "." << "向右 29.89cm，向下 3.27cm（从锅后看）" << QStringList{} << QStringList{sign, gainLoss("18.6", "18")};
+        << "." << "向右 29.89cm，向下 3.27cm（从锅后看，对主高频头）" << QStringList{} << QStringList{sign, gainLoss("18.6", "18")};
     // 23.0 dB lost at 20 GHz: no place to give, one sentence for the place and the loss.
     const QString unreceivable = "这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。";
     QTest::newRow("more than 20 dB lost")
@@ -876,20 +882,20 @@ void CommandLineTest::feedPlaceAndCautions_data()
     // f 45 alone: f/D 0.4 assumed. The window's 双焦距离 says 4.50cm; the model 5.40.
     QTest::newRow("feeds 5.40cm apart, 6cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--focal", "45"} + beijing << "."
-        << "向右 5.36cm，向下 0.64cm（从锅后看）" << QStringList{}
+        << "向右 5.36cm，向下 0.64cm（从锅后看，对主高频头）" << QStringList{}
         << QStringList{"第二馈源离主馈源 5.40cm，小于馈源外径 6cm，两个馈源并排装不下。"};
     QTest::newRow("feeds 5.40cm apart, 4cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--focal", "45", "--feed-width", "4"} + beijing
-        << "." << "向右 5.36cm，向下 0.64cm（从锅后看）" << QStringList{} << QStringList{};
+        << "." << "向右 5.36cm，向下 0.64cm（从锅后看，对主高频头）" << QStringList{} << QStringList{};
     QTest::newRow("feeds 10.12cm apart, 10.5cm wide")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--diameter", "150", "--depth", "15",
                        "--feed-width", "10.5"} + beijing
-        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）" << QStringList{}
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看，对主高频头）" << QStringList{}
         << QStringList{"第二馈源离主馈源 10.12cm，小于馈源外径 10.5cm，两个馈源并排装不下。"};
     QTest::newRow("offset dish: 4cm feeds by default")
         << QStringList{"point", "--main", "110.5", "--offset", "113", "--dish", "offset", "--width", "60", "--height",
                        "66", "--depth", "5"} + beijing
-        << "." << "向右 2.52cm，向下 0.30cm（从锅后看）" << QStringList{}
+        << "." << "向右 2.52cm，向下 0.30cm（从锅后看，对主高频头）" << QStringList{}
         << QStringList{"第二馈源离主馈源 2.54cm，小于馈源外径 4cm，两个馈源并排装不下。"};
     QTest::newRow("offset below the horizon")
         << QStringList{"point", "--main", "76.5", "--offset", "172", "--place", "喀什", "--diameter", "150", "--depth",
@@ -901,7 +907,7 @@ void CommandLineTest::feedPlaceAndCautions_data()
     QTest::newRow("2030-01-01, outside the model's period")
         << QStringList{"point", "--main", "鑫诺1号", "--offset", "中星6B号", "--place", "北京", "--diameter", "150",
                        "--depth", "15", "--date", "2030-01-01"}
-        << "." << "向右 10.05cm，向下 1.19cm（从锅后看）"
+        << "." << "向右 10.05cm，向下 1.19cm（从锅后看，对主高频头）"
         << QStringList{"磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 2030-01-01 不在其内，"
                        "磁偏角和磁罗盘方位只能作粗略参考。"}
         << QStringList{};
@@ -963,11 +969,13 @@ void CommandLineTest::feedPlaceAndCautions()
     QCOMPARE(strings(offset.value("warnings")), offsetWarnings);
     if (feedPlace.isEmpty()) {
         QVERIFY(offset.value("feed_place").isNull());
+        QVERIFY(offset.value("feed_place_line").isNull());
         return;
     }
+    QCOMPARE(offset.value("feed_place_line").toString(), feedPlace);
     const QJsonObject place = offset.value("feed_place").toObject();
     QCOMPARE(place.value("across").toObject().value("text").toString() + "，"
-                 + place.value("up_down").toObject().value("text").toString() + "（从锅后看）",
+                 + place.value("up_down").toObject().value("text").toString() + "（从锅后看，对主高频头）",
              feedPlace);
     // Right and up as the 3-D model has the offset satellite's image in the focal plane.
     const QJsonObject station = answer.value("station").toObject();
@@ -1548,7 +1556,7 @@ void CommandLineTest::workedCasesWithTheOpticsModel()
     QCOMPARE(feed["偏焦平移"], QString("-9.36cm"));
     QCOMPARE(feed["偏焦垂移"], QString("-0.66cm"));
     QCOMPARE(feed["天线焦距"], QString("93.75"));
-    QCOMPARE(feed["锅面上第二馈源"], QString("向右 10.05cm，向下 1.19cm（从锅后看）"));
+    QCOMPARE(feed["锅面上第二馈源"], QString("向右 10.05cm，向下 1.19cm（从锅后看，对主高频头）"));
     // The model's place against geometric optics' (tools/feed-reference: 10.07 cm).
     const QJsonObject place = QJsonDocument::fromJson(run(first + QStringList{"--dish", "prime", "--json"}).out.toUtf8())
                                   .object()["offsets"].toArray().first().toObject()["feed_place"].toObject();

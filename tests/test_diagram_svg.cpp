@@ -634,8 +634,8 @@ void DiagramSvgTest::workedCaseTexts_data()
         << kFirstWorkedCase
         << QStringList{"主星（东经 110.5°）", "偏星（东经 115.5°）", "两星夹角 5.74度，焦距 93.75",
                        "双焦距离 9.38cm", "偏焦平移 -9.36cm：向西 9.36cm", "偏焦垂移 -0.66cm：向下 0.66cm",
-                       "锅面上（从锅后看）第二馈源向右 10.05cm，向下 1.19cm", "向右 10.05cm", "向下 1.19cm",
-                       "极化角 -7.07度", "从锅后看：顺时针 7.07°", "仰角 43.40度", "日期 2026-07-02",
+                       "锅面上第二馈源：向右 10.05cm，向下 1.19cm（从锅后看，对主高频头）", "向右 10.05cm", "向下 1.19cm",
+                       "极化角 -7.07度", "高频头顺时针转 7.07°（从锅后看）", "仰角 43.40度", "日期 2026-07-02",
                        "角上小图是整面锅（口径 150）。", "整面锅", "主星馈源", "偏星馈源", "磁北", "卫星", "铅垂",
                        "北", "东", "南", "西"}
         << QStringList{"注意：", "不画锅边", "按主窗口下方"};
@@ -654,15 +654,15 @@ void DiagramSvgTest::workedCaseTexts_data()
         << QStringList{};
     QTest::newRow("三亚: the window's vertical shift the other way")
         << Case{"105.5", "115.5", "109.51;18.25", "180", "25", ""}
-        << QStringList{"注意：窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。"} << QStringList{};
+        << QStringList{"注意：偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。"} << QStringList{};
     QTest::newRow("喀什, 172 below the horizon")
         << Case{"76.5", "172", "喀什", "150", "15", ""}
-        << QStringList{"注意：偏星：卫星在地平线以下，收不到（仰角", "卫星在地平线以下，收不到，不画馈源。",
+        << QStringList{"注意：偏星：卫星在地平线以下，收不到（仰角", "卫星在地平线以下，收不到，不装高频头。",
                        "卫星在地平线以下，收不到，不画第二馈源。", "双焦距离"}
-        << QStringList{"偏星馈源", "锅面上（从锅后看）", "整面锅"};
+        << QStringList{"偏星馈源", "锅面上第二馈源", "整面锅"};
     QTest::newRow("decimal comma")
         << Case{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","}
-        << QStringList{"双焦距离 9,38cm", "向西 9,36cm", "向右 10,05cm", "从锅后看：顺时针 7,07°"}
+        << QStringList{"双焦距离 9,38cm", "向西 9,36cm", "向右 10,05cm", "高频头顺时针转 7,07°（从锅后看）"}
         << QStringList{"9.36"};
 }
 
@@ -1056,7 +1056,8 @@ void DiagramSvgTest::circularLnbNotTurned()
                  QStringLiteral("极化角 ") + QString::fromStdString(satellite.polarisation.text));
         const QString lnb = QString::fromStdString(words.skewLines[1]);
         QCOMPARE(lnb == circular, expected);
-        QCOMPARE(lnb.startsWith(QStringLiteral("从锅后看：")), !expected);
+        QCOMPARE(lnb.startsWith(QStringLiteral("高频头顺时针转 ")) || lnb.startsWith(QStringLiteral("高频头逆时针转 ")),
+                 !expected);
         const QString description = QString::fromStdString(words.feedDescription);
         QCOMPARE(description.contains(QStringLiteral("圆极化")), expected);
         QVERIFY(!expected || description.endsWith(circular));

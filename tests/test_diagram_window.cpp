@@ -25,7 +25,6 @@
 #include "sdimain.h"
 #include "sun/sun_section.h"
 #include "sun/sun_text.h"
-#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
 #include "calculator/text_rules.h"
 
@@ -388,8 +387,8 @@ void DiagramWindowTest::firstWorkedCase()
     // The skew as seen from behind, with the window's angle.
     const reference::Station beijing = shown.station();
     const bool clockwise = reference::skewFromBehind(beijing, 110.5) > 0;
-    const QString turn = (clockwise ? QStringLiteral("顺时针 ") : QStringLiteral("逆时针 "))
-        + withoutMinus(qs(shown.form.text(Field::jihuajiao))).replace(QStringLiteral("度"), QStringLiteral("°"));
+    const QString turn = (clockwise ? QStringLiteral("高频头顺时针转 ") : QStringLiteral("高频头逆时针转 "))
+        + withoutMinus(qs(shown.form.text(Field::jihuajiao))).replace(QStringLiteral("度"), QStringLiteral("°（从锅后看）"));
     QVERIFY2(anyContains(texts, turn), qPrintable(turn + QStringLiteral(" in ") + all));
     QVERIFY(diagram->property("rimDrawn").toBool());
     QVERIFY(!anyContains(texts, DiagramWindow::kWaitingText));
@@ -430,7 +429,7 @@ void DiagramWindowTest::directionsAgreeWithVectorModel()
     const QPointF drawn = diagram->secondFeedOnScreen();
     QCOMPARE(drawn.x() > 0, feed.right > 0);
     QCOMPARE(drawn.y() < 0, feed.up > 0);
-    const QString fromBehind = lineStartingWith(texts, QStringLiteral("锅面上（从锅后看）第二馈源"));
+    const QString fromBehind = lineStartingWith(texts, QStringLiteral("锅面上第二馈源："));
     QVERIFY2(fromBehind.contains(feed.right > 0 ? QStringLiteral("向右 ") : QStringLiteral("向左 ")),
              qPrintable(fromBehind));
     QVERIFY2(fromBehind.contains(feed.up > 0 ? QStringLiteral("向上 ") : QStringLiteral("向下 ")),
@@ -713,7 +712,7 @@ void DiagramWindowTest::cautions_data()
         << "注意：第二馈源离主馈源 5.44cm，小于馈源外径 6cm，两个馈源并排装不下。";
     QTest::newRow("三亚: the window's vertical shift the other way")
         << Pair{"105.5", "115.5", "109.51,18.25", "180", "25", ""} << kMidsummer2026
-        << "注意：窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
+        << "注意：偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。";
     QTest::newRow("2031: outside the magnetic model") << kFirstWorkedCase << magnetic::decimalYear(2031, 3, 1)
                                                        << "注意：磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0";
 }
@@ -764,7 +763,7 @@ void DiagramWindowTest::belowHorizonDrawsNoFeed()
     // The window's own numbers stay; no second feed is placed or drawn.
     QVERIFY2(anyContains(texts, qs(shown.form.text(Field::shuangjiaojuli))), qPrintable(all));
     QVERIFY2(anyContains(texts, QStringLiteral("卫星在地平线以下，收不到，不画第二馈源")), qPrintable(all));
-    QVERIFY2(!anyContains(texts, QStringLiteral("锅面上（从锅后看）第二馈源")), qPrintable(all));
+    QVERIFY2(!anyContains(texts, QStringLiteral("锅面上第二馈源：")), qPrintable(all));
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY(!diagram->property("rimDrawn").toBool());
 }
@@ -1101,17 +1100,34 @@ void DiagramWindowTest::offsetDishChosen_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("badField");  // the field given a size the dish cannot have, and the text
     QTest::addColumn<QString>("badText");
+    QTest::addColumn<QString>("badSentence");
+    // The dish's line, and the second feed's place from behind: to the right and down, as
+    // the vector model checks below; its 4.89 cm and 0.58 cm for a focal length of r0 = 50
+    // over the beam deviation factor 0.96 are 5.09 and 0.60. The face 25° below the main
+    // satellite's 43.4°.
+    QTest::addColumn<QString>("dishLine");
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("faceTilt");
     // The README's offset dish (W 60, α 25°, r0 50) by each way of giving it; the
     // rim's width in full-width digits, as a phone keyboard may give it.
-    QTest::newRow("量锅沿 W H d") << int(calculator::OffsetDishSizes::rim)
-                                << QStringList{"offsetWidth", "offsetHeight", "offsetDepth"}
-                                << QStringList{"６０", "66.2", "4.97"} << 0 << "70";  // 宽 ≥ 高
-    QTest::newRow("厂家参数 W α r0") << int(calculator::OffsetDishSizes::angleAndFocusToCentre)
-                                   << QStringList{"offsetWidth", "offsetAngle", "focusToCentre"}
-                                   << QStringList{"60", "25", "50"} << 1 << "40";
-    QTest::newRow("厂家参数 W α f") << int(calculator::OffsetDishSizes::angleAndFocalLength)
-                                  << QStringList{"offsetWidth", "offsetAngle", "focalLength"}
-                                  << QStringList{"60", "25", "41.07"} << 2 << "-5";
+    QTest::newRow("量锅沿 W H d")
+        << int(calculator::OffsetDishSizes::rim) << QStringList{"offsetWidth", "offsetHeight", "offsetDepth"}
+        << QStringList{"６０", "66.2", "4.97"} << 0 << "70" << "偏馈天线的宽须小于高"  // 宽 ≥ 高
+        << "偏馈 宽 60cm 高 66.2cm，偏馈角 25.0°，焦距 41.03cm，焦点到盘心 49.95cm，波束偏离因子 0.96"
+        << "向右 5.10cm" << "向下 0.60cm" << "18.4°";
+    QTest::newRow("厂家参数 W α r0")
+        << int(calculator::OffsetDishSizes::angleAndFocusToCentre)
+        << QStringList{"offsetWidth", "offsetAngle", "focusToCentre"} << QStringList{"60", "25", "50"} << 1 << "40"
+        << "偏馈角须在 10.0° 至 35.0° 之间"
+        << "偏馈 宽 60cm 高 66.2cm，偏馈角 25.0°，焦距 41.07cm，焦点到盘心 50cm，波束偏离因子 0.96"
+        << "向右 5.10cm" << "向下 0.60cm" << "18.4°";
+    QTest::newRow("厂家参数 W α f")
+        << int(calculator::OffsetDishSizes::angleAndFocalLength)
+        << QStringList{"offsetWidth", "offsetAngle", "focalLength"} << QStringList{"60", "25", "41.07"} << 2 << "-5"
+        << "母抛物面焦距须是大于 0 的数"
+        << "偏馈 宽 60cm 高 66.2cm，偏馈角 25.0°，焦距 41.07cm，焦点到盘心 50cm，波束偏离因子 0.96"
+        << "向右 5.10cm" << "向下 0.60cm" << "18.4°";
 }
 
 void DiagramWindowTest::offsetDishChosen()
@@ -1121,6 +1137,11 @@ void DiagramWindowTest::offsetDishChosen()
     QFETCH(QStringList, texts);
     QFETCH(int, badField);
     QFETCH(QString, badText);
+    QFETCH(QString, badSentence);
+    QFETCH(QString, dishLine);
+    QFETCH(QString, across);
+    QFETCH(QString, upDown);
+    QFETCH(QString, faceTilt);
     ShownForm shown;
     QVERIFY(shown.active);
     DiagramWindow* diagram = shown.diagramAfterFirstWorkedCase();
@@ -1147,41 +1168,31 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY(offset->isChecked() && form->isVisible());
     QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), primePicture);
     diagram->findChild<QComboBox*>(QStringLiteral("offsetDishSizes"))->setCurrentIndex(sizes);
-    calculator::OffsetDishTexts typed;
-    std::string* const typedTexts[] = {&typed.width, &typed.height, &typed.depth, &typed.offsetAngle, &typed.focusToCentre,
-                                  &typed.focalLength};
-    const QStringList names = {"offsetWidth", "offsetHeight", "offsetDepth", "offsetAngle", "focusToCentre", "focalLength"};
     for (qsizetype i = 0; i < fields.size(); ++i) {
         auto* edit = diagram->findChild<QLineEdit*>(fields[i]);
         QVERIFY2(edit != nullptr && edit->isVisible(), qPrintable(fields[i]));
         typeText(edit, texts[i]);
         QCOMPARE(edit->text(), texts[i]);
-        *typedTexts[names.indexOf(fields[i])] = texts[i].toStdString();
     }
     QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
 
-    // The oval, and the feed's place, face tilt and cautions of withDish on the window's answer.
-    const auto made = calculator::offsetDishFromTexts(static_cast<calculator::OffsetDishSizes>(sizes), typed, ".");
-    QVERIFY(std::holds_alternative<optics::Dish>(made));
-    const optics::Dish dish = std::get<optics::Dish>(made);
-    QVERIFY(std::abs(dish.focusToCentre - 50) < 0.1);
-    const calculator::Answer expected = calculator::withDish(shown.form.actions().lastAnswer(), dish);
+    // The oval, and the offset dish's feed place, face tilt and (no) cautions.
     QVERIFY(diagram->property("offsetDishDrawn").toBool());
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QCOMPARE(diagram->property("dishProblem").toString(), QString());
     const std::string offsetPicture = diagram->pictureSvg(diagram::Panel::dish);
     QVERIFY(offsetPicture.find(std::string("fill=\"") + diagram::colour::wholeDish + "\"") != std::string::npos);
-    const calculator::FeedPlace& place = *expected.feed->place;
     // The words under the picture, read across the lines they are broken into.
     const QString dishTexts = labelText(diagram, "dishTexts");
     const QString dishWords = QString(dishTexts).remove(QLatin1Char('\n'));
-    QVERIFY2(dishWords.contains(qs("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown)), qPrintable(dishTexts));
-    QVERIFY(drawnTexts(offsetPicture).contains(qs(place.across)));
-    QVERIFY2(dishWords.contains(qs("锅面仰角 " + expected.main.faceTilt->text + "，比卫星仰角低 25.0°")), qPrintable(dishTexts));
+    QVERIFY2(dishWords.contains(QStringLiteral("锅面上第二馈源：") + across + QStringLiteral("，") + upDown),
+             qPrintable(dishTexts));
+    QVERIFY(drawnTexts(offsetPicture).contains(across));
+    QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("，比卫星仰角低 25.0°")),
+             qPrintable(dishTexts));
     QVERIFY(!dishWords.contains(QStringLiteral("偏焦平移")));
     // The dish's long line broken after a comma within the picture's width: the window no
     // wider than with 正馈.
-    const QString dishLine = qs(calculator::dishLine(dish, "."));
     QVERIFY2(dishWords.contains(dishLine) && !dishTexts.contains(dishLine),
              qPrintable(dishTexts));
     for (const QString& line : dishTexts.split(QLatin1Char('\n')))
@@ -1192,25 +1203,21 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY2(dishLabel->sizeHint().width() <= dishPicture->width(),
              qPrintable(QStringLiteral("%1 > %2").arg(dishLabel->sizeHint().width()).arg(dishPicture->width())));
     QVERIFY2(diagram->width() <= primeWidth, qPrintable(QStringLiteral("%1 > %2").arg(diagram->width()).arg(primeWidth)));
-    QStringList cautions;
-    for (const calculator::Warning& warning : calculator::allWarnings(expected))
-        cautions << qs(std::string(guide::kCautionPrefix) + warning.sentence);
-    QCOMPARE(labelText(diagram, "cautions"), cautions.join(QLatin1Char('\n')));
-    // Drawn to the side the vector model images the offset satellite, seen from behind.
+    QCOMPARE(labelText(diagram, "cautions"), QString());
+    // Drawn and worded to the side the vector model images the offset satellite, seen
+    // from behind.
     const reference::FeedOffset model = reference::feedOffset(shown.station(), 110.5, 115.5, 50);
     QCOMPARE(diagram->secondFeedOnScreen().x() > 0, model.right > 0);
     QCOMPARE(diagram->secondFeedOnScreen().y() < 0, model.up > 0);
+    QCOMPARE(across.startsWith(QStringLiteral("向右")), model.right > 0);
+    QCOMPARE(upDown.startsWith(QStringLiteral("向上")), model.up > 0);
     QCOMPARE(windowTexts(), before);
 
     // A size the dish cannot have: its sentence beside the form, the picture as it was.
     auto* wrong = diagram->findChild<QLineEdit*>(fields[badField]);
     typeText(wrong, badText);
     QTest::keyClick(wrong, Qt::Key_Return);
-    *typedTexts[names.indexOf(fields[badField])] = badText.toStdString();
-    const auto bad = calculator::offsetDishFromTexts(static_cast<calculator::OffsetDishSizes>(sizes), typed, ".");
-    QVERIFY(std::holds_alternative<calculator::DishInputProblem>(bad));
-    const QString sentence = qs(std::get<calculator::DishInputProblem>(bad).sentence);
-    QCOMPARE(diagram->property("dishProblem").toString(), sentence);
+    QCOMPARE(diagram->property("dishProblem").toString(), badSentence);
     QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("dishProblem"))->isVisible());
     QCOMPARE(diagram->pictureSvg(diagram::Panel::dish), offsetPicture);
     QCOMPARE(shown.dialogs.log, QStringList());
@@ -1308,26 +1315,21 @@ void DiagramWindowTest::offsetDishFaceTiltAfterUpperCalculation()
     QVERIFY(!faceTiltShown());
     QCOMPARE(diagram->pictureSvg(diagram::Panel::sideView), std::string());
 
-    // 偏馈 after the upper 计算: withDish's face tilt in the core's sentence, and the side view.
+    // 偏馈 after the upper 计算: the face's tilt in the core's sentence, and the side view.
     QTest::mouseClick(diagram->findChild<QRadioButton*>(QStringLiteral("dishOffset")), Qt::LeftButton);
     diagram->findChild<QComboBox*>(QStringLiteral("offsetDishSizes"))->setCurrentIndex(int(calculator::OffsetDishSizes::rim));
     typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetWidth")), QStringLiteral("60"));
     typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetHeight")), QStringLiteral("66.2"));
     typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetDepth")), QStringLiteral("4.97"));
     QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
-    const auto made = calculator::offsetDishFromTexts(calculator::OffsetDishSizes::rim, {"60", "66.2", "4.97", {}, {}, {}}, ".");
-    QVERIFY(std::holds_alternative<optics::Dish>(made));
-    const optics::Dish dish = std::get<optics::Dish>(made);
-    const calculator::Answer expected = calculator::withDish(shown.form.actions().lastAnswer(), dish);
-    QVERIFY(!expected.pair && expected.main.faceTilt);
-    const QString sentence = qs(calculator::faceTiltSentence(dish, expected.main.faceTilt->text, "."));
-    QCOMPARE(sentence.left(5), QStringLiteral("锅面仰角 "));
+    // 北京 sees 鑫诺1号 at 43.4°; the offset angle 25.0° below that.
+    const QString sentence = QStringLiteral("锅面仰角 18.4°，比卫星仰角低 25.0°");
     const QString faceTiltTexts = labelText(diagram, "faceTiltTexts");
     QVERIFY2(QString(faceTiltTexts).remove(QLatin1Char('\n')).contains(sentence), qPrintable(faceTiltTexts));
     QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("faceTiltTexts"))->isVisible());
     const std::string side = diagram->pictureSvg(diagram::Panel::sideView);
     QVERIFY(!side.empty());
-    QVERIFY2(drawnTexts(side).contains(qs("锅面（仰角 " + expected.main.faceTilt->text + "）")), side.c_str());
+    QVERIFY2(drawnTexts(side).contains(QStringLiteral("锅面（仰角 18.4°）")), side.c_str());
     QVERIFY(anyContains(readableTexts(diagram), sentence));
     // The second feed still waits for the lower 计算; the main window's fields untouched.
     QVERIFY(!diagram->property("offsetDishDrawn").toBool());

@@ -1,19 +1,16 @@
 #include <QtTest>
 
 #include <cmath>
-#include <utility>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "calculator/answer_json.h"
 #include "calculator/dish_input.h"
-#include "calculator/sdimain_actions.h"
 #include "calculator/sun_answer.h"
-#include "calculator/text_only_view.h"
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
+#include "reference/vector_model.h"
 #include "calculator/fields.h"
 #include "sun/sun_text.h"
 #include "time_zone.h"
@@ -255,8 +252,8 @@ void EngineTest::sunSectionAsTheDiagramWindowWordsIt()
             const QJsonObject satellite = satellites[i].toObject();
             QCOMPARE(satellite["role"].toString(), QString(i == 0 ? "main" : "offset"));
             QCOMPARE(satellite["lines"].toArray(), expected);
-            QCOMPARE(satellite["aiming"].toArray().size(), 1);
-            QVERIFY(satellite["outage"].isObject());
+            QCOMPARE(satellite["aim"].toObject()["times"].toArray().size(), 1);
+            QVERIFY(satellite["outage"].toObject()["next"].isObject());
         }
     }
     // The page's picture points at the page's own button for the lower 计算.
@@ -281,20 +278,33 @@ void EngineTest::answerJsonIsTheLastCalculation()
     QJsonObject answer = parse(engine.answerJson()).toObject();
     // The window's own texts, as the fields show them, and the page's extras.
     const QJsonObject offset = answer["offsets"].toArray().at(0).toObject();
-    QCOMPARE(answer["main"].toObject()["azimuth"].toObject()["text"].toString(), qs(engine.text("fangweijiao")));
-    QCOMPARE(offset["feed_distance"].toObject()["text"].toString(), qs(engine.text("shuangjiaojuli")));
+    QCOMPARE(answer["main"].toObject()["azimuth"].toObject()["text"].toString(), QString("-9.24度"));
+    QCOMPARE(qs(engine.text("fangweijiao")), QString("-9.24度"));
+    QCOMPARE(offset["feed_distance"].toObject()["text"].toString(), QString("9.38cm"));
+    QCOMPARE(qs(engine.text("shuangjiaojuli")), QString("9.38cm"));
     QCOMPARE(answer["station"].toObject()["longitude"].toString(), QString("116.46"));
     QVERIFY(answer["error"].isNull());
     for (const QJsonObject& block : {answer["main"].toObject(), offset})
         QCOMPARE(block["warning_codes"].toArray().size(), block["warnings"].toArray().size());
-    // The true bearing and the LNB's turn, as the guide words them, last in each block.
-    const QJsonObject guide = parse(engine.guideJson(2026, 12, 15)).toObject();
-    for (const auto& [block, role] : {std::pair{answer["main"].toObject(), "main"}, std::pair{offset, "offset"}}) {
-        const QJsonObject satellite = guide[role].toObject();
-        QCOMPARE(block["true_bearing"].toObject()["text"].toString(), satellite["trueBearingText"].toString() + "°");
-        QCOMPARE(block["skew_from_behind"].toObject()["text"].toString(), satellite["skewText"].toString() + "°");
-        QCOMPARE(block["skew_from_behind"].toObject()["value"].toDouble(),
-                 std::round(satellite["skewFromBehind"].toDouble() * 10) / 10);
+    // The true bearing and the LNB's turn (clockwise from behind) at a tenth, last in each
+    // block; within a tenth of the vector model's (its sphere puts 中星6B号's turn at 1.15°).
+    const reference::Station beijing{116.46, 39.92};
+    const struct {
+        QJsonObject block;
+        double longitude;
+        const char *bearing, *skew;
+        double skewValue;
+    } rows[] = {{answer["main"].toObject(), 110.5, "189.2°", "7.1°", 7.1},
+                {offset, 115.5, "181.5°", "1.1°", 1.1}};
+    for (const auto& row : rows) {
+        QCOMPARE(row.block["true_bearing"].toObject()["text"].toString(), QString(row.bearing));
+        QCOMPARE(row.block["skew_from_behind"].toObject()["text"].toString(), QString(row.skew));
+        QCOMPARE(row.block["skew_from_behind"].toObject()["value"].toDouble(), row.skewValue);
+        const double modelBearing = static_cast<double>(reference::look(beijing, row.longitude).bearing);
+        const double modelSkew = static_cast<double>(reference::skewFromBehind(beijing, row.longitude));
+        QVERIFY2(std::abs(row.block["true_bearing"].toObject()["value"].toDouble() - modelBearing) < 0.1,
+                 qPrintable(QString::number(modelBearing)));
+        QVERIFY2(std::abs(row.skewValue - modelSkew) < 0.1, qPrintable(QString::number(modelSkew)));
     }
 
     // A failed 计算: the window's message, and what it had written before it.
@@ -326,18 +336,29 @@ void EngineTest::sunJsonAsTheSunAnswer()
     QCOMPARE(sun["band"].toString(), QString("c"));
     QCOMPARE(sun["diameter_cm"].toDouble(), 150.0);
     QCOMPARE(sun["diameter_assumed"].toBool(), false);
-    // The same sentences as the older reader, and the section's times and days in it.
-    const QJsonArray older = parse(engine.sunSectionJson(2026, 7, 2, "c")).toObject()["satellites"].toArray();
+    // The 太阳 section's sentences, times and days, as `diexiangtong-cli sun --band c
+    // --diameter 150` gives them for this station and pair.
     const QJsonArray satellites = sun["satellites"].toArray();
     QCOMPARE(satellites.size(), 2);
+    const QStringList headings{QStringLiteral("主星（东经 110.5°）"), QStringLiteral("偏星（东经 115.5°）")};
+    const QStringList aiming{QStringLiteral("北京时间 12:30，竖直杆的影子背向卫星"),
+                             QStringLiteral("北京时间 12:20，竖直杆的影子背向卫星")};
+    const QStringList outages{QStringLiteral("日凌：10月4日至10月14日，每天北京时间 12:20 至 12:37"),
+                              QStringLiteral("日凌：10月4日至10月14日，每天北京时间 11:58 至 12:14")};
+    const QStringList times{"12:30", "12:20"};
+    const double sunElevations[] = {72.93, 73.11};
     for (int i = 0; i < 2; ++i) {
         const QJsonObject satellite = satellites[i].toObject();
-        QCOMPARE(satellite["lines"].toArray(), older[i].toObject()["lines"].toArray());
-        QCOMPARE(satellite["heading"].toString(), older[i].toObject()["heading"].toString());
-        QCOMPARE(satellite["aim"].toObject()["times"].toArray().at(0).toObject()["time"].toString(),
-                 older[i].toObject()["aiming"].toArray().at(0).toObject()["time"].toString());
-        QCOMPARE(satellite["outage"].toObject()["next"].toObject()["first"].toString(),
-                 older[i].toObject()["outage"].toObject()["first"].toString());
+        QCOMPARE(satellite["heading"].toString(), headings[i]);
+        QCOMPARE(satellite["lines"].toArray(), (QJsonArray{QStringLiteral("太阳"), aiming[i], outages[i],
+                                                          QStringLiteral("（150 cm 天线，C 波段 3.95 GHz）")}));
+        const QJsonObject time = satellite["aim"].toObject()["times"].toArray().at(0).toObject();
+        QCOMPARE(time["time"].toString(), times[i]);
+        QCOMPARE(time["sun_elevation"].toDouble(), sunElevations[i]);
+        const QJsonObject next = satellite["outage"].toObject()["next"].toObject();
+        QCOMPARE(next["first"].toString(), QString("2026-10-04"));
+        QCOMPARE(next["last"].toString(), QString("2026-10-14"));
+        QCOMPARE(next["days"].toArray().size(), 11);
     }
 }
 
@@ -483,8 +504,8 @@ void EngineTest::sunJsonDiameter()
     QCOMPARE(lines.contains(QStringLiteral("口径未知")), assumed);
 }
 
-// The page's offset dish gives the answer the core gives for that dish (the command
-// line's path), and the fields the user typed stay as they were.
+// The page's offset dish: the optics model's dish, the face's tilt and the second feed's
+// place for it, and the fields the user typed stay as they were.
 void EngineTest::offsetDishAsTheCoreMakesIt()
 {
     engine::Engine engine;
@@ -499,27 +520,27 @@ void EngineTest::offsetDishAsTheCoreMakesIt()
     QVERIFY(!engine.enabled("tianxianjiaoju"));
     const QJsonObject answer = parse(engine.answerJson()).toObject();
 
-    const optics::Dish dish = std::get<optics::Dish>(optics::offsetFromRim(60, 66.2, 4.5));
-    calculator::TextOnlyView view;
-    calculator::SdiMainActions actions(view, ".");
-    actions.setDish(dish);
-    view.setText(calculator::Field::ComboBox1, "鑫诺1号 110.5°");
-    actions.newstarz();
-    view.setText(calculator::Field::ComboBox2, "中星6B号 115.5°");
-    actions.newstarp();
-    view.setText(calculator::Field::bendijingdu, "116.46");
-    view.setText(calculator::Field::bendiweidu, "39.92");
-    view.setWeizhiChecked(false);
-    actions.jiaojuyizhi();
-    view.setText(calculator::Field::tianxianjiaoju, calculator::windowFocalLengthText(dish, "."));
-    QVERIFY(actions.sxjsClick());
-    const QJsonObject expected = parse(calculator::answerJsonText(std::span(&actions.lastAnswer(), 1))).toObject();
-    QCOMPARE(answer["dish"].toObject(), expected["dish"].toObject());
-    QCOMPARE(answer["dish"].toObject()["type"].toString(), QString("offset"));
-    QVERIFY(answer["main"].toObject().contains("face_tilt"));
-    QCOMPARE(answer["main"].toObject()["face_tilt"], expected["main"].toObject()["face_tilt"]);
+    // The optics model's dish for W 60, H 66.2, d 4.5; the face 25.0° below 鑫诺1号's 43.4°.
+    const QJsonObject dish = parse(R"({"beam_deviation_factor":0.9649933688816383,"depth_cm":4.5,)"
+                                   R"("focal_cm":45.31722054380664,"focus_to_centre_cm":55.166666666666664,)"
+                                   R"("height_cm":66.2,"offset_angle":24.99503432140761,"past_limit":null,)"
+                                   R"("type":"offset","width_cm":60})")
+                                 .toObject();
+    QCOMPARE(answer["dish"].toObject(), dish);
+    QCOMPARE(answer["main"].toObject()["face_tilt"].toObject(),
+             parse(R"({"text":"18.4°","value":18.4})").toObject());
+    // The second feed to the right and down, as the vector model images 中星6B号 with the
+    // focus r0 = 55.17 cm from the face (over the beam deviation factor 0.965).
     const QJsonObject block = answer["offsets"].toArray().at(0).toObject();
-    QCOMPARE(block["feed_place"], expected["offsets"].toArray().at(0).toObject()["feed_place"]);
+    QCOMPARE(block["feed_place"].toObject(),
+             parse(R"({"across":{"right":5.59,"text":"向右 5.59cm"},"distance_cm":5.63,"gain_loss_db":0.44,)"
+                   R"("off_axis_angle":5.62,"up_down":{"text":"向下 0.66cm","up":-0.66}})")
+                 .toObject());
+    const reference::FeedOffset model = reference::feedOffset({116.46, 39.92}, 110.5, 115.5, 55.166666666666664);
+    QVERIFY2(std::abs(5.59 - static_cast<double>(model.right) / 0.9649933688816383) < 0.01,
+             qPrintable(QString::number(static_cast<double>(model.right))));
+    QVERIFY2(std::abs(-0.66 - static_cast<double>(model.up) / 0.9649933688816383) < 0.01,
+             qPrintable(QString::number(static_cast<double>(model.up))));
     QVERIFY(block["feed_distance"].isNull());
 
     // Back to the window's dish: its own prime-focus answer again.

@@ -255,21 +255,23 @@ void GeometryTest::invariantsOverChina()
 
 // Whole turns taken away: a bearing into [0, 360), a longitude into (−180, 180], the
 // latter returning a value already in range as it is (a satellite just west of the
-// station stays exactly where it was).
+// station stays exactly where it was); by way of [0, 360), as the Sun's searches and the
+// camera's turns take it, one just below 0 loses its last bits.
 void GeometryTest::wrappedAngles_data()
 {
     QTest::addColumn<double>("degrees");
     QTest::addColumn<double>("to360");
     QTest::addColumn<double>("to180");
-    QTest::newRow("in range") << 116.46 << 116.46 << 116.46;
-    QTest::newRow("just west") << -0.1 << 359.9 << -0.1;
-    QTest::newRow("west") << -70.0 << 290.0 << -70.0;
-    QTest::newRow("180") << 180.0 << 180.0 << 180.0;
-    QTest::newRow("-180") << -180.0 << 180.0 << 180.0;
-    QTest::newRow("a turn and a half") << 540.0 << 180.0 << 180.0;
-    QTest::newRow("past 180") << 190.5 << 190.5 << -169.5;
-    QTest::newRow("two turns west") << -725.0 << 355.0 << -5.0;
-    QTest::newRow("360") << 360.0 << 0.0 << 0.0;
+    QTest::addColumn<double>("through360");  // wrapped180Through360, exact
+    QTest::newRow("in range") << 116.46 << 116.46 << 116.46 << 116.46;
+    QTest::newRow("just west") << -0.1 << 359.9 << -0.1 << -0.10000000000002274;
+    QTest::newRow("west") << -70.0 << 290.0 << -70.0 << -70.0;
+    QTest::newRow("180") << 180.0 << 180.0 << 180.0 << 180.0;
+    QTest::newRow("-180") << -180.0 << 180.0 << 180.0 << 180.0;
+    QTest::newRow("a turn and a half") << 540.0 << 180.0 << 180.0 << 180.0;
+    QTest::newRow("past 180") << 190.5 << 190.5 << -169.5 << -169.5;
+    QTest::newRow("two turns west") << -725.0 << 355.0 << -5.0 << -5.0;
+    QTest::newRow("360") << 360.0 << 0.0 << 0.0 << 0.0;
 }
 
 void GeometryTest::wrappedAngles()
@@ -279,6 +281,8 @@ void GeometryTest::wrappedAngles()
     QFETCH(double, to180);
     QCOMPARE(geometry::wrapped360(degrees), to360);
     QCOMPARE(geometry::wrapped180(degrees), to180);
+    QFETCH(double, through360);
+    QVERIFY2(geometry::wrapped180Through360(degrees) == through360, qPrintable(QString::number(degrees)));
     if (degrees > -180 && degrees <= 180)
         QVERIFY(geometry::wrapped180(degrees) == degrees);
 }

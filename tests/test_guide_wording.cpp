@@ -60,6 +60,8 @@ class GuideWordingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void lnbTurn_data();
+    void lnbTurn();
     void dateTextOfEveryDay();
     void dateTextAsTheDiagramRuleHadIt();
     void feedPlaceAgainstTheModel_data();
@@ -131,54 +133,49 @@ void GuideWordingTest::feedPlaceAgainstTheModel()
 void GuideWordingTest::cautions_data()
 {
     QTest::addColumn<Case>("input");
-    QTest::addColumn<double>("feedWidth");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QStringList>("expected");
 
-    const QString sign = QStringLiteral("窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
-    QTest::newRow("nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5} << 6.0 << "." << QStringList{};
-    QTest::newRow("upper 计算, nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, kNone} << 6.0 << "."
+    const QString sign = QStringLiteral("偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。");
+    QTest::newRow("nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5} << "." << QStringList{};
+    QTest::newRow("upper 计算, nothing to say") << Case{{kBeijing[0], kBeijing[1]}, 110.5, kNone} << "."
                                                 << QStringList{};
-    QTest::newRow("window's vertical shift the other way") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 125} << 6.0
-                                                           << "." << QStringList{sign};
-    QTest::newRow("feeds too close, focal length 45")
-        << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5, 45} << 6.0 << "."
-        << QStringList{QStringLiteral("双焦距离 4.50cm 小于馈源外径 6cm，两个馈源并排装不下。")};
-    QTest::newRow("feeds too close, wider feeds, comma")
-        << Case{{kBeijing[0], kBeijing[1]}, 110.5, 115.5} << 9.5 << ","
-        << QStringList{QStringLiteral("双焦距离 9,38cm 小于馈源外径 9,5cm，两个馈源并排装不下。")};
+    QTest::newRow("window's vertical shift the other way") << Case{{kBeijing[0], kBeijing[1]}, 110.5, 125} << "."
+                                                           << QStringList{sign};
     QTest::newRow("offset below the horizon")
-        << Case{{kKashgar[0], kKashgar[1]}, 76.5, 172} << 6.0 << "."
+        << Case{{kKashgar[0], kKashgar[1]}, 76.5, 172} << "."
         << QStringList{QStringLiteral("偏星：卫星在地平线以下，收不到（仰角 -13.11°）。")};
     QTest::newRow("main below the horizon, outside the model's period")
-        << Case{{kKashgar[0], kKashgar[1]}, 172, 76.5, 0, 2030.0} << 6.0 << ","
+        << Case{{kKashgar[0], kKashgar[1]}, 172, 76.5, 0, 2030.0} << ","
         << QStringList{QStringLiteral("主星：卫星在地平线以下，收不到（仰角 -13,11°）。"),
                        QStringLiteral("磁偏角模型 WMM2025 的有效期是 2025.0 至 2030.0，日期 2030-01-01 不在其内，"
                                       "磁偏角和磁罗盘方位只能作粗略参考。")};
-    // The distance is the window's 双焦距离 (154.55cm for this pair), half the diameter 75.
-    QTest::newRow("second feed beyond the rim")
-        << Case{{kBeijing[0], kBeijing[1]}, 76.5, 172} << 6.0 << "."
-        << QStringList{sign, QStringLiteral("第二馈源离主馈源 154.55cm，在锅边以外（口径 150cm），这面锅收不到偏星。")};
-    QTest::newRow("beyond the rim of a dish of unknown size: nothing to measure")
-        << Case{{kBeijing[0], kBeijing[1]}, 76.5, 172, 93.75} << 6.0 << "." << QStringList{sign};
-    // 双焦距离 68.77cm and 77.50cm on either side of the rim at 75.
-    QTest::newRow("far apart, within the rim") << Case{{kBeijing[0], kBeijing[1]}, 87.5, 125} << 6.0 << "."
-                                               << QStringList{};
-    QTest::newRow("far apart, just beyond the rim")
-        << Case{{kBeijing[0], kBeijing[1]}, 87.5, 130} << 6.0 << "."
-        << QStringList{QStringLiteral("第二馈源离主馈源 77.50cm，在锅边以外（口径 150cm），这面锅收不到偏星。")};
+    QTest::newRow("a dish of unknown size") << Case{{kBeijing[0], kBeijing[1]}, 76.5, 172, 93.75} << "."
+                                            << QStringList{sign};
+    QTest::newRow("far apart, same signs") << Case{{kBeijing[0], kBeijing[1]}, 87.5, 125} << "." << QStringList{};
     QTest::newRow("last day of the model") << Case{{kBeijing[0], kBeijing[1]}, 110.5, kNone, 0,
                                                     magnetic::decimalYear(2029, 12, 31)}
-                                           << 6.0 << "." << QStringList{};
+                                           << "." << QStringList{};
 }
 
+// The guide's sentences where the guide's own numbers decide them (which stand in the
+// answer, in which order, is calculator/cautions.h's table: tests/test_answer.cpp).
 void GuideWordingTest::cautions()
 {
     QFETCH(Case, input);
-    QFETCH(double, feedWidth);
     QFETCH(QString, separator);
-    QFETCH(QStringList, expected);
-    QCOMPARE(qsList(guide::cautions(guideFor(input), separator.toStdString(), feedWidth)), expected);
+    const guide::Guide guide = guideFor(input);
+    const std::string sep = separator.toStdString();
+    std::vector<std::string> said;
+    if (guide::isBelowHorizon(guide.main))
+        said.push_back(guide::belowHorizonCaution(false, guide.main, sep));
+    if (guide.offset && guide::isBelowHorizon(*guide.offset))
+        said.push_back(guide::belowHorizonCaution(true, *guide.offset, sep));
+    if (guide.feed && guide::verticalSignsDisagree(guide.feed->windowGeometry.verticalShift, guide.feed->up))
+        said.push_back(guide::verticalSignCaution());
+    if (!guide.magnetic.withinValidity)
+        said.push_back(guide::validityCaution(guide.magnetic.decimalYear));
+    QTEST(qsList(said), "expected");
 }
 
 void GuideWordingTest::noFeedBelowTheHorizon_data()
@@ -200,6 +197,28 @@ void GuideWordingTest::noFeedBelowTheHorizon()
     // The model agrees that it is below.
     const double below = input.main == 172 ? input.main : input.offset;
     QVERIFY(reference::look({input.station[0], input.station[1]}, below).elevation < 0);
+}
+
+void GuideWordingTest::lnbTurn_data()
+{
+    QTest::addColumn<double>("skew");  // clockwise seen from behind
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("clockwise") << 7.0712 << "." << "高频头顺时针转 7.07°（从锅后看）";
+    QTest::newRow("anticlockwise, near zero") << -0.0213 << "." << "高频头逆时针转 0.02°（从锅后看）";
+    // Below the old 0.05° rule of the page, yet shown at two decimals.
+    QTest::newRow("0.01° still a turn") << 0.006 << "." << "高频头顺时针转 0.01°（从锅后看）";
+    QTest::newRow("rounds to 0.00°") << -0.0049 << "." << "高频头不用转";
+    QTest::newRow("zero") << 0.0 << "." << "高频头不用转";
+    QTest::newRow("decimal comma") << -12.345 << "," << "高频头逆时针转 12,35°（从锅后看）";
+}
+
+void GuideWordingTest::lnbTurn()
+{
+    QFETCH(double, skew);
+    QFETCH(QString, separator);
+    QFETCH(QString, sentence);
+    QCOMPARE(QString::fromStdString(guide::lnbTurnSentence(skew, separator.toStdString())), sentence);
 }
 
 QTEST_APPLESS_MAIN(GuideWordingTest)

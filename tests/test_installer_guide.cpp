@@ -176,6 +176,8 @@ private slots:
     void faults();
     void numberTexts_data();
     void numberTexts();
+    void roundedNumbers_data();
+    void roundedNumbers();
     void cleanupTestCase();
 };
 
@@ -573,6 +575,33 @@ void InstallerGuideTest::numberTexts()
     const std::string text = bearing ? guide::bearingText(value, decimals, separator.toStdString())
                                      : guide::fixedText(value, decimals, separator.toStdString());
     QCOMPARE(QString::fromStdString(text), expected);
+}
+
+// The number a JSON writer or a comparison takes: half away from zero, never -0.
+void InstallerGuideTest::roundedNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("half away from zero") << 196.875 << 2 << 196.88;
+    QTest::newRow("negative half away from zero") << -1.5 << 0 << -2.0;
+    QTest::newRow("negative") << -7.5853 << 1 << -7.6;
+    QTest::newRow("thousandths") << 12.3456 << 3 << 12.346;
+    QTest::newRow("tenths") << 0.05 << 1 << 0.1;
+    QTest::newRow("no minus zero") << -0.004 << 2 << 0.0;
+}
+
+void InstallerGuideTest::roundedNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    const double rounded = guide::rounded(value, decimals);
+    QCOMPARE(rounded, expected);
+    QCOMPARE(std::signbit(rounded), std::signbit(expected));
+    QCOMPARE(QString::fromStdString(guide::degreesText(value, decimals, ",")),
+             QString::fromStdString(guide::fixedText(value, decimals, ",")) + QStringLiteral("°"));
 }
 
 QTEST_APPLESS_MAIN(InstallerGuideTest)

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "recording_view.h"
+#include "recording_window.h"
 #include "calculator/sdimain_actions.h"
 
 using calculator::Field;
@@ -8,34 +8,8 @@ using calculator::FieldColour;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-QStringList toStringList(const Log& log)
-{
-    QStringList list;
-    for (const auto& entry : log)
-        list << QString::fromStdString(entry);
-    return list;
-}
-
-// A window with a selector text chosen or typed (its change handler run), and the
-// other inputs typed; the log starts empty.
-struct Window {
-    RecordingView view;
-    calculator::SdiMainActions actions{view, "."};
-
-    void select(Field selector, const QString& text)
-    {
-        view.type(selector, text.toStdString());
-        if (selector == Field::ComboBox1)
-            actions.newstarz();
-        else
-            actions.newstarp();
-    }
-    void type(Field field, const QString& text) { view.type(field, text.toStdString()); }
-    QString text(Field field) const { return QString::fromStdString(view.text(field)); }
-    QStringList log() const { return toStringList(view.log); }
-};
+// The log starts empty.
+using Window = RecordingWindow;
 
 const QStringList kBeijingMainAngles = {"fangweijiao=-9.24度", "yangjiao=43.40度", "jihuajiao=-7.07度"};
 

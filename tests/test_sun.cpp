@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "geometry/angles.h"
 #include "reference/vector_model.h"
 #include "sun/leap_seconds.h"
 #include "sun/solar_position.h"
@@ -535,7 +536,7 @@ void TestSun::aimingTimesAgreeWithTheIndependentSearch()
         // At that moment the Sun stands at the bearing.
         sun::SunTracker tracker(c.station);
         const sun::SolarPosition sunThen = tracker.at(sun::beijingInstant(c.date, day.times[i].minutes));
-        QVERIFY(std::abs(sun::wrap180(sunThen.azimuth - direction.trueBearing)) < 0.01);
+        QVERIFY(std::abs(geometry::wrapped180Through360(sunThen.azimuth - direction.trueBearing)) < 0.01);
     }
 }
 
@@ -605,10 +606,10 @@ void TestSun::aimingNearTheTurnMatchesAFineScan()
     const double bearing = morning ? furthest - inside : furthest + inside;
     // On each side of the turn the azimuth is monotonic: one crossing there, bisected.
     const auto crossing = [&](double low, double high) {
-        const bool lowBefore = std::abs(sun::wrap180(azimuthAt(low) - furthest)) > inside;
+        const bool lowBefore = std::abs(geometry::wrapped180Through360(azimuthAt(low) - furthest)) > inside;
         while (high - low > 1e-5) {
             const double middle = (low + high) / 2;
-            (std::abs(sun::wrap180(azimuthAt(middle) - furthest)) > inside) == lowBefore ? low = middle : high = middle;
+            (std::abs(geometry::wrapped180Through360(azimuthAt(middle) - furthest)) > inside) == lowBefore ? low = middle : high = middle;
         }
         return (low + high) / 2;
     };
@@ -643,7 +644,7 @@ void TestSun::shadowPointsAwayFromTheSatellite()
         const double shadowBearing = double(
             std::atan2(reference::dot(shadow, frame.east), reference::dot(shadow, frame.north)) * 180 / M_PI);
         const double shown = sun::shadowBearing(sun::satelliteDirection(c.satelliteLongitude, c.station));
-        QVERIFY2(std::abs(sun::wrap180(shadowBearing - shown)) < 1e-9, qPrintable(c.place));
+        QVERIFY2(std::abs(geometry::wrapped180Through360(shadowBearing - shown)) < 1e-9, qPrintable(c.place));
         const reference::Vector3 towardSatellite
             = reference::normalised(reference::across(reference::look(station, c.satelliteLongitude).direction, frame.up));
         const long double cosine = reference::dot(towardSatellite, reference::normalised(shadow));
@@ -724,7 +725,7 @@ void TestSun::sectionFindsTheNextOutage()
     QCOMPARE(winter.nextOutage->season, sun::Season::Spring);
 
     // The shadow line: the bearing turned round.
-    QVERIFY(std::abs(summer.shadowBearing - sun::wrap360(inputs.satellite.trueBearing + 180)) < 1e-12);
+    QVERIFY(std::abs(summer.shadowBearing - geometry::wrapped360(inputs.satellite.trueBearing + 180)) < 1e-12);
 }
 
 void TestSun::sectionWordsTheAnswer()

@@ -8,6 +8,8 @@
 
 #include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
+#include "calculator/sdimain_actions.h"
+#include "calculator/text_only_view.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/place_choices.h"
@@ -356,11 +358,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("candidates");
-        // 中星6E carries 中星6B's names, so the window's 中星6B号 row stays in service.
+        // 中星6E carries 中星6B's names: the window's 中星6B号 row is its second line, not an entry.
         QTest::newRow("both tables") << QStringLiteral("中星6")
-                                     << QStringList{QStringLiteral("中星6E 115.5"), QStringLiteral("中星6D 125.0"),
-                                                    QStringLiteral("中星6C 130.0"),
-                                                    QStringLiteral("中星6B号 115.5° in service")};
+                                     << QStringList{QStringLiteral("中星6E 115.5 = 中星6B号 115.5°"),
+                                                    QStringLiteral("中星6D 125.0"), QStringLiteral("中星6C 130.0")};
+        QTest::newRow("the window's name") << QStringLiteral("中星6B号")
+                                           << QStringList{QStringLiteral("中星6E 115.5 = 中星6B号 115.5°")};
         QTest::newRow("an alias") << QStringLiteral("chinasat 10")
                                   << QStringList{QStringLiteral("中星10R 110.5")};
         QTest::newRow("Chinese numerals") << QStringLiteral("中星九号") << QStringList{QStringLiteral("中星9号 92.2")};
@@ -374,22 +377,42 @@ private slots:
                                            << QStringList{QStringLiteral("鑫诺1号 110.5° retired")};
         QTest::newRow("empty") << QString() << QStringList();
     }
+    void currentSelectorTextReadByTheWindowsRule();
     void satelliteCandidates()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, candidates);
         QStringList found;
         for (const data::SatelliteCandidate& candidate : data::satelliteCandidates(typed.toStdString())) {
-            if (candidate.current)
-                found << QString::fromStdString(std::string(candidate.current->name) + " "
-                                                + data::currentLongitudeText(*candidate.current));
-            else
+            if (candidate.current) {
+                std::string entry = std::string(candidate.current->name) + " " + data::currentLongitudeText(*candidate.current);
+                for (const std::size_t row : candidate.windowRows)
+                    entry += (row == candidate.windowRows.front() ? " = " : "、") + std::string(data::kSatelliteCatalogue[row]);
+                found << QString::fromStdString(entry);
+            } else
                 found << QString::fromStdString(std::string(data::kSatelliteCatalogue[candidate.windowRow]))
                              + (candidate.retired ? " retired" : " in service");
         }
         QCOMPARE(found, candidates);
     }
 };
+
+// Taking a current satellite puts "中星6E 115.5°" into the selector: the window's action
+// for a changed selector (newstarz, its typed-longitude rule) reads its longitude.
+void TypedInputTest::currentSelectorTextReadByTheWindowsRule()
+{
+    for (const data::CurrentSatellite& satellite : data::currentSatellites()) {
+        calculator::TextOnlyView view;
+        calculator::SdiMainActions actions(view, ".");
+        const std::string selector = data::currentSelectorText(satellite);
+        view.setText(calculator::Field::ComboBox1, selector);
+        actions.newstarz();
+        QCOMPARE(QString::fromStdString(view.text(calculator::Field::zhuxingjingdu)),
+                 QString::fromStdString(data::currentLongitudeText(satellite)));
+    }
+    QCOMPARE(QString::fromStdString(data::currentSelectorText(*data::satelliteCandidates("中星6E").front().current)),
+             QStringLiteral("中星6E 115.5°"));
+}
 
 QTEST_APPLESS_MAIN(TypedInputTest)
 #include "test_typed_input.moc"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "answer_making.h"
+#include "calculator/cautions.h"
 #include "calculator/dish_answer.h"
 #include "calculator/sdimain_actions.h"
 #include "calculator/text_rules.h"
@@ -15,18 +15,12 @@ namespace calculator {
 
 namespace {
 
-// The order of guide::cautionList, with the gain caution after the other feed cautions.
-constexpr std::string_view kGainLossCode = "offset_gain_loss";
-constexpr std::string_view kCautionOrder[] = {
-    "main_below_horizon", "offset_below_horizon", "dish_past_limits",      "vertical_sign_disagrees",
-    "feeds_too_close",    "beyond_rim",           "offset_unreceivable",   kGainLossCode,
-    "date_outside_validity",
-};
-
 std::size_t cautionRank(const std::string& code)
 {
-    const auto at = std::find(std::begin(kCautionOrder), std::end(kCautionOrder), code);
-    return static_cast<std::size_t>(at - std::begin(kCautionOrder));
+    std::size_t rank = 0;
+    while (rank < kCautionTable.size() && kCautionTable[rank].code != code)
+        ++rank;
+    return rank;
 }
 
 // Degrees with one decimal, as the 图示 window shows them, and "°".
@@ -42,12 +36,6 @@ SatelliteBearings bearings(const guide::SatelliteGuide& satellite, std::string_v
     return {degreesShown(satellite.trueBearing, true, separator),
             degreesShown(satellite.compassBearing, true, separator),
             degreesShown(satellite.skewFromBehind, false, separator)};
-}
-
-double roundedToHundredths(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;  // no -0
 }
 
 }  // namespace
@@ -108,69 +96,32 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     if (offsetDish && modelled)
         answer.main.faceTilt = degreesShown(optics::faceTilt(*answer.dish, guide.main.elevation), false, separator);
 
-    // The guide's cautions on the model's place: the window's vertical shift against
-    // it (not for an offset dish, which the window's fields do not describe); the
-    // distances are the model's, worded here.
-    guide::Guide placed = guide;
-    std::optional<optics::FeedPlace> model;
-    if (placed.feed) {
-        placed.feed->diameter.reset();
-        if (modelled && guide.offset)
-            model = optics::feedPlace(*answer.dish, {guide.main.trueBearing, guide.main.elevation},
-                                      {guide.offset->trueBearing, guide.offset->elevation});
-        if (model) {
-            placed.feed->right = model->right;
-            placed.feed->up = model->up;
-        }
-    }
-    const auto code = [](guide::CautionKind kind) { return std::string(guide::cautionCode(kind)); };
-    std::vector<Warning> warnings;
-    if (answer.dish && !modelled)
-        warnings.push_back({code(guide::CautionKind::dishPastLimits),
-                            pastLimitSentence(*answer.dish, answer.dishNames, separator)});
-    if (answer.feed && placed.feed && model) {
-        const guide::FeedPlaceWords words = guide::feedPlaceWords(*placed.feed, separator);
-        const double loss = optics::gainLossDb(*answer.dish, *model, answer.frequencyGhz);
+    // The second feed's place is the optics model's, for a dish it describes.
+    CautionFacts facts{answer, guide, std::nullopt, false};
+    if (guide.feed && modelled && guide.offset)
+        facts.model = optics::feedPlace(*answer.dish, {guide.main.trueBearing, guide.main.elevation},
+                                        {guide.offset->trueBearing, guide.offset->elevation});
+    if (answer.feed && guide.feed && facts.model) {
+        const double loss = optics::gainLossDb(*answer.dish, *facts.model, answer.frequencyGhz);
         // The loss grows fast with the diameter: not told of one only assumed.
-        if (!answer.dish->diameterAssumed && !(loss <= optics::kUnreceivableLossDb)) {
-            warnings.push_back({code(guide::CautionKind::offsetUnreceivable), unreceivableSentence()});
-            model.reset();
-        } else {
+        facts.unreceivable = !answer.dish->diameterAssumed && !(loss <= optics::kUnreceivableLossDb);
+        if (!facts.unreceivable) {
+            guide::FeedGuide placed = *guide.feed;
+            placed.right = facts.model->right;
+            placed.up = facts.model->up;
+            const guide::FeedPlaceWords words = guide::feedPlaceWords(placed, separator);
             answer.feed->place = FeedPlace{words.across,
                                            words.upDown,
-                                           roundedToHundredths(model->right),
-                                           roundedToHundredths(model->up),
-                                           model->distance,
-                                           model->offAxisAngle,
+                                           guide::rounded(facts.model->right, 2),
+                                           guide::rounded(facts.model->up, 2),
+                                           facts.model->distance,
+                                           facts.model->offAxisAngle,
                                            loss};
         }
     }
-    for (guide::Caution& caution : guide::cautionList(placed, separator, 0)) {
-        if (caution.kind == guide::CautionKind::verticalSignDisagrees && (offsetDish || !model))
-            continue;
-        warnings.push_back({code(caution.kind), std::move(caution.sentence)});
-    }
-    if (model) {
-        if (model->distance < answer.feedWidthCm)
-            warnings.push_back({code(guide::CautionKind::feedsTooClose),
-                                feedsTooCloseSentence(model->distance, answer.feedWidthCm, separator)});
-        if (const std::optional<double> reach = rimReach(*answer.dish); reach && model->distance > *reach)
-            warnings.push_back({code(guide::CautionKind::beyondRim),
-                                beyondRimSentence(model->distance, *answer.dish, separator)});
-        if (answer.feed && answer.feed->place && !answer.dish->diameterAssumed
-            && answer.feed->place->gainLossDb > optics::kGainLossCautionDb)
-            warnings.push_back({std::string(kGainLossCode),
-                                gainLossSentence(answer.feed->place->gainLossDb, answer.frequencyGhz, separator)});
-    }
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const Warning& a, const Warning& b) { return cautionRank(a.code) < cautionRank(b.code); });
-    // The main block says what concerns the main satellite and the date; the offset
-    // block the rest of its pair's.
-    for (Warning& warning : warnings) {
-        const bool mainBlock = warning.code == "main_below_horizon" || warning.code == "dish_past_limits"
-                            || warning.code == "date_outside_validity";
-        SatelliteAnswer* block = mainBlock || !answer.offset ? &answer.main : &*answer.offset;
-        block->warnings.push_back(std::move(warning));
+    for (PlacedCaution& caution : cautionList(facts)) {
+        SatelliteAnswer* block = caution.block == CautionBlock::main || !answer.offset ? &answer.main : &*answer.offset;
+        block->warnings.push_back(std::move(caution.warning));
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "guide/number_text.h"
+#include "calculator/answer_words.h"
+#include "guide/wording.h"
+
 namespace calculator {
 
 namespace {
@@ -84,10 +88,18 @@ void addTrueBearingAndSkew(Json& block, const SatelliteAnswer& satellite, const 
     block["skew_from_behind"] = shownJson(satellite.bearings->skewFromBehind);
 }
 
-double hundredths(double value)
+// The sentences a host shows as they are (calculator/answer_words.h), after the block's
+// other keys.
+void addSentences(Json& block, const Answer& answer, const SatelliteAnswer& satellite, bool offset)
 {
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == 0 ? 0.0 : rounded;
+    block["title"] = satelliteTitle(satellite, offset);
+    block["lnb_turn"] = answer.guide
+        ? Json{{"ku", lnbSentence(answer, offset, "Ku")}, {"c", lnbSentence(answer, offset, "C")}}
+        : Json(nullptr);
+    Json lines = Json::array();
+    for (const Warning& warning : satellite.warnings)
+        lines.push_back(guide::cautionLine(warning.sentence));
+    block["warning_lines"] = std::move(lines);
 }
 
 // The optics model's dish: lengths in cm, the offset angle in degrees.
@@ -128,25 +140,31 @@ Json offsetJson(const Answer& answer, const AnswerJsonOptions& options)
     if (feed.place)
         block["feed_place"] = {{"across", {{"text", feed.place->across}, {"right", feed.place->right}}},
                                {"up_down", {{"text", feed.place->upDown}, {"up", feed.place->up}}},
-                               {"distance_cm", hundredths(feed.place->distance)},
-                               {"off_axis_angle", hundredths(feed.place->offAxisAngle)},
-                               {"gain_loss_db", hundredths(feed.place->gainLossDb)}};
+                               {"distance_cm", guide::rounded(feed.place->distance, 2)},
+                               {"off_axis_angle", guide::rounded(feed.place->offAxisAngle, 2)},
+                               {"gain_loss_db", guide::rounded(feed.place->gainLossDb, 2)}};
     else if (answer.guide)
         block["feed_place"] = nullptr;
     addWarnings(block, offset.warnings, options);
     addCurrentRows(block, offset, answer.decimalSeparator, options);
     addTrueBearingAndSkew(block, offset, options);
+    if (options.sentences) {
+        addSentences(block, answer, offset, true);
+        block["feed_place_line"] = feed.place ? Json(feedPlaceLine(*feed.place)) : Json(nullptr);
+    }
     return block;
 }
 
-Json errorJson(const Failure& failure)
+Json errorJson(const Answer& answer)
 {
+    const Failure& failure = *answer.failure;
     Json written = Json::array();
     for (const WrittenField& field : failure.written)
         written.push_back({{"field", std::string(fieldName(field.field))}, {"text", field.text}});
     return {{"kind", failure.kind == FailureKind::information ? "information" : "error"},
             {"message", failure.message},
-            {"written", std::move(written)}};
+            {"written", std::move(written)},
+            {"sentence", orNull(failureSentence(answer))}};
 }
 
 }  // namespace
@@ -166,6 +184,11 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
     if (mainAnswer.main.faceTilt)
         main["face_tilt"] = shownJson(*mainAnswer.main.faceTilt);
     addTrueBearingAndSkew(main, mainAnswer.main, options);
+    if (options.sentences) {
+        addSentences(main, mainAnswer, mainAnswer.main, false);
+        main["face_tilt_line"] = orNull(faceTiltLine(mainAnswer));
+        main["wanted_tilt"] = shownJson(wantedTilt(mainAnswer));
+    }
 
     Json station = {{"longitude", first.station.longitude.text}, {"latitude", first.station.latitude.text}};
     station["place"] = first.station.place.empty() ? Json(nullptr) : Json(first.station.place);
@@ -181,12 +204,13 @@ nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJ
         json["magnetic"] = {{"date", magnetic.dateText},
                             {"decimal_year", magnetic.decimalYear},
                             {"within_validity", magnetic.withinValidity},
-                            {"declination", shownJson(magnetic.declination)}};
+                            {"declination", shownJson(magnetic.declination)},
+                            {"sentence", guide::magneticDateSentence(magnetic.dateText)}};
     }
     json["dish"] = first.dish ? dishJson(*first.dish) : Json(nullptr);
     if (options.error) {
         const auto failed = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.succeeded(); });
-        json["error"] = failed != answers.end() ? errorJson(*failed->failure) : Json(nullptr);
+        json["error"] = failed != answers.end() ? errorJson(*failed) : Json(nullptr);
     }
     return json;
 }

@@ -8,12 +8,6 @@ namespace calculator {
 
 namespace {
 
-// A number as a person writes it: no trailing zeros, at most three decimals.
-std::string plainText(double value, std::string_view decimalSeparator)
-{
-    return guide::plainText(value, 3, decimalSeparator);
-}
-
 std::string_view polarisationWord(char polarisation)
 {
     switch (polarisation) {
@@ -49,9 +43,9 @@ const LockTransponder* firstIn(const CurrentSatelliteRow& row, std::string_view 
 
 std::string transponderWords(const LockTransponder& transponder, std::string_view decimalSeparator)
 {
-    return plainText(transponder.frequencyMhz / 1000, decimalSeparator) + " GHz "
+    return guide::plainText(transponder.frequencyMhz / 1000, 3, decimalSeparator) + " GHz "
         + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
-        + plainText(transponder.symbolRateKs, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
+        + guide::plainText(transponder.symbolRateKs, 3, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculator/text_rules.h"
+#include "guide/number_text.h"
 #include "guide/wording.h"
 #include "sun/sun_text.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double result = std::round(value * scale) / scale;
-    return result == 0 ? 0.0 : result;  // no -0
-}
+using guide::rounded;
 
 Json number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
@@ -164,15 +160,28 @@ std::optional<SatelliteSource> equatorSource(const Answer& answer, bool offset, 
     return source;
 }
 
-Json timesJson(const sun::AimingDay& aiming)
+// The aiming day as every Sun JSON has it: {"date", "times": [{"time", "sun_elevation"}]}.
+Json aimJson(const sun::AimingDay& aiming)
 {
     Json times = Json::array();
     for (const sun::AimingTime& time : aiming.times)
         times.push_back({{"time", sun::clockText(time.minutes)}, {"sun_elevation", rounded(time.sunElevation, 2)}});
-    return times;
+    return {{"date", sun::isoDateText(aiming.date)}, {"times", std::move(times)}};
 }
 
-Json daysJson(const std::vector<sun::OutageDay>& days)
+// The 日凌 rule of a dish: {"ghz", "diameter_cm", "hpbw", "threshold"}, then `more`.
+Json outageRuleJson(const SunAnswer& sun, const char* key, Json more)
+{
+    return {{"ghz", sun.ghz},
+            {"diameter_cm", sun.diameterCm},
+            {"hpbw", rounded(sun.hpbw, 3)},
+            {"threshold", rounded(sun.threshold, 3)},
+            {key, std::move(more)}};
+}
+
+}  // namespace
+
+Json outageDaysJson(const std::vector<sun::OutageDay>& days)
 {
     Json list = Json::array();
     for (const sun::OutageDay& day : days)
@@ -183,8 +192,6 @@ Json daysJson(const std::vector<sun::OutageDay>& days)
                         {"min_separation", rounded(day.minSeparation, 3)}});
     return list;
 }
-
-}  // namespace
 
 std::vector<KnownAiming> knownAiming(const Answer& answer, const SunAnswer& sun)
 {
@@ -237,12 +244,6 @@ BandChoice defaultBand(const Answer& answer)
     return {"ku", "按 Ku 波段：该星有 C 和 Ku 波段，口径 1.2 m 以下的锅多收 Ku 波段。"};
 }
 
-bool failedOnEquator(const Answer& answer)
-{
-    return answer.failure && answer.failure->kind == FailureKind::error && answer.station.longitude.value
-        && answer.station.latitude.value && *answer.station.latitude.value == 0 && answer.main.longitude.value;
-}
-
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request)
 {
     const bool onEquator = failedOnEquator(answer);
@@ -288,7 +289,7 @@ std::string bandName(double ghz)
     return {};
 }
 
-Json sunAnswerJson(const SunAnswer& sun)
+Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
 {
     const std::string band = bandName(sun.ghz);
     Json satellites = Json::array();
@@ -301,7 +302,7 @@ Json sunAnswerJson(const SunAnswer& sun)
                     {"start", sun::clockText(window.earliestStart)},
                     {"end", sun::clockText(window.latestEnd)},
                     {"across_year", window.year != sun.date.year},
-                    {"days", daysJson(window.days)}};
+                    {"days", outageDaysJson(window.days)}};
         }
         Json lines = Json::array();
         for (const std::string& line : satellite.lines)
@@ -315,14 +316,13 @@ Json sunAnswerJson(const SunAnswer& sun)
              {"caution", satellite.belowHorizon ? Json(satellite.belowHorizonCaution) : Json(nullptr)},
              {"lines", std::move(lines)},
              {"shadow_bearing", satellite.belowHorizon || satellite.overhead ? Json(nullptr) : number(rounded(satellite.shadowBearing, 2))},
-             {"aim", {{"date", sun::isoDateText(satellite.aiming.date)}, {"times", timesJson(satellite.aiming)}}},
-             {"outage",
-              {{"ghz", sun.ghz},
-               {"diameter_cm", sun.diameterCm},
-               {"hpbw", rounded(sun.hpbw, 3)},
-               {"threshold", rounded(sun.threshold, 3)},
-               {"next", std::move(next)}}},
-             {"dubious_year", satellite.dubiousYear}});
+             {"aim", aimJson(satellite.aiming)},
+             {"outage", outageRuleJson(sun, "next", std::move(next))},
+             {"dubious_year", satellite.dubiousYear},
+             // The leap-second note is for the curious: the page folds it into 详情.
+             {"details", satellite.leapSecondCaution ? Json::array({sun::dubiousYearNote()}) : Json::array()}});
+        if (satellites.size() <= headings.size())
+            satellites.back()["heading"] = headings[satellites.size() - 1];
     }
     return {{"date", sun::isoDateText(sun.date)},
             {"band", band.empty() ? Json(nullptr) : Json(band)},
@@ -334,6 +334,24 @@ Json sunAnswerJson(const SunAnswer& sun)
             {"dish_too_small", sun.dishTooSmall},
             {"dubious_year", sun.dubiousYear},
             {"satellites", std::move(satellites)}};
+}
+
+Json sunSeasonsJson(double stationLongitude, double stationLatitude, const SunAnswer& sun)
+{
+    Json satellites = Json::array();
+    for (const SatelliteSun& satellite : sun.satellites) {
+        Json seasons = Json::array();
+        for (const sun::OutageSeason& season : satellite.seasons)
+            seasons.push_back({{"season", std::string(sun::seasonName(season.season))},
+                               {"days", outageDaysJson(season.days)}});
+        satellites.push_back({{"role", satellite.offset ? "offset" : "main"},
+                              {"longitude", satellite.longitude.value_or(0)},
+                              {"bearing_true", rounded(satellite.direction.trueBearing, 2)},
+                              {"elevation", rounded(satellite.direction.elevation, 2)},
+                              {"aim", aimJson(satellite.aiming)},
+                              {"outage", outageRuleJson(sun, "seasons", std::move(seasons))}});
+    }
+    return {{"station", {{"lon", stationLongitude}, {"lat", stationLatitude}}}, {"satellites", std::move(satellites)}};
 }
 
 }  // namespace calculator

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "calculator/answer_words.h"
 #include "calculator/dish_answer.h"
 #include "guide/wording.h"
 #include "text/utf8.h"
@@ -30,6 +31,8 @@ constexpr const char* kDate = "日期";
 constexpr const char* kFeedPlace = "锅面上第二馈源";
 constexpr const char* kDish = "天线";
 constexpr const char* kFaceTilt = "锅面仰角";
+constexpr const char* kMainLnb = "主星高频头";
+constexpr const char* kOffsetLnb = "偏星高频头";
 constexpr const char* kNone = "—";
 
 std::vector<std::string> angleTexts(const calculator::SatelliteAnswer& satellite)
@@ -51,7 +54,7 @@ std::vector<std::string> feedTexts(const calculator::Answer& answer)
 void writeCautions(std::ostream& out, const std::vector<calculator::Warning>& warnings)
 {
     for (const calculator::Warning& warning : warnings)
-        out << guide::kCautionPrefix << warning.sentence << '\n';
+        out << guide::cautionLine(warning.sentence) << '\n';
 }
 
 void addCells(std::vector<std::string>& row, const std::vector<std::string>& cells)
@@ -85,7 +88,7 @@ std::vector<calculator::Answer> computeAnswers(WindowSession& session, const cal
     return answers;
 }
 
-void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> answers)
+void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> answers, std::string_view band)
 {
     const calculator::Answer& first = answers.front();
     const calculator::Answer& told = calculator::mainBlockOf(answers);
@@ -103,11 +106,13 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
         lines.emplace_back(kDeclination, told.magnetic->declination.text);
         lines.emplace_back(kDate, told.magnetic->dateText);
     }
+    if (const std::string lnb = calculator::lnbSentence(told, false, band); !lnb.empty())
+        lines.emplace_back(kMainLnb, lnb);
     // Past a real dish's sizes its caution says so in place of the model's lines.
     if (first.dish && !first.dish->pastLimit)
         lines.emplace_back(kDish, calculator::dishLine(*first.dish, first.decimalSeparator));
-    if (told.main.faceTilt && told.dish)
-        lines.emplace_back(kFaceTilt, told.main.faceTilt->text + calculator::faceTiltNote(*told.dish, told.decimalSeparator));
+    if (const std::string tilt = calculator::faceTiltLine(told); !tilt.empty())
+        lines.emplace_back(kFaceTilt, tilt);
     writeLines(out, lines);
     writeCautions(out, told.main.warnings);
 
@@ -121,11 +126,13 @@ void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> 
             lines.emplace_back(kOffsetAngles[i], angles[i]);
         if (offset.bearings)
             lines.emplace_back(kOffsetCompass, offset.bearings->compassBearing.text);
+        if (const std::string lnb = calculator::lnbSentence(answer, true, band); !lnb.empty())
+            lines.emplace_back(kOffsetLnb, lnb);
         const auto feed = feedTexts(answer);
         for (std::size_t i = 0; i < feed.size(); ++i)
             lines.emplace_back(kFeed[i], feed[i]);
         if (const auto& place = answer.feed->place)
-            lines.emplace_back(kFeedPlace, place->across + "，" + place->upDown + "（从锅后看）");
+            lines.emplace_back(kFeedPlace, calculator::feedPlaceLine(*place));
         out << '\n';
         writeLines(out, lines);
         writeCautions(out, offset.warnings);

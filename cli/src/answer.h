@@ -23,8 +23,9 @@ std::vector<calculator::Answer> computeAnswers(WindowSession& session, const cal
                                                const Station& station);
 
 // The window's labels and texts, one per line, with the compass bearings, declination
-// and date; each block's cautions after it as "注意：" lines.
-void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> answers);
+// and date, each satellite's LNB (calculator::lnbSentence in `band`, "Ku" or "C"); each
+// block's cautions after it as "注意：" lines.
+void writeLabelledAnswer(std::ostream& out, std::span<const calculator::Answer> answers, std::string_view band = "Ku");
 
 // A table of the window's texts, one row per station: the place, its coordinates, the
 // main satellite's angles and, with an offset satellite, its angles and the feed.

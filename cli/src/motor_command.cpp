@@ -42,16 +42,11 @@ double satelliteLongitude(const std::string& given, const std::string& decimalSe
     return static_cast<double>(*value);
 }
 
-std::string degreesText(double value, int decimals, const std::string& separator)
-{
-    return guide::fixedText(value, decimals, separator) + "°";
-}
-
 void writeText(std::ostream& out, const calculator::MountAnswer& answer, const std::string& place,
                const std::string& separator)
 {
-    out << "极轴座 / 马达：" << (place.empty() ? "" : place + " ") << "经度 " << degreesText(answer.station.longitude, 2, separator)
-        << " 纬度 " << degreesText(answer.station.latitude, 2, separator) << '\n';
+    out << "极轴座 / 马达：" << (place.empty() ? "" : place + " ") << "经度 " << guide::degreesText(answer.station.longitude, 2, separator)
+        << " 纬度 " << guide::degreesText(answer.station.latitude, 2, separator) << '\n';
     for (const std::string& line : answer.lines)
         out << line << '\n';
     std::vector<std::string> header = {"卫星", "经度", "仰角", "真方位", "马达角度", "普通座偏差", "改进座角度"};
@@ -63,14 +58,14 @@ void writeText(std::ostream& out, const calculator::MountAnswer& answer, const s
         std::vector<std::string> row = {
             satellite.name.value_or("—"),
             mount::longitudeText(satellite.longitude, separator),
-            degreesText(satellite.elevation, 1, separator) + (satellite.inArc ? "" : "（弧外）"),
+            guide::degreesText(satellite.elevation, 1, separator) + (satellite.inArc ? "" : "（弧外）"),
             guide::bearingText(satellite.trueBearing, 1, separator) + "°",
             satellite.motorWords,
-            degreesText(satellite.plainError, 2, separator),
+            guide::degreesText(satellite.plainError, 2, separator),
             satellite.modifiedWords.value_or("同左"),
         };
         if (answer.offsetAngle)
-            row.push_back(satellite.faceTilt ? degreesText(*satellite.faceTilt, 1, separator) : "—");
+            row.push_back(satellite.faceTilt ? guide::degreesText(*satellite.faceTilt, 1, separator) : "—");
         table.add(row);
     }
     table.finish();

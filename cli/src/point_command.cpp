@@ -60,7 +60,7 @@ public:
             options.warningCodes = true;
             io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answers);
+            writeLabelledAnswer(io.out, answers, dish_.band == "c" || dish_.band == "C" ? "C" : "Ku");
         }
         return kExitSuccess;
     }

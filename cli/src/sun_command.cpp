@@ -23,19 +23,18 @@ namespace cli {
 
 namespace {
 
-// A satellite's line of the output: its selector and longitude as the window read them,
-// and the core's Sun for it.
-struct SatelliteAnswer {
+// A satellite's selector and longitude as the window read them.
+struct SatelliteShown {
     std::string selector, longitudeText;
-    calculator::SatelliteSun sun;
 };
 
 struct SunAnswer {
     Station station;
     double longitude = 0, latitude = 0;
-    double ghz = 0, diameterCm = 0, hpbw = 0, threshold = 0;
-    std::vector<SatelliteAnswer> satellites;
-    bool leapSecondCaution = false;
+    std::vector<SatelliteShown> shown;
+    // The dish's 日凌 rule, and each satellite's Sun from its own upper 计算, shown[i]'s
+    // in satellites[i].
+    calculator::SunAnswer sun;
 };
 
 int yearOption(const std::string& text)
@@ -53,65 +52,22 @@ int yearOption(const std::string& text)
     return year;
 }
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
-nlohmann::ordered_json satelliteJson(const SunAnswer& answer, const SatelliteAnswer& satellite)
-{
-    const calculator::SatelliteSun& sun = satellite.sun;
-    nlohmann::ordered_json times = nlohmann::ordered_json::array();
-    for (const sun::AimingTime& time : sun.aiming.times)
-        times.push_back({{"time", sun::clockText(time.minutes)}, {"sun_elevation", rounded(time.sunElevation, 2)}});
-    nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
-    for (const sun::OutageSeason& season : sun.seasons) {
-        nlohmann::ordered_json days = nlohmann::ordered_json::array();
-        for (const sun::OutageDay& day : season.days)
-            days.push_back({{"date", sun::isoDateText(day.date)},
-                            {"start", sun::clockText(day.start)},
-                            {"peak", sun::clockText(day.peak)},
-                            {"end", sun::clockText(day.end)},
-                            {"min_separation", rounded(day.minSeparation, 3)}});
-        seasons.push_back({{"season", std::string(sun::seasonName(season.season))}, {"days", std::move(days)}});
-    }
-    return {{"role", sun.offset ? "offset" : "main"},
-            {"longitude", sun.longitude.value_or(0)},
-            {"bearing_true", rounded(sun.direction.trueBearing, 2)},
-            {"elevation", rounded(sun.direction.elevation, 2)},
-            {"aim", {{"date", sun::isoDateText(sun.aiming.date)}, {"times", std::move(times)}}},
-            {"outage",
-             {{"ghz", answer.ghz},
-              {"diameter_cm", answer.diameterCm},
-              {"hpbw", rounded(answer.hpbw, 3)},
-              {"threshold", rounded(answer.threshold, 3)},
-              {"seasons", std::move(seasons)}}}};
-}
-
-nlohmann::ordered_json answerJson(const SunAnswer& answer)
-{
-    nlohmann::ordered_json satellites = nlohmann::ordered_json::array();
-    for (const SatelliteAnswer& satellite : answer.satellites)
-        satellites.push_back(satelliteJson(answer, satellite));
-    return {{"station", {{"lon", answer.longitude}, {"lat", answer.latitude}}}, {"satellites", std::move(satellites)}};
-}
-
 void writeText(std::ostream& out, const SunAnswer& answer, const std::string& separator)
 {
-    const auto degrees = [&](double value, int decimals) { return guide::fixedText(value, decimals, separator) + "°"; };
+    const auto degrees = [&](double value, int decimals) { return guide::degreesText(value, decimals, separator); };
     std::vector<std::pair<std::string, std::string>> lines;
     if (!answer.station.place.empty())
         lines.emplace_back("所在城市", answer.station.place);
     lines.emplace_back("本地经度", answer.station.longitude);
     lines.emplace_back("本地纬度", answer.station.latitude);
-    lines.emplace_back("日凌按", sun::dishSentence(answer.diameterCm, false, answer.ghz, separator));
-    lines.emplace_back("半功率波束宽度", degrees(answer.hpbw, 2));
-    lines.emplace_back("日凌夹角门限", degrees(answer.threshold, 2));
+    lines.emplace_back("日凌按", sun::dishSentence(answer.sun.diameterCm, false, answer.sun.ghz, separator));
+    lines.emplace_back("半功率波束宽度", degrees(answer.sun.hpbw, 2));
+    lines.emplace_back("日凌夹角门限", degrees(answer.sun.threshold, 2));
     writeLines(out, lines);
 
-    for (const SatelliteAnswer& satellite : answer.satellites) {
-        const calculator::SatelliteSun& sun = satellite.sun;
+    for (std::size_t i = 0; i < answer.shown.size(); ++i) {
+        const SatelliteShown& satellite = answer.shown[i];
+        const calculator::SatelliteSun& sun = answer.sun.satellites[i];
         lines = {{sun.offset ? "偏星" : "主星", satellite.selector},
                  {"卫星经度", satellite.longitudeText},
                  {"真北方位", sun.overhead ? std::string("—°")
@@ -217,24 +173,27 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
         const calculator::Answer& result = session.lastAnswer();
         answer.longitude = *result.station.longitude.value;
         answer.latitude = *result.station.latitude.value;
-        answer.ghz = sun->ghz;
-        answer.diameterCm = sun->diameterCm;
-        answer.hpbw = sun->hpbw;
-        answer.threshold = sun->threshold;
-        answer.leapSecondCaution = answer.leapSecondCaution || sun->leapSecondCaution;
-        answer.satellites.push_back({result.main.selector, result.main.longitude.text, sun->satellites.front()});
+        const bool leapSecondCaution = answer.sun.leapSecondCaution || sun->leapSecondCaution;
+        std::vector<calculator::SatelliteSun> earlier = std::move(answer.sun.satellites);
+        earlier.push_back(std::move(sun->satellites.front()));
+        answer.sun = std::move(*sun);
+        answer.sun.satellites = std::move(earlier);
+        answer.sun.leapSecondCaution = leapSecondCaution;
+        answer.shown.push_back({result.main.selector, result.main.longitude.text});
     }
 
-    if (answer.leapSecondCaution)
+    if (answer.sun.leapSecondCaution)
         err << sun::dubiousYearNote()
             << " / note: the year lies outside the leap-second table of the astronomy library ERFA; times may be off "
                "by under a second.\n";
     if (json_) {
         // Standard output holds the JSON only.
-        for (const SatelliteAnswer& satellite : answer.satellites)
-            if (!satellite.sun.equatorSentence.empty())
-                err << guide::kCautionPrefix << satellite.sun.equatorSentence << '\n';
-        out << answerJson(answer).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        for (const calculator::SatelliteSun& satellite : answer.sun.satellites)
+            if (!satellite.equatorSentence.empty())
+                err << guide::kCautionPrefix << satellite.equatorSentence << '\n';
+        out << calculator::sunSeasonsJson(answer.longitude, answer.latitude, answer.sun)
+                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << '\n';
     } else {
         writeText(out, answer, separator);
     }

@@ -151,6 +151,7 @@ public:
             options.magnetic = false;
             options.warningCodes = true;
             options.currentRows = currentRows_;
+            options.sentences = false;
             JsonRows rows(io.out);
             forEachStation(session, request, io, names, status, main, offsets,
                            [&](const std::vector<calculator::Answer>& answers) {

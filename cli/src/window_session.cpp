@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "data/current_satellites.h"
 #include "data/satellite_catalogue.h"
+#include "calculator/answer_words.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
 #include "guide/wording.h"
@@ -114,11 +115,11 @@ calculator::Answer WindowSession::ask(calculator::Request request, const std::st
     request.stationLongitude = station.longitude;
     request.stationLatitude = station.latitude;
     const calculator::Answer& answer = session_.ask(request);
-    if (answer.failure)
+    if (answer.failure) {
+        const std::string note = calculator::failureNote(answer, calculator::DishNames::commandLine);
         throw CommandFailure(kExitCalculationFailed,
-                             calculator::failedOnEquator(answer)
-                                 ? answer.failure->message + "\n" + guide::equatorCaution()
-                                 : answer.failure->message);
+                             note.empty() ? answer.failure->message : answer.failure->message + "\n" + note);
+    }
     return answer;
 }
 

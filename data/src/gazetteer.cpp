@@ -1,8 +1,8 @@
 #include "data/gazetteer.h"
 
-namespace data {
+#include "data/gazetteer_texts.h"
 
-extern const std::string_view kBuiltInGazetteerText;
+namespace data {
 
 PlaceRow splitPlaceRow(std::string_view row)
 {
@@ -39,7 +39,8 @@ Gazetteer::Gazetteer(std::string_view rowsText)
 
 const Gazetteer& Gazetteer::builtIn()
 {
-    static const Gazetteer gazetteer(kBuiltInGazetteerText);
+    const std::string_view rows = gazetteerTexts().rows;  // outside the guard: it may throw in the page
+    static const Gazetteer gazetteer(rows);
     return gazetteer;
 }
 

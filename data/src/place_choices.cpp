@@ -96,7 +96,7 @@ bool matchesText(const CurrentSatellite& satellite, const std::u32string& wanted
 
 }  // namespace
 
-bool windowRowRetired(std::size_t row)
+const CurrentSatellite* windowRowCarrier(std::size_t row)
 {
     const std::string_view rowText = kSatelliteCatalogue.at(row);
     const std::string longitudeText = parseCatalogueLongitude(rowText);
@@ -119,10 +119,12 @@ bool windowRowRetired(std::size_t row)
             return std::find(keys.begin(), keys.end(), nameKey(name)) != keys.end();
         };
         if (carries(satellite.name) || std::any_of(satellite.names.begin(), satellite.names.end(), carries))
-            return false;
+            return &satellite;
     }
-    return true;
+    return nullptr;
 }
+
+bool windowRowRetired(std::size_t row) { return windowRowCarrier(row) == nullptr; }
 
 std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed)
 {
@@ -136,12 +138,28 @@ std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed)
             break;
         for (const CurrentSatellite& satellite : currentSatellites())
             if (matchesText(satellite, wanted, starting))
-                candidates.push_back({&satellite, 0, false});
+                candidates.push_back({&satellite, 0, false, {}});
         if (!candidates.empty())
             break;
     }
-    for (const std::size_t row : satelliteChoices(typed))
-        candidates.push_back({nullptr, row, windowRowRetired(row)});
+    // One entry per satellite: a row a current satellite carries goes with that satellite,
+    // added where the row stood when the typed text did not find it by its own names.
+    for (const std::size_t row : satelliteChoices(typed)) {
+        const CurrentSatellite* carrier = windowRowCarrier(row);
+        if (!carrier) {
+            candidates.push_back({nullptr, row, true, {}});
+            continue;
+        }
+        const auto same = std::find_if(candidates.begin(), candidates.end(),
+                                       [&](const SatelliteCandidate& shown) { return shown.current == carrier; });
+        if (same == candidates.end())
+            candidates.push_back({carrier, 0, false, {}});
+    }
+    for (SatelliteCandidate& candidate : candidates)
+        if (candidate.current)
+            for (std::size_t row = 0; row < kSatelliteCatalogue.size(); ++row)
+                if (windowRowCarrier(row) == candidate.current)
+                    candidate.windowRows.push_back(row);
     return candidates;
 }
 
@@ -150,6 +168,11 @@ std::string currentLongitudeText(const CurrentSatellite& satellite)
     // Integers only: the WebAssembly build has no floating-point to_chars.
     const long tenths = std::lround(satellite.longitude * 10);
     return std::to_string(tenths / 10) + "." + std::to_string(std::labs(tenths % 10));
+}
+
+std::string currentSelectorText(const CurrentSatellite& satellite)
+{
+    return std::string(satellite.name) + " " + currentLongitudeText(satellite) + "°";
 }
 
 PlaceChoices placeChoices(std::string_view typed)

@@ -1,13 +1,11 @@
 #include "data/place_index.h"
 
+#include "data/gazetteer_texts.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace data {
-
-extern const std::string_view kBuiltInGazetteerPlacesText;
-extern const std::string_view kBuiltInGazetteerReadingsText;
-extern const std::string_view kBuiltInGazetteerDistrictsText;
 
 namespace {
 
@@ -90,8 +88,9 @@ PlaceIndex::PlaceIndex(const Gazetteer& gazetteer, std::string_view sideTableTex
 
 const PlaceIndex& PlaceIndex::builtIn()
 {
-    static const PlaceIndex index(Gazetteer::builtIn(), kBuiltInGazetteerPlacesText, kBuiltInGazetteerReadingsText,
-                                  kBuiltInGazetteerDistrictsText);
+    const GazetteerTexts& texts = gazetteerTexts();  // outside the guard: it may throw in the page
+    const Gazetteer& gazetteer = Gazetteer::builtIn();
+    static const PlaceIndex index(gazetteer, texts.places, texts.readings, texts.districts);
     return index;
 }
 

@@ -57,8 +57,6 @@ struct Out {
     }
 };
 
-std::string degrees(double value, const std::string& separator) { return guide::fixedText(value, 1, separator) + "°"; }
-
 }  // namespace
 
 MountViewWords mountViewWords(const calculator::MountAnswer& answer)
@@ -71,9 +69,9 @@ MountViewWords mountViewWords(const calculator::MountAnswer& answer)
     words.left = south ? "北" : "南";
     words.right = south ? "南" : "北";
     words.key = {
-        "极轴仰角 " + degrees(m.axisElevation, separator) + "，下倾角 " + degrees(m.declination, separator),
+        "极轴仰角 " + guide::degreesText(m.axisElevation, 1, separator) + "，下倾角 " + guide::degreesText(m.declination, 1, separator),
         "虚线与极轴垂直，它与波束之间是下倾角",
-        "马达 0 位波束仰角 " + degrees(m.beamElevationAtZero, separator)
+        "马达 0 位波束仰角 " + guide::degreesText(m.beamElevationAtZero, 1, separator)
             + (m.beamElevationAtZero > 90 - mount::kNoTurnDegrees ? "，朝天顶" : south ? "，朝正北" : "，朝正南"),
     };
     return words;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "drawing.h"
 #include "svg_text.h"
 
 namespace diagram {
@@ -145,12 +146,12 @@ void feedBody(Out& out, const FeedPanel& feed)
     const Point c = feed.centre;
     const double r = feed.radius;
     out.circle(c, r, kDial, kOutline, 1);
-    out.circle(c, r * 0.62, "none", kOutline, 1);
-    out.line({c.x, c.y - r - 3}, {c.x, c.y + r + 3}, kTrueNorth, 1, "4 2");
+    out.circle(c, r * kFeedMouthShare, "none", kOutline, 1);
+    out.line({c.x, c.y - r - kPlumbOvershoot}, {c.x, c.y + r + kPlumbOvershoot}, kTrueNorth, 1, "4 2");
     for (const Label& label : feed.labels)
         out.label(label);
     // The feed's mark: a bar across the mouth with a tab at its foot.
-    const double half = r * 0.62;
+    const double half = r * kFeedMouthShare;
     if (!drawable(c, feed.turn, r * 0.32, 2 * half))
         return;
     out.s += "<g transform=\"translate(" + n(c.x) + " " + n(c.y) + ") rotate(" + n(feed.turn) + ")\" fill=\""
@@ -166,16 +167,16 @@ void primeDishBody(Out& out, const DishPanel& dish)
 {
     const double side = dish.side;
     const Point c = dish.centre;
-    out.line({6, c.y}, {side - 6, c.y}, kAxis, 1, "4 2");
-    out.line({c.x, 6}, {c.x, side - 6}, kAxis, 1, "4 2");
+    out.line({kAxisInset, c.y}, {side - kAxisInset, c.y}, kAxis, 1, "4 2");
+    out.line({c.x, kAxisInset}, {c.x, side - kAxisInset}, kAxis, 1, "4 2");
     for (const std::vector<Point>& run : dish.rimInside)
         if (drawable(run))
             out.s += "<polyline points=\"" + points(run) + "\" fill=\"none\" stroke=\"" + kTrueNorth
             + "\" stroke-width=\"2\"/>\n";
     out.arrow(dish.across, kTurn, 1.8);
     out.arrow(dish.upDown, kTurn, 1.8);
-    out.circle(c, 5, kTrueNorth, colour::text, 1);
-    out.circle({c.x + dish.secondFeed.x, c.y + dish.secondFeed.y}, 5, kSatellite, colour::text, 1);
+    out.circle(c, kFeedDotRadius, kTrueNorth, colour::text, 1);
+    out.circle({c.x + dish.secondFeed.x, c.y + dish.secondFeed.y}, kFeedDotRadius, kSatellite, colour::text, 1);
 }
 
 void sideViewBody(Out& out, const SideView& view)
@@ -225,8 +226,8 @@ void dishBody(Out& out, const DishPanel& dish)
         primeDishBody(out, dish);
     const ScaleBar& bar = dish.scaleBar;
     out.line(bar.from, bar.to, kTrueNorth, 1.5);
-    out.line({bar.from.x, bar.from.y - 4}, {bar.from.x, bar.from.y + 4}, kTrueNorth, 1.5);
-    out.line({bar.to.x, bar.to.y - 4}, {bar.to.x, bar.to.y + 4}, kTrueNorth, 1.5);
+    out.line({bar.from.x, bar.from.y - kScaleBarTick}, {bar.from.x, bar.from.y + kScaleBarTick}, kTrueNorth, 1.5);
+    out.line({bar.to.x, bar.to.y - kScaleBarTick}, {bar.to.x, bar.to.y + kScaleBarTick}, kTrueNorth, 1.5);
     if (dish.wholeDish) {
         out.circle(dish.wholeDish->centre, dish.wholeDish->radius, kWholeDishFill, kTrueNorth, 1.5);
         out.circle(dish.wholeDish->centre, 2.2, kTrueNorth, "none", 0);

@@ -5,6 +5,8 @@
 #include "diagram/layout.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
+#include "calculator/cautions.h"
+#include "calculator/answer_words.h"
 #include "calculator/dish_answer.h"
 #include "calculator/picture_directions.h"
 
@@ -24,15 +26,6 @@ std::string withoutSign(std::string text)
     if (text.starts_with('-'))
         text.erase(0, 1);
     return text;
-}
-
-// The turn of a feed seen from behind: "顺时针 7.07°".
-std::string turnWords(double clockwise, const std::string& separator)
-{
-    const std::string angle = guide::fixedText(std::abs(clockwise), 2, separator);
-    if (std::round(std::abs(clockwise) * 100) == 0)
-        return "不转 " + angle + "°";
-    return (clockwise > 0 ? "顺时针 " : "逆时针 ") + angle + "°";
 }
 
 // East and west follow the window's own sign (positive toward the east).
@@ -68,7 +61,7 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     const std::string& separator = answer.decimalSeparator;
     const std::string name = offset ? "偏星" : "主星";
     SatelliteWords words;
-    words.heading = name + "（东经 " + shown.longitude.text + "°）";
+    words.heading = calculator::satelliteHeading(shown, offset);
     const std::string trueBearing = "真北方位 " + guide::bearingText(satellite.trueBearing, 2, separator) + "°";
     const std::string compass = "磁罗盘方位 " + guide::bearingText(satellite.compassBearing, 1, separator) + "°";
     words.bearingLines = {trueBearing, compass, declinationWords(answer), "日期 " + answer.magnetic->dateText,
@@ -82,19 +75,12 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     words.feedName = name + "馈源转角";
     const std::string polarisation = "极化角 " + shown.polarisation.text;
     words.feedDrawn = !guide::isBelowHorizon(satellite);
-    const std::string circular
-        = shown.current.empty() ? std::string() : calculator::circularLnbLine(shown.current.front(), lockBand);
-    if (words.feedDrawn && !circular.empty()) {
-        words.feedTurned = false;
-        words.skewLines = {polarisation, circular};
-        words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + circular;
-    } else if (words.feedDrawn) {
-        const std::string turn = turnWords(satellite.skewFromBehind, separator);
-        words.skewLines = {polarisation, "从锅后看：" + turn};
-        words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + turn;
-    } else {
-        words.skewLines = {polarisation, std::string(kBelowHorizon) + "，不画馈源。"};
-    }
+    // The card's and `point`'s sentence: the turn, the circular LNB's, or below the horizon.
+    const std::string lnb = calculator::lnbSentence(answer, offset, lockBand);
+    words.skewLines = {polarisation, lnb};
+    words.feedTurned = shown.current.empty() || calculator::circularLnbLine(shown.current.front(), lockBand).empty();
+    if (words.feedDrawn)
+        words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + lnb;
     words.lockLines = lockLines(shown, lockBand, separator);
     words.extraRays = extras.rays;
     words.extraLines = extras.lines;
@@ -141,8 +127,8 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         std::string sentence = std::string(kBelowHorizon) + "，不画第二馈源。";
         if (answer.guide->feed)
             for (const calculator::Warning& warning : calculator::allWarnings(answer))
-                if (warning.code == guide::cautionCode(guide::CautionKind::dishPastLimits)
-                    || warning.code == guide::cautionCode(guide::CautionKind::offsetUnreceivable))
+                if (warning.code == calculator::cautionCode(calculator::CautionKind::dishPastLimits)
+                    || warning.code == calculator::cautionCode(calculator::CautionKind::offsetUnreceivable))
                     sentence = warning.sentence;
         if (answer.guide->feed && answer.dish && answer.dish->type == optics::DishType::offset) {
             words.lines = {"两星夹角 " + feed.separation.text};
@@ -175,13 +161,12 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         // The window's shifts and 双焦距离 are a prime-focus dish's: not this one's.
         words.lines = {"两星夹角 " + feed.separation.text,
                        calculator::dishLine(*answer.dish, answer.decimalSeparator),
-                       "锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown,
-                       places.offsetDish->faceTiltWords};
+                       "锅面上第二馈源：" + calculator::feedPlaceLine(place), places.offsetDish->faceTiltWords};
         words.wholeDishLabel.clear();
         sideViewWords(answer, *places.offsetDish, words);
         words.description = "偏馈锅从锅后看，锅边是宽 " + guide::plainText(answer.dish->width, 1, answer.decimalSeparator)
             + "cm、高 " + guide::plainText(answer.dish->height, 1, answer.decimalSeparator)
-            + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源从锅后看" + place.across + "，" + place.upDown
+            + "cm 的椭圆，支架从下沿伸到主星馈源；偏星馈源" + calculator::feedPlaceLine(place)
             + "；比例尺 " + words.scaleBarLabel + "；侧视图：" + places.offsetDish->faceTiltWords;
         return words;
     }
@@ -191,11 +176,11 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
         words.lines.push_back("偏焦平移 " + feed.horizontalShift.text + "：" + horizontalWords(feed.horizontalShift));
         words.lines.push_back("偏焦垂移 " + feed.verticalShift.text + "：" + verticalWords(feed.verticalShift));
     }
-    words.lines.push_back("锅面上（从锅后看）第二馈源" + place.across + "，" + place.upDown);
+    words.lines.push_back("锅面上第二馈源：" + calculator::feedPlaceLine(place));
     const bool rim = answer.guide->feed->diameter && *answer.guide->feed->diameter > 0;
     words.lines.push_back(rim ? "角上小图是整面锅（口径 " + feed.diameter + "）。"
                               : std::string("焦距已知、口径未知：不画锅边。"));
-    words.description = "主星馈源在中心；偏星馈源从锅后看" + place.across + "，" + place.upDown + "；比例尺 "
+    words.description = "主星馈源在中心；偏星馈源" + calculator::feedPlaceLine(place) + "；比例尺 "
         + words.scaleBarLabel;
     return words;
 }
@@ -222,7 +207,7 @@ Words words(const calculator::Answer& answer, const Extras& extras, std::string_
     result.header = {"日期 " + answer.magnetic->dateText + "，" + declinationWords(answer) + "。",
                      "罗盘是俯视图，真北朝上；馈源和锅是从锅后面、面向卫星看的。"};
     for (const calculator::Warning& warning : calculator::allWarnings(answer))
-        result.cautions.push_back(std::string(guide::kCautionPrefix) + warning.sentence);
+        result.cautions.push_back(guide::cautionLine(warning.sentence));
     result.main = satelliteWords(answer, false, extras.main, lockBand);
     result.offsetWaitingHeading = "偏星";
     if (answer.guide->offset && answer.offset)
@@ -246,10 +231,10 @@ std::string compassBearingLine(const calculator::Answer& answer, bool offset)
 std::vector<std::string> azimuthHintLines(const calculator::Answer& answer, bool offset)
 {
     std::vector<std::string> lines = {compassBearingLine(answer, offset)};
-    const std::string_view validity = guide::cautionCode(guide::CautionKind::dateOutsideValidity);
+    const std::string_view validity = calculator::cautionCode(calculator::CautionKind::dateOutsideValidity);
     for (const calculator::Warning& warning : calculator::allWarnings(answer))
         if (warning.code == validity) {
-            lines.push_back(std::string(guide::kCautionPrefix) + warning.sentence);
+            lines.push_back(guide::cautionLine(warning.sentence));
             break;
         }
     return lines;

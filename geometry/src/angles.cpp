@@ -24,4 +24,10 @@ double wrapped180(double degrees)
     return value;
 }
 
+double wrapped180Through360(double degrees)
+{
+    const double wrapped = wrapped360(degrees);
+    return wrapped > 180.0 ? wrapped - 360.0 : wrapped;
+}
+
 }  // namespace geometry

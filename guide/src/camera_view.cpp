@@ -61,13 +61,8 @@ Enu normalised(const Enu& v)
     return {v.east / length, v.north / length, v.up / length};
 }
 
-// Through [0, 360), as the camera's turns always were (not geometry::wrapped180's exact
-// values, which differ in the last bits below 0).
-double wrap180(double degrees)
-{
-    const double wrapped = geometry::wrapped360(degrees);
-    return wrapped > 180.0 ? wrapped - 360.0 : wrapped;
-}
+// Through [0, 360), as the camera's turns always were.
+using geometry::wrapped180Through360;
 
 std::string wholeDegrees(double degrees) { return fixedText(std::round(std::fabs(degrees)), 0, ".") + "°"; }
 
@@ -134,12 +129,12 @@ Enu directionAt(const ScreenPoint& point, const CameraFrame& frame, const ViewSi
 
 double sunCorrection(const Enu& seen, const Enu& expected)
 {
-    return wrap180(bearingOf(expected) - bearingOf(seen));
+    return wrapped180Through360(bearingOf(expected) - bearingOf(seen));
 }
 
 double addedSunCorrection(double keptCorrection, const Enu& seen, const Enu& expected)
 {
-    return wrap180(keptCorrection + sunCorrection(seen, expected));
+    return wrapped180Through360(keptCorrection + sunCorrection(seen, expected));
 }
 
 std::string sunCalibrationWords(double correctionDegrees)
@@ -156,7 +151,7 @@ Turn turnToward(const Enu& target, const CameraFrame& frame)
     // the way the axis would tip toward the horizon.
     const Enu& axis = std::hypot(frame.forward.east, frame.forward.north) > 1e-9 ? frame.forward : frame.up;
     Turn turn;
-    turn.right = wrap180(bearingOf(target) - bearingOf(axis));
+    turn.right = wrapped180Through360(bearingOf(target) - bearingOf(axis));
     turn.raise = elevationOf(target) - elevationOf(frame.forward);
     const double right = dot(target, frame.right), up = dot(target, frame.up);
     turn.screenAngle = right == 0 && up == 0 ? 0 : std::atan2(-up, right) / kRadian;

@@ -5,13 +5,14 @@
 
 namespace guide {
 
-namespace {
-
 double rounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double result = std::round(value * scale) / scale;
+    return result == 0 ? 0.0 : result;  // no -0
 }
+
+namespace {
 
 std::string roundedText(double value, int decimals, std::string_view decimalSeparator)
 {
@@ -32,6 +33,11 @@ std::string roundedText(double value, int decimals, std::string_view decimalSepa
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator)
 {
     return roundedText(rounded(value, decimals), decimals, decimalSeparator);
+}
+
+std::string degreesText(double value, int decimals, std::string_view decimalSeparator)
+{
+    return fixedText(value, decimals, decimalSeparator) + "°";
 }
 
 std::string bearingText(double degrees, int decimals, std::string_view decimalSeparator)

@@ -26,12 +26,6 @@ std::string fromBehindWords(double value, std::string_view positive, std::string
     return std::string(value > 0 ? positive : negative) + ' ' + length + "cm";
 }
 
-// A length as a person writes it: "6", "5.5", "4.25".
-std::string shortLengthText(double value, std::string_view decimalSeparator)
-{
-    return plainText(value, 2, decimalSeparator);
-}
-
 }  // namespace
 
 FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSeparator)
@@ -40,12 +34,11 @@ FeedPlaceWords feedPlaceWords(const FeedGuide& feed, std::string_view decimalSep
             fromBehindWords(feed.up, "向上", "向下", "不上下", decimalSeparator)};
 }
 
-bool verticalSignsDisagree(const FeedGuide& feed)
+bool verticalSignsDisagree(double windowVerticalShift, double up)
 {
-    const double windowShift = feed.windowGeometry.verticalShift;
-    if (!showsNonZero(fixedText(std::abs(windowShift), 2, ".")) || !showsNonZero(fixedText(std::abs(feed.up), 2, ".")))
+    if (!showsNonZero(fixedText(std::abs(windowVerticalShift), 2, ".")) || !showsNonZero(fixedText(std::abs(up), 2, ".")))
         return false;
-    return (windowShift > 0) != (feed.up > 0);
+    return (windowVerticalShift > 0) != (up > 0);
 }
 
 std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, std::string_view decimalSeparator)
@@ -56,23 +49,45 @@ std::string belowHorizonCaution(bool offset, const SatelliteGuide& satellite, st
 
 std::string equatorCaution()
 {
-    return "在赤道上，窗口的极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
+    return "在赤道上，极化角公式算不出结果（纬度 0 时公式要除以零）。请把纬度改为站点的实际纬度，"
            "哪怕只差 0.01 度。";
 }
 
-std::string verticalSignCaution() { return "窗口的垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }
-
-std::string feedsTooCloseCaution(const FeedGuide& feed, double feedWidthCm, std::string_view decimalSeparator)
+std::string belowHorizonFailure(bool offset, std::string_view where)
 {
-    return "双焦距离 " + fixedText(feed.windowGeometry.footDistance, 2, decimalSeparator) + "cm 小于馈源外径 "
-        + shortLengthText(feedWidthCm, decimalSeparator) + "cm，两个馈源并排装不下。";
+    return std::string(offset ? "偏星" : "主星") + "在地平线以下，收不到，公式算不出结果：请检查" + std::string(where)
+        + "。";
 }
 
-std::string beyondRimCaution(const FeedGuide& feed, std::string_view decimalSeparator)
+std::string failedFormulaSentence()
 {
-    return "第二馈源离主馈源 " + fixedText(std::hypot(feed.right, feed.up), 2, decimalSeparator) + "cm，在锅边以外（口径 "
-        + shortLengthText(feed.diameter.value_or(0), decimalSeparator) + "cm），这面锅收不到偏星。";
+    return "按这些输入，公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
 }
+
+std::string verticalSignCaution() { return "偏焦垂移按仰角差分解，在锅面上方向相反；按图中位置装。"; }
+
+std::string lnbTurnSentence(double skewFromBehind, std::string_view decimalSeparator)
+{
+    const std::string angle = fixedText(std::abs(skewFromBehind), 2, decimalSeparator);
+    if (!showsNonZero(angle))
+        return "高频头不用转";
+    return std::string("高频头") + (skewFromBehind > 0 ? "顺时针" : "逆时针") + "转 " + angle + "°（从锅后看）";
+}
+
+std::string belowHorizonLnbSentence() { return "卫星在地平线以下，收不到，不装高频头。"; }
+
+std::string feedPlaceSentence(const FeedPlaceWords& place)
+{
+    return place.across + "，" + place.upDown + "（从锅后看，对主高频头）";
+}
+
+std::string magneticDateSentence(std::string_view dateText)
+{
+    return "磁偏角按北京时间的日期 " + std::string(dateText) + " 计算（世界地磁模型 " + std::string(magnetic::kModelName)
+        + "）。";
+}
+
+std::string cautionLine(std::string_view sentence) { return std::string(kCautionPrefix) + std::string(sentence); }
 
 namespace {
 
@@ -95,57 +110,6 @@ std::string validityNoteInEnglish(double decimalYear)
     return "note: the magnetic model " + std::string(magnetic::kModelName) + " is valid from "
         + validityYears(" to ") + ", and " + dateText(decimalYear)
         + " lies outside; the declination and the compass bearings are rough.";
-}
-
-std::string_view cautionCode(CautionKind kind)
-{
-    switch (kind) {
-    case CautionKind::mainBelowHorizon:
-        return "main_below_horizon";
-    case CautionKind::offsetBelowHorizon:
-        return "offset_below_horizon";
-    case CautionKind::verticalSignDisagrees:
-        return "vertical_sign_disagrees";
-    case CautionKind::feedsTooClose:
-        return "feeds_too_close";
-    case CautionKind::beyondRim:
-        return "beyond_rim";
-    case CautionKind::dateOutsideValidity:
-        return "date_outside_validity";
-    case CautionKind::dishPastLimits:
-        return "dish_past_limits";
-    case CautionKind::offsetUnreceivable:
-        return "offset_unreceivable";
-    }
-    return "";
-}
-
-std::vector<Caution> cautionList(const Guide& guide, std::string_view decimalSeparator, double feedWidthCm)
-{
-    std::vector<Caution> list;
-    if (isBelowHorizon(guide.main))
-        list.push_back({CautionKind::mainBelowHorizon, belowHorizonCaution(false, guide.main, decimalSeparator)});
-    if (guide.offset && isBelowHorizon(*guide.offset))
-        list.push_back({CautionKind::offsetBelowHorizon, belowHorizonCaution(true, *guide.offset, decimalSeparator)});
-    if (guide.feed) {
-        if (verticalSignsDisagree(*guide.feed))
-            list.push_back({CautionKind::verticalSignDisagrees, verticalSignCaution()});
-        if (guide.feed->windowGeometry.footDistance < feedWidthCm)
-            list.push_back({CautionKind::feedsTooClose, feedsTooCloseCaution(*guide.feed, feedWidthCm, decimalSeparator)});
-        if (guide.feed->diameter && std::hypot(guide.feed->right, guide.feed->up) > *guide.feed->diameter / 2)
-            list.push_back({CautionKind::beyondRim, beyondRimCaution(*guide.feed, decimalSeparator)});
-    }
-    if (!guide.magnetic.withinValidity)
-        list.push_back({CautionKind::dateOutsideValidity, validityCaution(guide.magnetic.decimalYear)});
-    return list;
-}
-
-std::vector<std::string> cautions(const Guide& guide, std::string_view decimalSeparator, double feedWidthCm)
-{
-    std::vector<std::string> sentences;
-    for (Caution& caution : cautionList(guide, decimalSeparator, feedWidthCm))
-        sentences.push_back(std::move(caution.sentence));
-    return sentences;
 }
 
 }  // namespace guide

@@ -9,15 +9,13 @@ namespace mount {
 
 namespace {
 
-std::string degrees(double value, std::string_view separator) { return guide::fixedText(value, 1, separator) + "°"; }
-
 // An error as it reads best: 0.41°, 0.002°.
 std::string errorText(double value, std::string_view separator)
 {
     return guide::plainText(value, value >= 0.01 ? 2 : 3, separator) + "°";
 }
 
-double tenths(double value) { return std::round(value * 10) / 10; }
+double tenths(double value) { return guide::rounded(value, 1); }
 
 }  // namespace
 
@@ -25,32 +23,32 @@ std::string mountSentence(const Station& station, const Mount& mount, std::strin
 {
     const double latitude = std::abs(station.latitude);
     if (tenths(latitude) == 0 && tenths(mount.axisElevation) == 0)
-        return "极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 " + degrees(mount.declination, separator);
+        return "极轴水平（在赤道上，仰角 0°，朝南朝北均可），下倾角 " + guide::degreesText(mount.declination, 1, separator);
     const bool south = station.latitude < 0;
     // The raise from the two rounded figures, so that the sentence adds up.
     const double raise = tenths(mount.axisElevation) - tenths(latitude);
     std::string why;
-    const std::string latitudeText = (south ? "南纬 " : "纬度 ") + degrees(latitude, separator);
+    const std::string latitudeText = (south ? "南纬 " : "纬度 ") + guide::degreesText(latitude, 1, separator);
     if (std::abs(raise) < 0.05)
         why = south ? "等于南纬" : "等于纬度";
     else
-        why = "按" + latitudeText + (raise > 0 ? " 再抬高 " : " 再放低 ") + degrees(std::abs(raise), separator);
-    return std::string(south ? "极轴朝南仰，仰角 " : "极轴仰角 ") + degrees(mount.axisElevation, separator) + "（" + why
-        + "），下倾角 " + degrees(mount.declination, separator);
+        why = "按" + latitudeText + (raise > 0 ? " 再抬高 " : " 再放低 ") + guide::degreesText(std::abs(raise), 1, separator);
+    return std::string(south ? "极轴朝南仰，仰角 " : "极轴仰角 ") + guide::degreesText(mount.axisElevation, 1, separator) + "（" + why
+        + "），下倾角 " + guide::degreesText(mount.declination, 1, separator);
 }
 
 std::string motorWords(double motorAngle, std::string_view separator)
 {
     if (std::abs(motorAngle) < kNoTurnDegrees)
         return "不用转";
-    return (motorAngle > 0 ? "向东 " : "向西 ") + degrees(std::abs(motorAngle), separator);
+    return (motorAngle > 0 ? "向东 " : "向西 ") + guide::degreesText(std::abs(motorAngle), 1, separator);
 }
 
 std::string motorSentence(double motorAngle, std::string_view separator)
 {
     if (std::abs(motorAngle) < kNoTurnDegrees)
         return "马达不用转";
-    return (motorAngle > 0 ? "马达向东转 " : "马达向西转 ") + degrees(std::abs(motorAngle), separator);
+    return (motorAngle > 0 ? "马达向东转 " : "马达向西转 ") + guide::degreesText(std::abs(motorAngle), 1, separator);
 }
 
 std::string longitudeText(double longitude, std::string_view separator)
@@ -83,13 +81,13 @@ std::string beamSentence(const Station& station, const Mount& mount, std::string
     if (mount.beamElevationAtZero > 90 - kNoTurnDegrees)
         return "马达 0 位时波束朝天顶，对着头顶的卫星";
     return std::string(station.latitude < 0 ? "马达 0 位时波束朝正北" : "马达 0 位时波束朝正南")
-        + "，对着本地子午线上的卫星，仰角 " + degrees(mount.beamElevationAtZero, separator);
+        + "，对着本地子午线上的卫星，仰角 " + guide::degreesText(mount.beamElevationAtZero, 1, separator);
 }
 
 std::string offsetFaceSentence(const Mount& mount, double offsetAngle, std::string_view separator)
 {
-    return "偏馈天线：马达 0 位时盘面仰角 " + degrees(mount.beamElevationAtZero - offsetAngle, separator) + "（波束仰角 "
-        + degrees(mount.beamElevationAtZero, separator) + " 减偏馈角 " + degrees(offsetAngle, separator) + "）";
+    return "偏馈天线：马达 0 位时盘面仰角 " + guide::degreesText(mount.beamElevationAtZero - offsetAngle, 1, separator) + "（波束仰角 "
+        + guide::degreesText(mount.beamElevationAtZero, 1, separator) + " 减偏馈角 " + guide::degreesText(offsetAngle, 1, separator) + "）";
 }
 
 std::string arcSentence(const Arc& arc, std::string_view separator)

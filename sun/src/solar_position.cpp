@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "geometry/angles.h"
+
 namespace sun {
 
 namespace {
@@ -61,9 +63,9 @@ SunAsSource sunAsSource(double barycentricEarth[2][3], double heliocentricEarth[
 SolarPosition fromObserved(double azimuth, double zenithDistance, double hourAngle, double declination)
 {
     SolarPosition position;
-    position.azimuth = wrap360(degrees(azimuth));
+    position.azimuth = geometry::wrapped360(degrees(azimuth));
     position.elevation = 90.0 - degrees(zenithDistance);
-    position.hourAngle = wrap180(degrees(hourAngle));
+    position.hourAngle = geometry::wrapped180Through360(degrees(hourAngle));
     position.declination = degrees(declination);
     return position;
 }
@@ -205,18 +207,6 @@ double separation(double azimuth1, double elevation1, double azimuth2, double el
     unit(azimuth2, elevation2, b);
     // atan2 of the cross and dot products: no loss near 0 as with acos.
     return degrees(eraSepp(a, b));
-}
-
-double wrap360(double value)
-{
-    const double wrapped = std::fmod(value, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
-
-double wrap180(double value)
-{
-    const double wrapped = wrap360(value);
-    return wrapped > 180.0 ? wrapped - 360.0 : wrapped;
 }
 
 }  // namespace sun

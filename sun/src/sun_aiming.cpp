@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/angles.h"
 #include "one_dimensional_search.h"
 
 namespace sun {
@@ -18,7 +19,7 @@ public:
     {
     }
     // The Sun's azimuth less the bearing, in (-180, 180].
-    double operator()(double minutes) { return wrap180(sun(minutes).azimuth - bearing_); }
+    double operator()(double minutes) { return geometry::wrapped180Through360(sun(minutes).azimuth - bearing_); }
     SolarPosition sun(double minutes) { return tracker_.at(beijingInstant(date_, minutes)); }
     bool dubiousYear() const { return tracker_.dubiousYear(); }
 
@@ -94,6 +95,6 @@ AimingDay aimingTimes(const Station& station, const SatelliteDirection& satellit
     return day;
 }
 
-double shadowBearing(const SatelliteDirection& satellite) { return wrap360(satellite.trueBearing + 180.0); }
+double shadowBearing(const SatelliteDirection& satellite) { return geometry::wrapped360(satellite.trueBearing + 180.0); }
 
 }  // namespace sun

@@ -52,7 +52,7 @@ SkyPlace satelliteSkyPlace(const SatelliteDirection& satellite, double latitude)
     double hourAngle = 0, declination = 0;
     eraAe2hd(satellite.trueBearing * ERFA_DD2R, satellite.elevation * ERFA_DD2R, latitude * ERFA_DD2R, &hourAngle,
              &declination);
-    return {wrap180(hourAngle * ERFA_DR2D), declination * ERFA_DR2D};
+    return {geometry::wrapped180Through360(hourAngle * ERFA_DR2D), declination * ERFA_DR2D};
 }
 
 class DayOfSun {
@@ -78,7 +78,7 @@ public:
         SolarPosition position{};
         for (int step = 0; step < 8; ++step) {
             position = sun(minutes);
-            const double behind = wrap180(target.hourAngle - position.hourAngle);
+            const double behind = geometry::wrapped180Through360(target.hourAngle - position.hourAngle);
             // Never wrapped into the day: a match just before or after midnight would
             // otherwise jump a day and the season search would lose or repeat one.
             minutes += behind / kHourAngleDegreesPerMinute;
@@ -134,7 +134,7 @@ private:
         const double sign = direction > 0 ? 1 : -1;
         const double apart = std::acos(cosine) * ERFA_DR2D;
         const double estimate
-            = peak + (sign * apart - wrap180(atPeak.hourAngle - target.hourAngle)) / kHourAngleDegreesPerMinute;
+            = peak + (sign * apart - geometry::wrapped180Through360(atPeak.hourAngle - target.hourAngle)) / kHourAngleDegreesPerMinute;
         const double near = estimate - 2 * sign, far = estimate + 2 * sign;
         if ((near - peak) * sign <= 0 || !(separationAt(near) < threshold) || separationAt(far) < threshold)
             return std::nullopt;
@@ -167,7 +167,7 @@ std::optional<EquatorDirection> equatorDirection(double satelliteLongitude, cons
 {
     if (station.latitude != 0)
         return std::nullopt;
-    const double east = wrap180(satelliteLongitude - station.longitude);
+    const double east = geometry::wrapped180Through360(satelliteLongitude - station.longitude);
     EquatorDirection result;
     if (east == 0) {
         result.overhead = true;

@@ -1,5 +1,6 @@
 #include "sun/sun_text.h"
 
+#include "guide/number_text.h"
 #include "guide/wording.h"
 
 #include <algorithm>
@@ -26,18 +27,7 @@ std::string chineseDateText(const CalendarDate& date)
 
 std::string shortNumberText(double value, std::string_view decimalSeparator)
 {
-    char digits[400];  // any double in %.2f
-    std::snprintf(digits, sizeof digits, "%.2f", std::round(value * 100) / 100);
-    std::string text(digits);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    if (text == "-0")
-        text = "0";
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, decimalSeparator);
-    return text;
+    return guide::plainText(value, 2, decimalSeparator);
 }
 
 std::string bandText(double ghz, std::string_view decimalSeparator)
@@ -77,7 +67,7 @@ std::string equatorSentence(const EquatorDirection& satellite)
     if (satellite.overhead)
         return "在赤道上，卫星在头顶正上方，竖直杆没有影子可对，无法按太阳对星；日凌日期照常给出。";
     const bool east = satellite.direction.trueBearing < 180;
-    return std::string("在赤道上，窗口算不出方位角和极化角，但卫星就在") + (east ? "正东（真北方位 90°）" : "正西（真北方位 270°）")
+    return std::string("在赤道上，公式算不出方位角和极化角，但卫星就在") + (east ? "正东（真北方位 90°）" : "正西（真北方位 270°）")
         + "：对星时刻和日凌日期照常给出。";
 }
 

@@ -4,14 +4,14 @@
 // deliberately wrong samples, each of which tsc must refuse (run.sh checks that it does).
 //   node generate-samples.mjs ENGINE.mjs DIEXIANGTONG-CLI OUT-DIR
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+import { loadEngineModule } from '../wasm/load-engine-module.mjs';
 
 const [modulePath, cliPath, outDir] = process.argv.slice(2);
 const declarations = resolve(dirname(fileURLToPath(import.meta.url)), '../../web/engine/engine');
-const { default: createEngineModule } = await import(pathToFileURL(resolve(modulePath)).href);
-const module = await createEngineModule({ wasmBinary: readFileSync(modulePath.replace(/\.mjs$/, '.wasm')) });
+const module = await loadEngineModule(modulePath);
 
 const samples = [];  // [name, type, JSON text]
 const add = (name, type, json) => samples.push([name, type, json]);
@@ -77,6 +77,8 @@ add('compass_turn', 'CompassTurnJson', module.Engine.compassTurnJson(185, 190.5,
 add('compass_none', 'CompassTurnJson', module.Engine.compassTurnJson(NaN, NaN, NaN));
 add('candidates_current_first', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('中星6'));
 add('candidates_retired', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('鑫诺'));
+add('candidates_window_name', 'SatelliteCandidatesJson', module.satelliteCandidatesJson('中星6B号'));
+add('page_words', 'PageWordsJson', module.pageWordsJson());
 add('face_tilt', 'FaceTiltJson', module.faceTiltJson(46.6, 2, 45.5));
 add('face_tilt_none', 'FaceTiltJson', module.faceTiltJson(NaN, 0, NaN));
 add('axis_elevation', 'AxisElevationJson', module.axisElevationJson(41.2, 40.618));

@@ -4,17 +4,16 @@
 // page's API and the readers only the check uses), and that the page's module has the
 // page's API without those readers.
 //   node engine-module-check.mjs path/to/diexiangtong-engine-check.mjs path/to/diexiangtong-engine.mjs
-import { readFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
+import { loadEngineModule } from './load-engine-module.mjs';
 
+// The gazetteer's reads are counted: a 计算 with typed coordinates must not ask for it.
+const gazetteerReads = new Map();
+const counted = (path) => () => gazetteerReads.set(path, (gazetteerReads.get(path) ?? 0) + 1);
 const modulePath = process.argv[2];
-const { default: createEngineModule } = await import(pathToFileURL(modulePath).href);
-const module = await createEngineModule({ wasmBinary: readFileSync(modulePath.replace(/\.mjs$/, '.wasm')) });
-
+const module = await loadEngineModule(modulePath, counted(modulePath));
 const pagePath = process.argv[3];
-const { default: createPageModule } = await import(pathToFileURL(pagePath).href);
-const pageModule = await createPageModule({ wasmBinary: readFileSync(pagePath.replace(/\.mjs$/, '.wasm')) });
+const pageModule = await loadEngineModule(pagePath, counted(pagePath));
 const checkOnly = ['text', 'colour', 'enabled', 'guideJson', 'sunSectionJson', 'fieldNames', 'completeSatellite',
   'satelliteChoicesJson'];
 for (const name of checkOnly) {
@@ -98,5 +97,29 @@ try {
   assert.equal(engine.sunJson(2026, 7, 2, 'ku', 0), 'null');
 } finally {
   engine.delete();
+}
+
+// The page's module: the first worked case with typed coordinates, its picture and its
+// Sun, without the gazetteer; the first place looked up reads it, once.
+const pageEngine = new pageModule.Engine();
+try {
+  for (const [field, text] of [['ComboBox1', '鑫诺1号 110.5°'], ['ComboBox2', '中星6B号 115.5°'],
+    ['bendijingdu', '116.46'], ['bendiweidu', '39.92'], ['tianxiankoujing', '150'], ['tianxianshendu', '15']]) {
+    pageEngine.setText(field, text);
+    if (field.startsWith('ComboBox')) pageEngine.selectorChanged(field);
+  }
+  assert.equal(pageEngine.lowerCalculate(), true);
+  const texts = Object.fromEntries(JSON.parse(pageEngine.fieldsJson()).map((f) => [f.name, f.text]));
+  assert.equal(texts.pianjiaochuiyi, '-0.66cm');
+  assert.ok(pageEngine.diagramSvg(2026, 7, 2, 360, 'ku').startsWith('<svg'));
+  assert.notEqual(pageEngine.sunJson(2026, 7, 2, 'ku', 0), 'null');
+  assert.equal(gazetteerReads.get(pagePath), undefined);
+  assert.equal(pageEngine.setText('bendijingdu', '北京'), true);
+  assert.equal(pageEngine.pressEnter('bendijingdu'), true);
+  assert.equal(JSON.parse(pageEngine.fieldsJson()).find((f) => f.name === 'bendiweidu').text, '39.92');
+  assert.ok(JSON.parse(pageModule.placeChoicesJson('wulumuqi')).places.some((p) => p.name === '乌鲁木齐'));
+  assert.equal(gazetteerReads.get(pagePath), 1);
+} finally {
+  pageEngine.delete();
 }
 console.log('engine module: the documented API gives the desktop\'s answers');

@@ -74,15 +74,51 @@ class SiteServer:
         self.process.stderr.close()
 
 
+# The main thread's tasks and what they spend on, and the page's performance marks.
+TRACE_CATEGORIES = "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing"
+
+
+def startup_trace_events(file, timeout=60):
+    """The events of a Browser's trace (trace=(file, seconds)) once Chromium has written it."""
+    file = pathlib.Path(file)
+    wait_until(lambda: file.exists() and file.read_bytes().rstrip().endswith(b"}"), timeout=timeout, interval=0.5)
+    data = json.loads(file.read_text(encoding="utf-8", errors="replace"))
+    return data["traceEvents"] if isinstance(data, dict) else data
+
+
+def main_thread_after(events, mark):
+    """The page renderer's main-thread events that end at or after its performance mark
+    (the task that made the mark too), in time order."""
+    at = next(e for e in events if e.get("name") == mark)
+    threads = {(e["pid"], e["tid"]) for e in events
+               if e.get("name") == "thread_name" and e["args"]["name"] == "CrRendererMain" and e["pid"] == at["pid"]}
+    return sorted((e for e in events if (e["pid"], e["tid"]) in threads and e.get("ph") == "X"
+                   and e["ts"] + e.get("dur", 0) >= at["ts"]), key=lambda e: e["ts"])
+
+
+def spent_in(timeline, task, count=5):
+    """What a main-thread task spent its time on: the longest kinds of event inside it,
+    [(name, ms)]."""
+    spent = {}
+    for e in timeline:
+        if e is not task and task["ts"] <= e["ts"] <= task["ts"] + task["dur"]:
+            spent[e["name"]] = spent.get(e["name"], 0) + e.get("dur", 0)
+    return [(name, us / 1000) for name, us in sorted(spent.items(), key=lambda item: -item[1])[:count]]
+
+
 class Browser:
-    def __init__(self, width=1280, height=900, trace_categories=None):
+    def __init__(self, width=1280, height=900, trace=None):
+        """trace: (file, seconds): Chromium's own trace of its first seconds, written to
+        the file when they are over (startup_trace_events reads it)."""
         options = webdriver.ChromeOptions()
-        if trace_categories:
-            # chromium-driver traces from the start; the events come in the performance log.
-            options.add_experimental_option("perfLoggingPrefs", {"traceCategories": trace_categories})
         options.binary_location = CHROMIUM
         for flag in CHROMIUM_FLAGS:
             options.add_argument(flag)
+        if trace:
+            file, seconds = trace
+            for flag in (f"--trace-startup={TRACE_CATEGORIES}", f"--trace-startup-file={file}",
+                         f"--trace-startup-duration={seconds}", "--trace-startup-format=json"):
+                options.add_argument(flag)
         options.add_argument(f"--window-size={width},{height}")
         self.profile = tempfile.TemporaryDirectory(prefix="dxt-page-profile-")
         options.add_argument(f"--user-data-dir={self.profile.name}")

@@ -197,6 +197,26 @@ class Phone(page_session.Browser):
             self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
         return x - left, y - top
 
+    def boxes(self):
+        """Every shown label, ring and the bar: {kind: [[name, [left, top, right, bottom]]]},
+        against the picture's top left."""
+        return self.driver.execute_script("""
+            const stage = document.getElementById('camera-video').getBoundingClientRect();
+            const shown = (e) => e.getBoundingClientRect().width > 0;
+            const box = (e) => { const r = e.getBoundingClientRect();
+              return [r.left - stage.left, r.top - stage.top, r.right - stage.left, r.bottom - stage.top]; };
+            const all = (selector) => [...document.querySelectorAll(selector)].filter(shown)
+              .map((e) => [e.matches('.camera-marker, #camera-sun') ? e.id : e.textContent, box(e)]);
+            return {labels: all('#camera-view .camera-label'), arc: all('#camera-arc-marks text'),
+                    rings: all('.camera-marker, #camera-sun'), bar: all('.camera-bar')};""")
+
+    def arrow_way(self):
+        """The way the drawn arrow points: from its shaft's middle to its head's, a unit
+        screen vector (y down)."""
+        shaft, head = (self.centre_of(part) for part in ("camera-arrow-shaft", "camera-arrow-head"))
+        length = math.dist(shaft, head)
+        return ((head[0] - shaft[0]) / length, (head[1] - shaft[1]) / length)
+
     def screenshot_viewport(self, path):
         shot = self.cdp("Page.captureScreenshot", {"format": "png"})
         pathlib.Path(path).write_bytes(base64.b64decode(shot["data"]))
@@ -273,6 +293,42 @@ class CameraTest(unittest.TestCase):
         return pose.turned(self.declination + correction).place(towards(true_bearing, elevation), width, height,
                                                                 focal)
 
+    def assert_labels_clear(self, what):
+        """No label covers a ring, another label (the arc's too) or the bar; each satellite's
+        label and the Sun's is in the picture, near its ring."""
+        boxes = self.phone.boxes()
+        width, height, _ = self.phone.picture()
+
+        def meet(a, b):
+            return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+        labels = boxes["labels"] + boxes["arc"]
+        for i, (name, box) in enumerate(labels):
+            for other, other_box in labels[i + 1:] + boxes["rings"] + boxes["bar"]:
+                self.assertFalse(meet(box, other_box), f"{what}: {name} {box} covers {other} {other_box}")
+        rings = dict(boxes["rings"])
+        for name, box in boxes["labels"]:
+            self.assertTrue(0 <= box[0] and box[2] <= width and 0 <= box[1] and box[3] <= height, f"{what}: {name} {box}")
+        for ring, label in (("camera-main", "主星"), ("camera-offset-1", "偏星"), ("camera-sun", "太阳")):
+            if ring not in rings:
+                continue
+            box = next(box for name, box in boxes["labels"] if name.startswith(label))
+            apart = max(rings[ring][0] - box[2], box[0] - rings[ring][2], rings[ring][1] - box[3], box[1] - rings[ring][3])
+            self.assertLess(apart, 100, f"{what}: {label}'s label {apart:.0f} px from its ring")
+        return boxes
+
+    def assert_arrow_toward(self, pose, role, what):
+        """The arrow points where the satellite is from the picture's centre in the model:
+        its right and up parts seen from the pose (turned from magnetic to true north)."""
+        _, true_bearing, elevation = self.satellites[role]
+        seen = pose.turned(self.declination)
+        direction = towards(true_bearing, elevation)
+        right, up = float(direction @ seen.right), float(direction @ seen.up)
+        expected = math.degrees(math.atan2(-up, right))
+        x, y = self.phone.arrow_way()
+        shown = math.degrees(math.atan2(y, x))
+        self.assertLess(abs((shown - expected + 180) % 360 - 180), 3, f"{what}: the arrow at {shown:.1f}°, the model {expected:.1f}°")
+
     def assert_at(self, element_id, place, what):
         shown = self.phone.centre_of(element_id)
         self.assertIsNotNone(shown, f"{element_id} hidden: {what}")
@@ -320,6 +376,17 @@ class CameraTest(unittest.TestCase):
         self.assertEqual(phone.element("camera-turn").text, "向右转 70°，抬高 20°")
         arrow = phone.centre_of("camera-arrow")
         self.assertGreater(arrow[0], width / 2, "the arrow points right")
+        self.assert_arrow_toward(away, "main", "right and up")
+        phone.screenshot_viewport(ARTIFACTS / "camera-arrow.png")
+        x, y = phone.arrow_way()
+        self.assertTrue(x > 0.5 and y < 0, "向右转，抬高: the head right of its shaft and above it")
+        # The other way round: the words and the head both left and down.
+        back = self.pose_at("main", turn=50, raise_=25)
+        phone.hold(back)
+        self.assertEqual(phone.element("camera-turn").text, "向左转 50°，放低 25°")
+        self.assert_arrow_toward(back, "main", "left and down")
+        x, y = phone.arrow_way()
+        self.assertTrue(x < -0.5 and y > 0, "向左转，放低: the head left of its shaft and below it")
 
         # Hidden behind another tab, the camera stops; back again, it runs.
         phone.driver.execute_script("""
@@ -354,6 +421,64 @@ class CameraTest(unittest.TestCase):
         phone.hold(up)
         moved = self.assert_at("camera-main", self.expected(up, "main"), "landscape, tilted up")
         self.assertGreater(moved[1], centre[1] + 30)
+
+    def test_labels_clear_of_rings_labels_and_bar(self):
+        self.open_view()
+        self.wait_for_camera()
+        phone = self.phone
+        # Named as on the card (the card's own words, behind the view).
+        card = phone.driver.execute_script("return ['main', 'offset'].map((role) => "
+                                           "document.getElementById(`installer-${role}-name`).textContent)")
+        self.assertEqual(card, ["主星 中星10R", "偏星 中星6E"])
+        # Aimed at the main satellite the offset one, the Sun and the arc's 110° are all
+        # close by; then the satellites near an edge of the picture and near the bar.
+        for what, turn, raise_ in (("aimed", 0, 0), ("near the bar", 0, 14), ("near the left edge", 17, 0),
+                                   ("near the top", 0, -15)):
+            pose = self.pose_at("main", turn, raise_)
+            phone.hold(pose)
+            boxes = self.assert_labels_clear(f"portrait, {what}")
+            if what == "aimed":
+                self.assertTrue(boxes["arc"], "the arc's labels are shown")
+                names = [name for name, _ in boxes["labels"]]
+                self.assertIn("主星 中星10R，仰角 43.4°", names)
+                self.assertIn("偏星 中星6E，仰角 43.8°", names)
+                self.assertIn("太阳", names)
+        phone.screenshot_viewport(ARTIFACTS / "camera-labels-portrait.png")
+        phone.landscape()
+        for what, turn, raise_ in (("aimed", 0, 0), ("beside the side bar", -12, 0), ("near the bottom", 0, 10)):
+            pose = self.pose_at("main", turn, raise_, screen_angle=90)
+            phone.hold(pose)
+            boxes = self.assert_labels_clear(f"landscape, {what}")
+            self.assertTrue(boxes["arc"], f"landscape, {what}: the arc's labels are shown")
+        phone.hold(self.pose_at("main", screen_angle=90))
+        phone.screenshot_viewport(ARTIFACTS / "camera-labels-landscape.png")
+
+    def test_back_closes_the_view(self):
+        self.open_view()
+        self.wait_for_camera()
+        phone = self.phone
+        url = phone.driver.current_url
+        opened = phone.driver.execute_script("return history.length")
+        for time in ("first", "second"):
+            phone.driver.back()
+            WebDriverWait(phone.driver, 60).until(
+                lambda d: not d.execute_script("return !!document.getElementById('camera-view')"))
+            self.assertEqual(phone.driver.current_url, url, f"{time} Back: still the page")
+            self.assertTrue(phone.element("installer-card").is_displayed(), f"{time} Back: the card is there")
+            phone.click("camera-open")
+            self.wait_for_camera()
+            self.assertEqual(phone.driver.execute_script("return history.length"), opened)
+        # Closed by its button, the view leaves its entry too: opening again adds none.
+        phone.click("camera-close")
+        self.assertFalse(phone.driver.execute_script("return !!document.getElementById('camera-view')"))
+        WebDriverWait(phone.driver, 60).until(lambda d: d.execute_script("return history.state?.cameraView !== true"))
+        phone.click("camera-open")
+        self.wait_for_camera()
+        self.assertEqual(phone.driver.execute_script("return history.length"), opened)
+        self.assertTrue(phone.driver.execute_script("return history.state?.cameraView === true"))
+        phone.driver.back()
+        WebDriverWait(phone.driver, 60).until(
+            lambda d: not d.execute_script("return !!document.getElementById('camera-view')"))
 
     def test_sun_calibration_shifts_the_markers(self):
         self.open_view()

@@ -34,11 +34,11 @@ SITE = CLI = ARTIFACTS = None
 # and the desktop's texts for them.
 WORKED_CASES = [
     {
-        "name": "北京, 鑫诺1号 and 中星6B号, 150/15",
+        "name": "北京, 鑫诺1号 and 中星6B号 (中星6E in its slot), 150/15",
         "typed": {"ComboBox1": "鑫诺1", "ComboBox2": "中星6B", "bendijingdu": "116.46", "bendiweidu": "39.92",
                   "tianxiankoujing": "150", "tianxianshendu": "15"},
         "known": None,
-        "rows": ("鑫诺1号 110.5°", "中星6B号 115.5°"),
+        "rows": ("鑫诺1号 110.5°", "中星6E 115.5°"),
         "texts": ["-9.24度", "43.40度", "-7.07度", "-1.50度", "43.80度", "-1.15度", "5.74度", "9.38cm", "-9.36cm",
                   "-0.66cm"],
         "focal": "93.75",
@@ -63,6 +63,10 @@ WORKED_CASES = [
         "focal": "140.63",
     },
 ]
+
+
+# The page's prompt on its place line before a lookup (calculator/page_words.h).
+ADDRESS_PROMPT = "键入县市名后按“查询”（或键盘上的搜索键），这里显示找到的城市。"
 
 
 def beijing_today():
@@ -153,8 +157,9 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(picture["titles"], picture["descriptions"])
                 # The page's picture gives the card's one place, not the window's 双焦距离.
                 self.assertNotIn("双焦距离", picture["text"])
-                place = self.browser.value("card-feed").split("（")[0]
-                self.assertIn(re.sub(r"\s", "", "第二馈源" + place), re.sub(r"\s", "", picture["text"]))
+                # The card's words for it, as they stand.
+                self.assertIn(re.sub(r"\s", "", "第二馈源：" + self.browser.value("card-feed")),
+                              re.sub(r"\s", "", picture["text"]))
                 self.assertLessEqual(picture["width"], picture["room"] + 0.5)
                 # The upper 计算 alone gives the same three angles.
                 self.browser.click("dxjs")
@@ -291,6 +296,22 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.results()[:3], ["-9.24度", "43.40度", "-7.07度"])
         self.assertEqual(self.browser.value("zhuxingjingdu"), "110.5")
 
+    def test_card_turn_is_the_pictures_and_points(self):
+        # 110.48°E under 110.5°E: the card once said "高频头不用转" beside the picture's 0.02°.
+        self.browser.type("ComboBox1", "110.5")
+        self.browser.type("bendijingdu", "110.48")
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.click("dxjs")
+        self.assertTrue(self.browser.no_dialog())
+        turn = "高频头逆时针转 0.02°（从锅后看）"
+        self.assertEqual(self.browser.value("card-turn-main"), turn)
+        picture = wait_until(lambda: self.browser.driver.execute_script(
+            "const svg = document.querySelector('#picture > svg'); return svg && svg.textContent;"), timeout=30)
+        self.assertIn(turn.replace(" ", ""), picture.replace(" ", ""))
+        point = subprocess.run([CLI, "point", "--main", "110.5", "--lon", "110.48", "--lat", "39.92"],
+                               capture_output=True, text=True, check=True).stdout
+        self.assertIn(f"主星高频头      {turn}\n", point)
+
     def test_place_lookup_on_enter_and_on_the_button(self):
         address = lambda: (self.browser.value("address"), self.browser.element("address").get_attribute("data-colour"))
         self.browser.type("bendijingdu", "北京")
@@ -403,10 +424,11 @@ class PageTest(unittest.TestCase):
 
     def test_device_orientation_shows_the_remaining_turn(self):
         case = WORKED_CASES[0]
-        # Without a sensor: the view says so, the rest works.
+        # Without a sensor: the card's 罗盘 opens its panel, which says so; the rest works.
+        enter_case(self.browser, case["typed"], None)
+        self.browser.click("sxjs")
         self.browser.click("compass-start")
         self.assertTrue(wait_until(lambda: "不能当罗盘用" in self.browser.value("compass-state"), timeout=8))
-        enter_case(self.browser, case["typed"], None)
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
 
@@ -437,7 +459,7 @@ class PageTest(unittest.TestCase):
                         angle = math.degrees(math.acos(max(-1.0, min(1.0, h[0] * b[0] + h[1] * b[1]))))
                         side = "向左转" if cross > 0 else "向右转"
                         self.assertEqual(self.browser.value(output), f"{side} {round(angle)}°")
-            self.assertIn("磁北", self.browser.element("guide-card").text)
+            self.assertIn("磁北", self.browser.element("compass-panel").text)
         finally:
             self.browser.cdp("Emulation.setSensorOverrideEnabled", {"enabled": False, "type": "absolute-orientation"})
 
@@ -502,6 +524,8 @@ class PageTest(unittest.TestCase):
             const targets = 'input:not([type=hidden]), button, output, label, legend, h1, h2, h3, p, dt';
             for (const e of document.querySelectorAll(targets)) {
               if (e.closest('dialog') || e.closest('[hidden]')) continue;
+              // A folded part's content keeps its boxes in Chromium, unseen.
+              if (e.closest('details:not([open])') && !e.closest('summary')) continue;
               const r = e.getBoundingClientRect();
               if (r.width === 0 && r.height === 0) continue;
               boxes.push({id: e.id || e.textContent.trim().slice(0, 12), tag: e.tagName,
@@ -604,6 +628,10 @@ class PageTest(unittest.TestCase):
             with self.subTest(element_id):
                 self.assertTrue(self.in_view(element_id), element_id)
         self.assertTrue(self.in_view("installer-card"), "the card does not fit the screen")
+        # The roof tools start from the card, in view with it.
+        for element_id in ("compass-start", "tilt-start", "camera-open"):
+            with self.subTest(element_id):
+                self.assertTrue(self.in_view(element_id), element_id)
         self.assertEqual(self.browser.value("card-compass-main"), self.browser.value("compass-main"))
         self.assertRegex(self.browser.value("card-compass-main"), r"^\d+\.\d°$")
         self.assertIn("磁罗盘", self.browser.element("installer-main").text)
@@ -618,6 +646,33 @@ class PageTest(unittest.TestCase):
         self.assertLess(order[0], order[1])
         self.assertLessEqual(order[1], order[2])
         self.browser.screenshot(ARTIFACTS / "page-360-card.png", full_page=False)
+        # The whole page, the picture and the 太阳 section drawn, within 4,500 px
+        # (6,389 px before the rarely read parts were folded).
+        self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(
+            "return !!document.querySelector('#picture > svg') && !document.getElementById('sun').hidden"
+            " && document.querySelectorAll('#sun-sections .sun-satellite').length > 0")))
+        length = self.browser.driver.execute_script("return document.documentElement.scrollHeight")
+        print(f"page length after the lower 计算 at 360 x 740: {length} px", file=sys.stderr)
+        self.assertLessEqual(length, 4500)
+        # Each of the card's tools opens: 罗盘 and 量角 their panel under the buttons, in
+        # view; 相机 its view, which Escape closes.
+        for button, panel, state, said in (("compass-start", "compass-panel", "compass-state", ("罗盘",)),
+                                           ("tilt-start", "tilt-panel", "tilt-state", ("读数", "量角"))):
+            with self.subTest(button):
+                self.assertFalse(self.browser.element(panel).is_displayed())
+                self.browser.driver.execute_script("window.scrollTo(0, 0)")
+                self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
+                self.browser.touch(button)
+                self.assertTrue(wait_until(lambda: any(word in self.browser.value(state) for word in said), timeout=8),
+                                self.browser.value(state))
+                self.assertTrue(self.in_view(panel), panel)
+        self.browser.touch("camera-open")
+        self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(
+            "return !!document.getElementById('camera-view')")))
+        self.browser.driver.execute_script(
+            "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}))")
+        self.assertTrue(wait_until(lambda: not self.browser.driver.execute_script(
+            "return !!document.getElementById('camera-view')")))
 
     def test_chinese_messages_name_the_field(self):
         self.phone()
@@ -661,8 +716,15 @@ class PageTest(unittest.TestCase):
         self.browser.click("dxjs")
         self.assertTrue(self.browser.no_dialog())
         alert = self.browser.value("calculate-alert")
-        self.assertTrue(alert.startswith("在赤道上，窗口的极化角公式算不出结果"), alert)
+        self.assertTrue(alert.startswith("在赤道上，极化角公式算不出结果"), alert)
         self.assertNotIn("Floating", alert)
+        # A satellite so far below the horizon that the formula fails: the cause and its field.
+        self.browser.type("bendiweidu", "39.92")
+        self.browser.type("ComboBox2", "290")
+        self.browser.click("sxjs")
+        self.assertTrue(self.browser.no_dialog())
+        self.assertEqual(self.browser.value("calculate-alert"),
+                         "偏星在地平线以下，收不到，公式算不出结果：请检查偏星经度。")
         # The earlier answers are not shown as this input's.
         self.assertTrue(self.browser.element("stale-note").is_displayed()
                         or not self.browser.element("installer-card").is_displayed())
@@ -724,7 +786,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(asked), 1)
         self.assertIn("：马达向西转 7.0°", asked[0])
         # No aim, no camera: the failed 计算 has neither; no stale note over the mount.
-        for element_id in ("installer-main", "camera-open", "stale-note"):
+        for element_id in ("installer-main", "camera-open", "compass-start", "tilt-start", "stale-note"):
             self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
         self.assertTrue(self.browser.element("mount-picture").is_displayed())
         self.assertIn("没有图示", self.browser.element("picture").text)
@@ -751,6 +813,10 @@ class PageTest(unittest.TestCase):
         self.browser.click("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertEqual(self.browser.element("sun-diameter").get_attribute("placeholder"), "150")
+        # The 太阳 section is folded under the picture: its summary opens it.
+        self.assertFalse(self.browser.driver.execute_script(
+            "return document.getElementById('sun-diameter').checkVisibility()"))
+        self.browser.click_css("#sun-more > summary")
         # A 150 cm prime dish is assumed C (step 3's band): the Ku band chosen, as a 45 cm dish has.
         self.browser.click("sun-ku")
         wait_until(lambda: "Ku 波段算" in self.browser.value("sun-dish"), timeout=30)
@@ -838,6 +904,9 @@ class PageTest(unittest.TestCase):
         self.browser.tap("sxjs")
         self.assertEqual(self.results(), case["texts"])
         self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        # The card's tools come before the mount's lines: in view right after the tap.
+        for element_id in ("compass-start", "tilt-start", "camera-open"):
+            self.assertTrue(self.in_view(element_id), element_id)
         native = subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5", "--sat", "115.5"],
                                 capture_output=True, text=True, timeout=60, check=True).stdout
         settings = native.split("\n\n")[0].splitlines()[1:]
@@ -986,15 +1055,17 @@ class PageTest(unittest.TestCase):
         # Current satellites first (name, longitude, use), then the window's rows.
         self.browser.type("ComboBox1", "中星6")
         options = self.browser.options("ComboBox1")
-        # A successor is one row named for the satellite in service (中星6E for 中星6B, 中星6D for 中星6A).
-        self.assertEqual(options[:3], ["中星6E 115.5° 传输", "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
-        self.assertEqual(options[3:], ["中星6B号 115.5°"])  # 中星6E carries 中星6B's names: not retired
-        # Taking a current satellite is typing its longitude: the same answers.
+        # A successor is one row named for the satellite in service (中星6E for 中星6B, 中星6D for 中星6A);
+        # 中星6E carries the window's 中星6B号 row: one entry, the row's name its second line.
+        self.assertEqual(options, ["中星6E 115.5° 传输旧表名称：中星6B号 115.5°", "中星6D 125.0° 传输", "中星6C 130.0° 传输"])
+        # Taking a current satellite puts its name and longitude in the field; the window's
+        # rule reads the longitude: the same answers as the longitude typed.
         case = WORKED_CASES[0]
         typed = dict(case["typed"], ComboBox1="105.5")
         del typed["ComboBox2"]
-        self.browser.choose("ComboBox1", "亚洲7", "105.5")
-        self.assertEqual(self.browser.value("ComboBox1"), "105.5")
+        self.browser.choose("ComboBox1", "亚洲7", "亚洲7号 105.5°")
+        self.assertEqual(self.browser.value("ComboBox1"), "亚洲7号 105.5°")
+        self.assertEqual(self.browser.value("zhuxingjingdu"), "105.5")
         for field in ("bendijingdu", "bendiweidu"):
             self.browser.type(field, typed[field])
         self.browser.click("dxjs")
@@ -1048,7 +1119,7 @@ class PageTest(unittest.TestCase):
         self.assertIn(main["lock_lines"]["c"].replace(" ", ""), picture())
         # One place for the second LNB: the card's, in the picture too; 结果 says what its rows are.
         self.assertEqual(self.browser.value("card-feed"), "向右 4.92cm，向下 1.10cm（从锅后看，对主高频头）")
-        self.assertIn("第二馈源向右4.92cm，向下1.10cm", picture())
+        self.assertIn("第二馈源：向右4.92cm，向下1.10cm（从锅后看，对主高频头）", picture())
         for formula in ("偏焦平移", "偏焦垂移", "双焦距离"):
             self.assertNotIn(formula, picture())
         self.assertEqual(self.browser.value("answers-source"),
@@ -1081,7 +1152,7 @@ class PageTest(unittest.TestCase):
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
         # give the core's circular sentence for the LNB, no turn, and no lock carrier.
-        self.browser.choose("ComboBox1", "户户通", "92.2")
+        self.browser.choose("ComboBox1", "户户通", "中星9号 92.2°")
         self.browser.type("bendijingdu", "116.46")
         self.browser.type("bendiweidu", "39.92")
         self.browser.click("dxjs")
@@ -1167,6 +1238,175 @@ class PageTest(unittest.TestCase):
                          "深度须在 6.25cm 至 46.88cm 之间（焦距与口径之比 f/D 0.2 至 1.5），才像一面真实的锅；不算第二馈源的位置和增益。")
         self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
         self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
+
+    def decoration(self, element_id):
+        return self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById(arguments[0])).textDecorationLine", element_id)
+
+    def shown(self, element_id):
+        return self.browser.element(element_id).is_displayed()
+
+    def test_every_stale_part_marked_at_once(self):
+        self.phone()
+        case = self.enter_first_case_with_the_lookup()
+        self.assertEqual(self.browser.value("address"), "所在城市:北京")
+        # After an upper 计算 the lower one's rows keep the window's texts, struck through.
+        self.browser.type("tianxiankoujing", "180")
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("shuangjiaojuli"), "13.51cm")
+        self.assertFalse(self.shown("answers-pair-stale"))
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.click("dxjs")
+        self.assertFalse(self.shown("stale-note"))
+        self.assertEqual(self.browser.value("shuangjiaojuli"), "13.51cm")
+        for field in ("fangweijiao2", "shuangjiaojuli", "pianjiaochuiyi"):
+            self.assertEqual(self.decoration(field), "line-through", field)
+        self.assertEqual(self.decoration("fangweijiao"), "none")
+        self.assertTrue(self.shown("answers-pair-stale"))
+        self.assertEqual(self.browser.value("answers-pair-stale"),
+                         "偏星这几项是上一次“计算双星”的结果，已过时：请再按“计算双星”。")
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.decoration("shuangjiaojuli"), "none")
+        self.assertFalse(self.shown("answers-pair-stale"))
+        # The 图示 and the 太阳 section, at the first edit.
+        sections = self.sun_sections()
+        self.assertFalse(self.shown("picture-stale-note"))
+        self.browser.type("tianxianshendu", "16")
+        self.assertTrue(self.shown("picture-stale-note"))
+        self.assertEqual(self.browser.value("picture-stale-note"), "输入已改，请重新计算")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById('picture')).filter"), "grayscale(1)")
+        struck = "return [...document.querySelectorAll('#sun-sections p')].map((p) => getComputedStyle(p).textDecorationLine)"
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"line-through"})
+        self.assertEqual(self.sun_sections(), sections)  # the old dates, marked, not redone
+        self.browser.type("tianxianshendu", "15")
+        self.browser.click("sxjs")
+        self.assertFalse(self.shown("picture-stale-note"))
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
+        # A bad 日凌 diameter: the dates shown are not for it, marked as soon as it is typed.
+        self.browser.type("sun-diameter", "abc")
+        self.assertTrue(self.shown("sun-stale-note"))
+        self.browser.keys("sun-diameter", "\ue007")
+        self.assertEqual(self.browser.value("sun-diameter-error"), "口径须是大于 0 的数")
+        self.assertEqual(self.browser.value("sun-stale-note"), "下面的日凌日期还不是按这个口径算的。")
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"line-through"})
+        self.browser.type("sun-diameter", "150")
+        self.browser.keys("sun-diameter", "\ue007")
+        wait_until(lambda: not self.shown("sun-stale-note"), timeout=30)
+        self.assertEqual(set(self.browser.driver.execute_script(struck)), {"none"})
+        # A sentence the answer put beside a field (a depth no dish has), after another edit.
+        self.browser.type("tianxianshendu", "200")
+        self.browser.click("sxjs")
+        self.assertTrue(self.shown("tianxianshendu-error"))
+        self.assertEqual(self.decoration("tianxianshendu-error"), "none")
+        self.browser.type("tianxiankoujing", "151")
+        self.assertEqual(self.decoration("tianxianshendu-error"), "line-through")
+        self.browser.type("tianxiankoujing", "150")
+        self.browser.type("tianxianshendu", "15")
+        self.assertFalse(self.shown("tianxianshendu-error"))
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        # The place line after the latitude is changed by hand, until the next lookup.
+        self.assertEqual(self.decoration("address"), "none")
+        self.browser.type("bendiweidu", "40")
+        self.assertEqual(self.browser.value("address"), "所在城市:北京")
+        self.assertEqual(self.decoration("address"), "line-through")
+        self.browser.type("bendijingdu", "北京")
+        self.browser.click("lookup")
+        self.assertEqual(self.decoration("address"), "none")
+        # "无该市信息" beside the choices for 朝阳: the line names the lookup before.
+        self.browser.type("bendijingdu", "无此地")
+        self.browser.click("lookup")
+        self.assertEqual(self.browser.value("address"), "无该市信息或输入不完整\n请输入完整名称或经纬度")
+        self.assertEqual(self.decoration("address"), "none")
+        self.browser.type("bendijingdu", "朝阳")
+        self.browser.click("lookup")
+        self.assertTrue(self.shown("place-choices"))
+        self.assertEqual(self.decoration("address"), "line-through")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return getComputedStyle(document.getElementById('place-choices-note')).textDecorationLine"), "none")
+        self.assertEqual(self.browser.axe(), [])
+
+    def test_no_desktop_words_on_the_page(self):
+        """No 栏, 回车 or 窗口 in what a phone's user reads, before and after a worked case;
+        the leap-second note only in a folded 详情; the offset dish's terms helped."""
+        self.phone()
+        visible = lambda: self.browser.driver.execute_script("return document.body.innerText")
+        self.assertEqual(self.browser.value("address"), ADDRESS_PROMPT)
+        for word in ("栏", "回车", "窗口"):
+            self.assertNotIn(word, visible())
+        case = self.enter_first_case_with_the_lookup()
+        desktop = lambda: [line for line in visible().splitlines() if any(word in line for word in ("栏", "回车", "窗口"))]
+        self.browser.click("dxjs")
+        self.sun_sections()
+        self.assertEqual(desktop(), [])
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        sections = self.sun_sections()
+        self.assertEqual(desktop(), [])
+        self.assertFalse(self.shown("beam-deviation-help"))  # a prime dish's picture names no such factor
+        # The technical note (ERFA's leap-second table) folded, when the command line has it.
+        today = beijing_today().isoformat()
+        notes = subprocess.run([CLI, "sun", "--main", "110.5", "--offset", "115.5", "--lon", "116.46", "--lat", "39.92",
+                                "--date", today], capture_output=True, text=True, timeout=120).stderr
+        leap = [line.split(" / ")[0] for line in notes.splitlines() if "ERFA" in line]
+        lines = [line for section in sections for line in section["lines"]]
+        self.assertEqual([line for line in lines if "ERFA" in line], [])
+        self.assertEqual(self.shown("sun-details"), bool(leap))
+        if leap:
+            self.assertEqual(self.browser.driver.execute_script(
+                "return document.getElementById('sun-details').querySelector('summary').textContent"), "详情")
+            self.assertNotIn("ERFA", visible())
+            self.browser.click_css("#sun-details summary")
+            self.assertIn(leap[0].strip(), visible())
+        # The offset dish's sheet sizes: the measuring words for r0, one line of help for f.
+        self.browser.click("dish-offset")
+        self.browser.click("offset-sheet-r0")
+        self.assertEqual(self.browser.element("offset-sheet-r0").find_element("xpath", "..").text, "偏馈角和焦点到锅心的距离")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return document.querySelector('label[for=dish-focusToCentre]').textContent"), "焦点到锅心的距离")
+        self.browser.click("offset-sheet-f")
+        self.assertTrue(self.shown("dish-focalLength-help"))
+        self.assertTrue(self.browser.value("dish-focalLength-help").startswith("母抛物面焦距 f："))
+        # An offset dish's picture gives its beam deviation factor, and the help line under it.
+        self.browser.click("offset-rim")
+        for key, text in (("width", "60"), ("height", "66.2"), ("depth", "4.5")):
+            self.browser.type(f"dish-{key}", text)
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("calculate-alert"), "")
+        wait_until(lambda: "波束偏离因子" in (self.browser.driver.execute_script(
+            "return document.querySelector('#picture svg')?.textContent") or ""), timeout=30)
+        self.assertTrue(self.shown("beam-deviation-help"))
+        self.assertEqual(self.browser.value("beam-deviation-help"),
+                         "波束偏离因子：波束偏转的角度与高频头偏离锅轴的角度（从锅心看）之比，小于 1；锅越浅越接近 1。")
+        text = visible()
+        for word in ("栏", "回车", "窗口", "r0"):
+            self.assertNotIn(word, text)
+
+    def test_one_entry_per_satellite(self):
+        self.phone()
+        entries = """return [...document.getElementById(arguments[0] + '-list').children].map((o) =>
+            [o.firstChild.textContent, o.querySelector('.second-line')?.textContent ?? null])"""
+        for typed in ("中星6B", "中星6B号", "中星6E"):
+            with self.subTest(typed):
+                self.browser.type("ComboBox2", typed)
+                self.assertEqual(self.browser.driver.execute_script(entries, "ComboBox2"),
+                                 [["中星6E 115.5° 传输", "旧表名称：中星6B号 115.5°"]])
+        # Taken: its name with its longitude, which the window's rule reads; the answers
+        # are those of the window's row for the slot.
+        self.browser.choose("ComboBox2", "中星6", "中星6E 115.5°")
+        self.assertEqual(self.browser.value("ComboBox2"), "中星6E 115.5°")
+        self.assertEqual(self.browser.value("pianxingjingdu"), "115.5")
+        case = WORKED_CASES[0]
+        for field in ("bendijingdu", "bendiweidu", "tianxiankoujing", "tianxianshendu"):
+            self.browser.type(field, case["typed"][field])
+        self.browser.choose("ComboBox1", "鑫诺1", "鑫诺1号 110.5°")
+        self.browser.click("sxjs")
+        self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.element("installer-offset-name").text, "偏星 中星6E")
+        self.browser.type("ComboBox2", "中星6B")
+        self.assertEqual(self.browser.axe(), [])
 
     def test_axe_finds_nothing_before_and_after_the_calculation(self):
         self.phone()
@@ -1337,6 +1577,8 @@ class SlowFirstVisitTest(unittest.TestCase):
         self.assertEqual(self.browser.values(["lookup", "sxjs", "bendijingdu", "tianxiankoujing", "tianxianshendu"]),
                          {"lookup": "正在载入…", "sxjs": "正在载入…", "bendijingdu": "北京", "tianxiankoujing": "150",
                           "tianxianshendu": "15"})
+        # The page's own words are there before the engine: the place line's prompt.
+        self.assertEqual(self.browser.value("address"), ADDRESS_PROMPT)
         self.assertTrue(wait_until(lambda: self.browser.value("shuangjiaojuli") != "", timeout=60))
         self.browser.wait_ready()
         # The typed place looked up, the typed dish kept, the satellites restored, and the
@@ -1487,7 +1729,9 @@ class OfflineTest(unittest.TestCase):
                 # The brotli and gzip copies are how the server sends a file, not files to keep.
                 expected = {"/" + str(p.relative_to(site)) for p in site.rglob("*")
                             if p.is_file() and p.suffix not in (".br", ".gz")}
-                self.assertEqual(set(cached), (expected - {"/sw.js"}) | {"/"})
+                # The manifest's icons the page does not link are for an install, which has the network.
+                self.assertEqual(set(cached), (expected - {"/sw.js", "/icons/icon-512.png",
+                                                           "/icons/icon-maskable-512.png"}) | {"/"})
                 server.stop()
                 browser.driver.refresh()
                 browser.wait_ready()
@@ -1495,6 +1739,10 @@ class OfflineTest(unittest.TestCase):
                 enter_case(browser, case["typed"], None)
                 browser.click("sxjs")
                 self.assertEqual([browser.value(f) for f in RESULT_FIELDS], case["texts"])
+                # The gazetteer, read by the engine only when a place is looked up, is there too.
+                browser.type("bendijingdu", "巴里坤")
+                browser.click("lookup")
+                self.assertEqual((browser.value("bendijingdu"), browser.value("bendiweidu")), ("93", "43.6"))
 
                 old_caches = version_caches(browser)
                 self.assertEqual(len(old_caches), 1, old_caches)

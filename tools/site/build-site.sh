@@ -27,7 +27,9 @@ if [[ -z "$engine_module" ]]; then
     echo "build-site.sh: no diexiangtong-engine.mjs in $engine_build/web/engine" >&2
     exit 1
 fi
-cp "$engine_module" "${engine_module%.mjs}.wasm" "$site/"
+cp "$engine_module" "${engine_module%.mjs}.wasm" "$engine_build/web/engine/diexiangtong-gazetteer.txt" "$site/"
+# The page's own sentences, from the core's table, before the worker's list hashes the page.
+node "$root/tools/site/write-page-words.mjs" "$site"
 
 "$root/tools/site/write-service-worker.sh" "$site"
 

@@ -61,6 +61,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".webmanifest": "application/manifest+json",
         ".svg": "image/svg+xml",
+        ".txt": "text/plain; charset=utf-8",
         ".png": "image/png",
     }
 

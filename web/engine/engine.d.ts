@@ -13,19 +13,20 @@ export interface Shown {
   value: number | null;
 }
 
-/** A caution's stable name, decided from the numbers (calculator/answer.h). */
+/** A caution's stable name, decided from the numbers: calculator/cautions.h's table, in its order
+ * (tests/test_caution_table.cpp holds the two equal). */
 export type WarningCode =
   | 'main_below_horizon'
   | 'offset_below_horizon'
+  /** The main block's: sizes no real dish has; no feed place, face tilt or loss then. */
+  | 'dish_past_limits'
   | 'vertical_sign_disagrees'
   | 'feeds_too_close'
   | 'beyond_rim'
-  | 'offset_gain_loss'
-  | 'date_outside_validity'
-  /** The main block's: sizes no real dish has; no feed place, face tilt or loss then. */
-  | 'dish_past_limits'
   /** More than 20 dB lost at the second feed: no feed place then. */
-  | 'offset_unreceivable';
+  | 'offset_unreceivable'
+  | 'offset_gain_loss'
+  | 'date_outside_validity';
 
 export interface SatelliteBlock {
   /** The selector's text as the 计算 read it ("鑫诺1号 110.5°" or what was typed). */
@@ -45,11 +46,23 @@ export interface SatelliteBlock {
   name: string | null;
   /** Every current row sharing the slot, in table order. */
   current: CurrentSatelliteRow[];
+  /** The card's name: "主星 鑫诺1号", "主星 中星10R" or "主星 东经 100.25°". */
+  title: string;
+  /** The LNB per band, shown as it is: "高频头顺时针转 7.07°（从锅后看）", "高频头不用转" (0.00°),
+   *  the circular LNB's "圆极化：高频头不用转（…）", or below the horizon "卫星在地平线以下，…";
+   *  null without the guide. */
+  lnb_turn: { ku: string; c: string } | null;
+  /** The warnings as shown: each with "注意：". */
+  warning_lines: string[];
 }
 
 /** The main block: with an offset dish, its face's angle above the horizon ("18.8°"). */
 export interface MainBlock extends SatelliteBlock {
   face_tilt?: Shown;
+  /** The face's tilt as shown: "18.8°（比卫星仰角低 25.0°）"; null without a face tilt. */
+  face_tilt_line: string | null;
+  /** What the phone's inclinometer aims at: the face's tilt, else the elevation ("43.81°"). */
+  wanted_tilt: Shown;
 }
 
 /** A lock transponder, as `satellites --current --json` writes it. */
@@ -118,6 +131,8 @@ export interface OffsetBlock extends SatelliteBlock {
   /** null where there is no feed to place (a satellite below the horizon, a dish past a
    *  real dish's sizes, more than 20 dB lost: the block's or the main block's warnings say which). */
   feed_place?: FeedPlace | null;
+  /** feed_place as shown: "向右 9.32cm，向下 1.19cm（从锅后看，对主高频头）"; null without one. */
+  feed_place_line: string | null;
 }
 
 export interface Magnetic {
@@ -126,6 +141,8 @@ export interface Magnetic {
   decimal_year: number;
   within_validity: boolean;
   declination: Shown;
+  /** "磁偏角按北京时间的日期 2026-07-02 计算（世界地磁模型 WMM2025）。" */
+  sentence: string;
 }
 
 /** `diexiangtong-cli point --json`: one upper 计算, or one lower 计算 per offset. */
@@ -143,6 +160,9 @@ export interface AnswerError {
   kind: 'information' | 'error';
   message: string;
   written: { field: FieldName; text: string }[];
+  /** Said instead of the English message of an error box (the equator, a satellite below
+   *  the horizon, else the inputs to check); null after an incomplete input. */
+  sentence: string | null;
 }
 
 /** The page's extras last in a block with the guide: "196.8°" from true north, and the
@@ -222,6 +242,8 @@ export interface SunSatellite extends SunSatelliteCommon {
   shadow_bearing: number | null;
   outage: OutageRule & { next: OutageWindow | null };
   dubious_year: boolean;
+  /** The lines of `lines` the page folds into 详情 (the leap-second note). */
+  details: string[];
 }
 
 /** engine.sunJson(year, month, day, band). */
@@ -325,8 +347,8 @@ export interface CameraSkyJson {
   satellites: { id: string; label: string; bearing: number; elevation: number }[];
   /** Every 10° of longitude, by index into CameraPictureJson.arc. */
   arcMarks: { index: number; label: string }[];
-  /** Null below the horizon. */
-  sun: { bearing: number; elevation: number } | null;
+  /** Null below the horizon. label: "太阳". */
+  sun: { bearing: number; elevation: number; label: string } | null;
 }
 
 /** engine.cameraPictureJson(...): one orientation reading placed; null behind the camera. */
@@ -351,16 +373,22 @@ export interface CameraSunCalibrationJson {
   text: string;
 }
 
-/** A satellite selector's choice: the text shown, and the selector text taking it gives
- *  (a current satellite's longitude, "110.5", as if typed). */
+/** A satellite selector's choice, one per satellite: the text shown, and the selector text
+ *  taking it gives (a current satellite's name and longitude, "中星6E 115.5°", which the
+ *  window's typed-longitude rule reads as 115.5). */
 export interface SatelliteCandidate {
   text: string;
   selector: string;
   current: boolean;
   /** A window row no current satellite within 0.5° carries. */
   retired: boolean;
+  /** A current satellite: the window list's name for the rows it carries, "旧表名称：中星6B号 115.5°". */
+  second_line: string | null;
 }
 export type SatelliteCandidatesJson = SatelliteCandidate[];
+
+/** pageWordsJson(): the page's own sentences by key (calculator/page_words.h). */
+export type PageWordsJson = Record<string, string>;
 
 /** The dish the page's next 计算 take: the window's own, or an offset dish's sizes as typed. */
 export type DishForm =
@@ -476,6 +504,8 @@ export interface EngineModule {
   completeSatellite(typed: string): number;
   /** SatelliteCandidatesJson: current satellites first, then the window's rows. */
   satelliteCandidatesJson(typed: string): string;
+  /** PageWordsJson. */
+  pageWordsJson(): string;
   /** SunDiameterJson. */
   sunDiameterJson(typed: string): string;
   /** FaceTiltJson; wantedTilt NaN for no words. */
@@ -484,5 +514,10 @@ export interface EngineModule {
   axisElevationJson(beta: number, wantedAxis: number): string;
 }
 
-/** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes. */
-export default function createEngineModule(options?: { wasmBinary?: ArrayBuffer | Uint8Array }): Promise<EngineModule>;
+/** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes.
+ * gazetteerText gives the text of diexiangtong-gazetteer.txt (beside the module) when a
+ * place is first looked up (engine-worker.js asks synchronously); without it that throws. */
+export default function createEngineModule(options?: {
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  gazetteerText?: () => string;
+}): Promise<EngineModule>;

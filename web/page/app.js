@@ -16,6 +16,7 @@ const SELECTORS = ['ComboBox1', 'ComboBox2'];
 const LOOKUP_FIELDS = ['bendijingdu', 'bendiweidu'];
 const RESULT_FIELDS = ['fangweijiao', 'yangjiao', 'jihuajiao', 'fangweijiao2', 'yangjiao2', 'jihuajiao2',
   'liangxingjiajiao', 'shuangjiaojuli', 'pianjiaopingyi', 'pianjiaochuiyi'];
+const PAIR_FIELDS = RESULT_FIELDS.slice(3);  // written by the lower 计算 only
 // The offset dish's form (engine.d.ts: DishForm): each field's key, its input dish-<key>.
 const DISH_FIELDS = ['width', 'height', 'depth', 'offsetAngle', 'focusToCentre', 'focalLength'];
 const STORAGE_KEY = 'diexiangtong.inputs';
@@ -23,8 +24,8 @@ const COMPASS_WAIT_MS = 3000;
 const UNDO_MS = 20000;
 
 const $ = (id) => document.getElementById(id);
+const addressPrompt = $('address').textContent;  // the core's, written in when the site was built
 
-let satelliteRows = [];  // both selectors' rows, top to bottom
 let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
 let focalMode = 'RB_weizhi';
 let answer = null;       // the last successful 计算's answer (engine.d.ts: AnswerJson)
@@ -118,8 +119,9 @@ function render(list, mode, asked) {
     if (element.tagName === 'OUTPUT') {
       element.value = field.text;
     } else if (element.id === 'address') {
-      // A carriage return starts a new line, as in the window.
-      element.textContent = field.text.replace(/\r\n?/g, '\n');
+      // Before any lookup the page's own prompt (the window's names its 栏 and 回车); a
+      // carriage return starts a new line, as in the window.
+      element.textContent = field.colour === 'ButtonFace' ? addressPrompt : field.text.replace(/\r\n?/g, '\n');
     } else if (element.tagName === 'INPUT' && (element.type === 'text' || element.type === 'hidden')) {
       if (!edited && element.value !== field.text) element.value = field.text;
       if (element.type === 'text') element.disabled = !field.enabled;
@@ -144,12 +146,14 @@ function showFieldError(field, sentence) {
 function clearFieldError(field) {
   const line = $(`${field}-error`);
   if (!line || line.hidden) return;
+  line.classList.remove('stale');
   line.hidden = true;
   line.textContent = '';
   $(field).removeAttribute('aria-invalid');
 }
 
 function clearErrors() {
+  answerMessages.clear();
   for (const field of TEXT_FIELDS) clearFieldError(field);
   for (const key of DISH_FIELDS) clearFieldError(`dish-${key}`);
   $('calculate-alert').textContent = '';
@@ -162,19 +166,40 @@ async function takeMessages() {
 
 // --- Stale answers ------------------------------------------------------------------------
 
+// One mark for every part out of date: the class "stale" (grey, struck through) and the
+// part's note where it has one, until the part is made again.
+const STALE_NOTES = { 'installer-card': 'stale-note', 'picture-card': 'picture-stale-note',
+  'answers-pair': 'answers-pair-stale', 'sun-sections': 'sun-stale-note' };
+// The parts a 计算 makes (the 图示 card holds the picture, the mount's side view and the 太阳 section).
+const ANSWER_PARTS = ['installer-card', 'answers-card', 'bearings', 'compass-live', 'picture-card'];
+
+function markPart(id, stale) {
+  $(id).classList.toggle('stale', stale);
+  if (STALE_NOTES[id]) $(STALE_NOTES[id]).hidden = !stale;
+}
+
 // Any input changed after a 计算: its answers no longer hold until the next one.
 function markStale() {
   if (!answered && !failed) return;
   answered = null;
-  for (const id of ['installer-card', 'answers-card']) $(id).classList.add('stale');
-  $('stale-note').hidden = false;
-  for (const id of ['bearings', 'compass-live']) $(id).classList.add('stale');
+  for (const id of ANSWER_PARTS) markPart(id, true);
+  for (const field of answerMessages) $(`${field}-error`).classList.add('stale');
   remember();
 }
 
 function markFresh() {
-  for (const id of ['installer-card', 'answers-card', 'bearings', 'compass-live']) $(id).classList.remove('stale');
-  $('stale-note').hidden = true;
+  for (const id of [...ANSWER_PARTS, 'answers-pair', 'sun-sections']) markPart(id, false);
+}
+
+// The fields beside which the last 计算's answer put a sentence (its dish cautions).
+const answerMessages = new Set();
+
+// The place line and the notes on the place after the station was changed by hand: they
+// name the place looked up before. The page's prompt is never out of date.
+function markPlaceStale(stale) {
+  $('address').classList.toggle('stale', stale && fields.address?.colour !== 'ButtonFace');
+  $('position').classList.toggle('stale', stale);
+  $('place-choices').classList.toggle('stale', stale);
 }
 
 // --- Selectors: a list of choices (the ARIA combobox pattern) -----------------------------
@@ -206,6 +231,10 @@ function showChoices(input, candidates) {
     option.append(candidate.text);
     if (candidate.current) option.classList.add('current');
     if (candidate.retired) option.append(' ', Object.assign(document.createElement('span'), { className: 'retired', textContent: '已退役' }));
+    // The window list's name for the same satellite: one entry, its second line.
+    if (candidate.second_line) {
+      option.append(Object.assign(document.createElement('span'), { className: 'second-line', textContent: candidate.second_line }));
+    }
     return option;
   }));
   for (const option of list.children) {
@@ -328,6 +357,8 @@ async function choosePlace(place) {
   const note = $('position');
   note.hidden = false;
   note.textContent = `所在地：${place.province} ${place.fullName}（经度 ${place.longitude}，纬度 ${place.latitude}）`;
+  markPlaceStale(false);
+  $('address').classList.toggle('stale', !place.windowFinds && fields.address?.colour !== 'ButtonFace');
   remember();
 }
 
@@ -337,6 +368,7 @@ async function lookup(field) {
   clearFieldError('bendijingdu');
   clearFieldError('bendiweidu');
   $('position').hidden = true;
+  $('place-choices').classList.remove('stale');
   const typed = await readTyped('bendijingdu');
   const choices = JSON.parse(await call('placeChoicesJson', typed));
   if (choices.kind === 'places' && choices.places.length === 1) {
@@ -358,6 +390,7 @@ async function lookup(field) {
   // Numbers or a name the table lacks: the window's own lookup and its label.
   call('pressEnter', field);
   await refresh();
+  markPlaceStale(false);
   remember();
   const messages = await takeMessages();
   for (const message of messages) {
@@ -441,10 +474,10 @@ async function calculate(button, { scroll = true } = {}) {
   if (!ok) {
     markStale();
     const sentences = [];
+    const failure = messages.some((message) => message.kind === 'error')
+      ? JSON.parse(await call('answerJson')).error : null;
     for (const message of messages) {
-      sentences.push(message.kind === 'error'
-        ? await call('failureSentence', message.text, text.bendiweidu)
-        : '请把输入填完整。');
+      sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : '请把输入填完整。');
     }
     $('calculate-alert').textContent = sentences.join(' ');
     failed = true;
@@ -453,6 +486,8 @@ async function calculate(button, { scroll = true } = {}) {
     // No picture for these inputs; on the equator the Sun and the mount still have answers.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
       { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    $('beam-deviation-help').hidden = true;
+    markPart('picture-card', false);
     await showMount();
     await showSun(...await today());
     return;
@@ -460,6 +495,8 @@ async function calculate(button, { scroll = true } = {}) {
   failed = false;
   answered = button;
   markFresh();
+  // An upper 计算 leaves the lower one's rows as the window does: their texts stay, marked.
+  markPart('answers-pair', button === 'dxjs' && PAIR_FIELDS.some((field) => fields[field]?.text));
   answer = JSON.parse(await call('answerJson'));
   await assumeBand();
   // The card's own day for the picture and the Sun.
@@ -492,6 +529,8 @@ function showDishCautions() {
   if (limit && field) showFieldError(field, limit);
   const unreceivable = caution(answer.offset, 'offset_unreceivable');
   if (unreceivable) showFieldError('ComboBox2', unreceivable);
+  if (limit && field) answerMessages.add(field);
+  if (unreceivable) answerMessages.add('ComboBox2');
 }
 
 // Today in 北京时间, the engine's: the device's date differs from it in other zones.
@@ -501,11 +540,6 @@ async function today() {
 
 function dateParts(text) {
   return text.split('-').map(Number);
-}
-
-function satelliteName(block, role) {
-  const row = satelliteRows.find((candidate) => candidate === block.satellite.trim());
-  return `${role} ${row ? row.split(' ')[0] : block.name ?? `东经 ${block.longitude}°`}`;
 }
 
 // The band of step 3 (Ku until one is chosen or assumed).
@@ -534,19 +568,12 @@ function lockWords(block) {
   return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）${row.notice ? `；${row.notice}` : ''}` : '';
 }
 
-// The LNB's turn as the installer makes it, standing behind the dish.
-function turnWords(skew) {
-  if (!(Math.abs(skew.value) >= 0.05)) return '高频头不用转';
-  return `高频头${skew.value > 0 ? '顺时针' : '逆时针'}转 ${skew.text.replace(/^-/, '')}（从锅后看）`;
-}
-
 // The answer's block for one role.
-function showAim(role, block, label) {
-  $(`installer-${role}-name`).textContent = satelliteName(block, label);
+function showAim(role, block) {
+  $(`installer-${role}-name`).textContent = block.title;
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
   $(`card-elevation-${role}`).value = block.elevation.text;
-  const circular = block.current?.[0]?.circular_lnb[chosenBand()];
-  $(`card-turn-${role}`).value = circular ?? (block.skew_from_behind ? turnWords(block.skew_from_behind) : '');
+  $(`card-turn-${role}`).value = block.lnb_turn?.[chosenBand()] ?? '';
   const lock = lockWords(block);
   $(`card-lock-${role}`).value = lock;
   $(`card-lock-${role}`).parentElement.hidden = !lock;
@@ -565,22 +592,22 @@ function showInstallerCard(button) {
     return;
   }
   const offset = button === 'sxjs' ? answer.offsets[0] : null;
-  showAim('main', answer.main, '主星');
+  showAim('main', answer.main);
   $('installer-offset').hidden = !offset;
-  if (offset) showAim('offset', offset, '偏星');
-  const place = offset?.feed_place;
+  if (offset) showAim('offset', offset);
+  const place = offset?.feed_place_line;
   $('installer-feed').hidden = !place;
-  if (place) $('card-feed').value = `${place.across.text}，${place.up_down.text}（从锅后看，对主高频头）`;
+  if (place) $('card-feed').value = place;
   // An offset dish's face leans back less than the beam: by its offset angle.
-  const tilt = answer.main.face_tilt;
+  const tilt = answer.main.face_tilt_line;
   $('installer-face').hidden = !tilt;
-  if (tilt) $('card-face-tilt').value = `${tilt.text}（比卫星仰角低 ${answer.dish.offset_angle.toFixed(1)}°）`;
+  if (tilt) $('card-face-tilt').value = tilt;
   const offsetDish = answer.dish?.type === 'offset';
   for (const element of document.querySelectorAll('.prime-only')) element.hidden = offsetDish;
   $('offset-dish-note').hidden = !offsetDish || button !== 'sxjs';
-  const warnings = [...answer.main.warnings, ...(offset?.warnings ?? [])];
-  $('installer-warnings').replaceChildren(...warnings.map((sentence) =>
-    Object.assign(document.createElement('li'), { textContent: `注意：${sentence}` })));
+  const warnings = [...answer.main.warning_lines, ...(offset?.warning_lines ?? [])];
+  $('installer-warnings').replaceChildren(...warnings.map((line) =>
+    Object.assign(document.createElement('li'), { textContent: line })));
   card.hidden = false;
 }
 
@@ -624,7 +651,7 @@ async function showAnswerExtras(year, month, day) {
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
   if (answer.main.true_bearing && answer.magnetic) {
-    $('guide-date').textContent = `磁偏角按北京时间的日期 ${answer.magnetic.date} 计算（世界地磁模型 WMM2025）。`;
+    $('guide-date').textContent = answer.magnetic.sentence;
     $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
     $('true-main').value = answer.main.true_bearing.text;
     $('compass-offset').value = offset?.compass_bearing?.text ?? '';
@@ -638,6 +665,8 @@ async function showAnswerExtras(year, month, day) {
     const documentOfSvg = new DOMParser().parseFromString(svg, 'image/svg+xml');
     picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
   }
+  // The offset dish's picture names its beam deviation factor: one line of help under it.
+  $('beam-deviation-help').hidden = !svg || answer.dish?.type !== 'offset';
   await updateCompass();
   // The 日凌 search takes a moment: the answers are shown first.
   $('sun-sections').replaceChildren(Object.assign(document.createElement('p'),
@@ -657,6 +686,7 @@ async function showSun(year, month, day) {
   if (diameter.sentence) {
     if (shown !== sunRequest) return;
     showFieldError('sun-diameter', diameter.sentence);
+    markPart('sun-sections', $('sun-sections').childElementCount > 0);
     return;
   }
   const section = JSON.parse(await call('sunJson', year, month, day, band, diameter.cm ?? 0));
@@ -664,15 +694,18 @@ async function showSun(year, month, day) {
   $('sun').hidden = !section;
   $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
   const parts = [];
-  const notes = new Set();  // a 注意 line said once for both satellites (ERFA's leap seconds)
+  const notes = new Set();  // a 注意 line said once for both satellites
+  const details = new Set();  // lines for the curious (ERFA's leap seconds), folded
   for (const satellite of section?.satellites ?? []) {
     if (satellite.below_horizon) continue;
+    for (const line of satellite.details) details.add(line);
     const part = document.createElement('section');
     part.className = 'sun-satellite';
     part.dataset.role = satellite.role;
     part.append(Object.assign(document.createElement('h4'), { textContent: satellite.heading }));
     // Its first line is the section's name, the heading above.
     for (const line of satellite.lines.slice(1)) {
+      if (details.has(line)) continue;
       if (line.startsWith('注意：')) {
         if (notes.has(line)) continue;
         notes.add(line);
@@ -682,6 +715,10 @@ async function showSun(year, month, day) {
     parts.push(part);
   }
   $('sun-sections').replaceChildren(...parts);
+  markPart('sun-sections', false);
+  $('sun-details').hidden = details.size === 0;
+  $('sun-details-lines').replaceChildren(...[...details].map((line) =>
+    Object.assign(document.createElement('p'), { textContent: line })));
   // Which dish the dates assume, and why published notices differ.
   $('sun-dish').textContent = section && !section.dish_too_small
     ? `日凌日期按口径 ${section.diameter_cm} cm 的天线${section.diameter_assumed ? '（口径未知，按此计）' : ''}、`
@@ -695,6 +732,7 @@ async function showSun(year, month, day) {
 function locate() {
   const note = $('position');
   note.hidden = false;
+  note.classList.remove('stale');
   hidePlaceChoices();
   if (!('geolocation' in navigator)) {
     note.textContent = '本浏览器不能定位。请键入县市名或经纬度。';
@@ -713,6 +751,8 @@ function locate() {
       $('bendiweidu').value = place.latitude;
       await refresh();
       remember();
+      markPlaceStale(false);
+      $('address').classList.toggle('stale', fields.address?.colour !== 'ButtonFace');
       note.textContent = place.text;
     })().then(resolve, reject), (error) => {
       const why = {
@@ -823,7 +863,7 @@ let tilting = false;
 
 function wantedTilt() {
   if (!answer || answer.error) return null;
-  return answer.main.face_tilt ?? answer.main.elevation;
+  return answer.main.wanted_tilt;
 }
 
 async function showTilt() {
@@ -834,7 +874,7 @@ async function showTilt() {
     const wanted = wantedTilt();
     const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
     $('face-tilt').value = view.tiltText;
-    $('face-tilt-wanted').value = wanted ? wanted.text.replace(/度$/, '°') : '先按“计算”';
+    $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
     $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
     $('tilt-live').hidden = false;
     $('tilt-state').textContent = '';
@@ -872,6 +912,16 @@ async function listenToOrientation(state, listener) {
 
 function startTilt() {
   return listenToOrientation('tilt-state', onTiltOrientation);
+}
+
+// The card's 罗盘 and 量角 open their panel right under the card's buttons, in view with
+// its first state line (its scroll margin leaves room for a longer one).
+function openToolPanel(id, start) {
+  const panel = $(id);
+  panel.hidden = false;
+  const started = start();
+  panel.scrollIntoView({ block: 'nearest' });
+  return started;
 }
 
 // --- The phone along the polar mount's axis -------------------------------------------------
@@ -987,6 +1037,9 @@ async function startOver() {
   sunDate = null;
   $('sun').hidden = true;
   $('sun-sections').replaceChildren();
+  $('sun-details').hidden = true;
+  $('beam-deviation-help').hidden = true;
+  markPlaceStale(false);
   $('sun-dish').textContent = '';
   await refresh();
   await updateCompass();
@@ -1041,6 +1094,7 @@ function wire() {
       const text = event.target.value;
       touched.add(field);
       markStale();
+      if (LOOKUP_FIELDS.includes(field)) markPlaceStale(true);
       clearFieldError(field);
       busy(() => setText(field, text));
       remember();
@@ -1086,6 +1140,10 @@ function wire() {
     });
   }
   // The 日凌 diameter changes the dates only: no new 计算.
+  $('sun-diameter').addEventListener('input', () => {
+    clearFieldError('sun-diameter');
+    markPart('sun-sections', $('sun-sections').childElementCount > 0);
+  });
   $('sun-diameter').addEventListener('change', () => {
     if (sunDate) busy(() => showSun(...sunDate));
   });
@@ -1094,8 +1152,8 @@ function wire() {
     event.preventDefault();
     if (sunDate) busy(() => showSun(...sunDate));
   });
-  $('compass-start').addEventListener('click', startCompass);
-  $('tilt-start').addEventListener('click', startTilt);
+  $('compass-start').addEventListener('click', () => openToolPanel('compass-panel', startCompass));
+  $('tilt-start').addEventListener('click', () => openToolPanel('tilt-panel', startTilt));
   $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
   $('camera-open').addEventListener('click', () => import('./camera.js')
@@ -1134,7 +1192,6 @@ async function start() {
   wire();
   try {
     await busy(async () => {
-      satelliteRows = await call('satelliteRows');
       const typed = touched.size > 0;
       await restoreAndAnswer(saved);
       if (typed) remember();  // what was typed while loading, kept as any edit is

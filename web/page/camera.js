@@ -14,6 +14,7 @@ const DEFAULT_FIELD_OF_VIEW = 63;  // degrees across the picture's long side: a 
 const SENSOR_WAIT_MS = 3000;
 const SUN_REFRESH_MS = 60000;
 const SVG = 'http://www.w3.org/2000/svg';
+const LABEL_GAP = 4;  // CSS pixels kept clear around every label, ring and bar
 
 const STILL_WORKS = '罗盘卡片的方位、仰角和手机罗盘照常可用。';
 const SENTENCES = {
@@ -66,11 +67,69 @@ function svgElement(tag, attributes = {}) {
   return made;
 }
 
+// --- Label placement ----------------------------------------------------------------------
+// Measured boxes (the labels' own text in the phone's font, the bar as its sentences wrap
+// it): the page places them, the engine has placed the marks and worded the labels.
+// Boxes are { left, top, right, bottom } in the stage's CSS pixels.
+
+const boxAt = (left, top, width, height) => ({ left, top, right: left + width, bottom: top + height });
+const grown = (box, by) => ({ left: box.left - by, top: box.top - by, right: box.right + by, bottom: box.bottom + by });
+const overlap = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left))
+  * Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+
+// Spots for a label of width x height beside a mark's box, nearest first: above, below,
+// beside and at the corners, then (up to `steps` in all) the same one line further out.
+function spotsAround(mark, width, height, steps = 4) {
+  const gap = LABEL_GAP, middleX = (mark.left + mark.right) / 2, middleY = (mark.top + mark.bottom) / 2;
+  const spots = [];
+  for (let step = 0; step < steps; step += 1) {
+    const out = step * (height + gap);
+    const above = mark.top - gap - height - out, below = mark.bottom + gap + out;
+    const right = mark.right + gap, left = mark.left - gap - width;
+    spots.push([middleX - width / 2, above], [middleX - width / 2, below],
+      [right, middleY - height / 2 - out], [left, middleY - height / 2 - out],
+      [right, middleY - height / 2 + out], [left, middleY - height / 2 + out],
+      [mark.left, above], [mark.right - width, above], [mark.left, below], [mark.right - width, below],
+      [middleX - width / 4, above], [middleX - 3 * width / 4, above],
+      [middleX - width / 4, below], [middleX - 3 * width / 4, below],
+      [right, above], [left, above], [right, below], [left, below]);
+  }
+  return spots.map(([x, y]) => boxAt(x, y, width, height));
+}
+
+// The first spot that covers nothing taken and stays in the view (a spot past an edge
+// slides in along it), with its rank; else, when `anyway`, the one that covers least,
+// ranked after every free one; else none.
+function freeSpot(spots, taken, view, anyway) {
+  let best = null, least = Infinity;
+  for (const [rank, beside] of spots.entries()) {
+    const width = beside.right - beside.left, height = beside.bottom - beside.top;
+    const spot = boxAt(Math.min(Math.max(beside.left, view.left), view.right - width),
+      Math.min(Math.max(beside.top, view.top), view.bottom - height), width, height);
+    const room = grown(spot, LABEL_GAP);
+    let covered = taken.reduce((sum, box) => sum + overlap(room, box), 0);
+    covered += (spot.right - spot.left) * (spot.bottom - spot.top) - overlap(spot, view);
+    if (covered === 0) return { spot, rank };
+    if (covered < least) [best, least] = [spot, covered];
+  }
+  return anyway ? { spot: best, rank: spots.length * (1 + least) } : null;
+}
+
+// Every order of a few things (the labels of at most three rings).
+function orders(things) {
+  if (things.length < 2) return [things];
+  return things.flatMap((first, i) => orders(things.filter((_, j) => j !== i)).map((rest) => [first, ...rest]));
+}
+
 function ensureStyle() {
   if (document.getElementById('camera-style')) return;
   document.head.append(element('link', { id: 'camera-style', rel: 'stylesheet',
     href: new URL('./camera.css', import.meta.url).href }));
 }
+
+// While a closed view's history entry is being left (history.back() is not at once): a
+// view opened meanwhile adds its own entry only after that.
+let leavingHistory = null;
 
 // Opens the view over the page; resolves when it is closed.
 export function openCameraView({ call, onClose } = {}) {
@@ -106,10 +165,17 @@ class CameraView {
     this.horizon = svgElement('line', { id: 'camera-horizon' });
     this.arc = svgElement('path', { id: 'camera-arc' });
     this.arcMarks = svgElement('g', { id: 'camera-arc-marks' });
-    this.svg.append(this.horizon, this.arc, this.arcMarks);
+    this.leaders = svgElement('g', { id: 'camera-leaders' });
+    this.svg.append(this.horizon, this.arc, this.arcMarks, this.leaders);
     this.markers = element('div', { className: 'camera-markers' });
-    this.sun = element('div', { id: 'camera-sun', className: 'camera-sun', hidden: true, title: '太阳应在的位置' });
-    this.arrow = element('div', { id: 'camera-arrow', className: 'camera-arrow', hidden: true });
+    this.sunLabel = element('span', { id: 'camera-sun-label', className: 'camera-label' });
+    this.sun = element('div', { id: 'camera-sun', className: 'camera-sun', hidden: true, title: '太阳应在的位置' },
+      this.sunLabel);
+    // Drawn pointing right (a shaft, then its head), turned toward the main satellite.
+    const arrowShape = svgElement('svg', { viewBox: '0 0 72 28', width: 72, height: 28 });
+    arrowShape.append(svgElement('line', { id: 'camera-arrow-shaft', x1: 4, y1: 14, x2: 48, y2: 14 }),
+      svgElement('polygon', { id: 'camera-arrow-head', points: '44,1 71,14 44,27' }));
+    this.arrow = element('div', { id: 'camera-arrow', className: 'camera-arrow', hidden: true }, arrowShape);
     this.turn = element('p', { id: 'camera-turn', className: 'camera-turn', hidden: true });
     this.state = element('p', { id: 'camera-state', className: 'camera-state', role: 'status' });
     this.calibration = element('p', { id: 'camera-calibration', className: 'camera-calibration', role: 'status' });
@@ -148,6 +214,8 @@ class CameraView {
     this.onVisibility = () => (document.hidden ? this.stop() : this.start());
     this.onResize = () => this.ask();
     this.onKey = (event) => { if (event.key === 'Escape') this.close(); };
+    // The phone's Back closes the view: it leaves the entry that opening added.
+    this.onHistory = () => this.close({ historyLeft: true });
     this.showFieldOfView();
   }
 
@@ -166,6 +234,11 @@ class CameraView {
     document.addEventListener('keydown', this.onKey);
     this.closeButton.focus();
     this.closed = new Promise((resolve) => { this.resolveClosed = resolve; });
+    await leavingHistory;
+    if (!this.root.isConnected) return this.closed;
+    history.pushState({ cameraView: true }, '');
+    this.entry = true;
+    window.addEventListener('popstate', this.onHistory);
     await this.refreshSky();
     if (!this.sky) {
       this.say(SENTENCES.noAnswer);
@@ -176,7 +249,17 @@ class CameraView {
     return this.closed;
   }
 
-  close() {
+  close({ historyLeft = false } = {}) {
+    if (!this.root.isConnected) return;
+    window.removeEventListener('popstate', this.onHistory);
+    // Closed by its button or Escape: its entry is left too, so that entries do not pile up.
+    if (this.entry && !historyLeft && history.state?.cameraView) {
+      leavingHistory = new Promise((resolve) => {
+        window.addEventListener('popstate', () => { leavingHistory = null; resolve(); }, { once: true });
+      });
+      history.back();
+    }
+    this.entry = false;
     this.stop();
     clearInterval(this.sunTimer);
     document.removeEventListener('visibilitychange', this.onVisibility);
@@ -203,6 +286,7 @@ class CameraView {
     this.markers.replaceChildren(...sky.satellites.map((satellite) => element('div', {
       id: satellite.id, className: `camera-marker ${satellite.id === 'camera-main' ? 'main' : 'offset'}`, hidden: true,
     }, element('span', { className: 'camera-label', textContent: satellite.label }))));
+    this.sunLabel.textContent = sky.sun?.label ?? '';
     this.sunControls.hidden = !sky.sun;
     if (!this.calibrating && !this.calibration.dataset.done) {
       this.calibration.textContent = sky.sun
@@ -398,12 +482,11 @@ class CameraView {
     for (const mark of this.sky.arcMarks) {
       const place = picture.arc[mark.index];
       if (!place || place[0] < -50 || place[0] > width + 50 || place[1] < -50 || place[1] > height + 50) continue;
-      marks.push(svgElement('circle', { cx: place[0], cy: place[1], r: 3 }));
-      const text = svgElement('text', { x: place[0] + 5, y: place[1] - 6 });
+      const text = svgElement('text');
       text.textContent = mark.label;
-      marks.push(text);
+      marks.push({ place, dot: svgElement('circle', { cx: place[0], cy: place[1], r: 3 }), text });
     }
-    this.arcMarks.replaceChildren(...marks);
+    this.arcMarks.replaceChildren(...marks.flatMap(({ dot, text }) => [dot, text]));
     const line = picture.horizon;
     this.horizon.style.display = line ? '' : 'none';
     if (line) {
@@ -424,12 +507,79 @@ class CameraView {
       const x = width / 2 + reach * Math.cos(radians), y = height / 2 + reach * Math.sin(radians);
       this.arrow.style.transform = `translate(${x}px, ${y}px) translate(-50%, -50%) rotate(${picture.arrow}deg)`;
     }
+    this.placeLabels(marks);
     this.root.dataset.bearing = picture.bearing.toFixed(2);
     this.root.dataset.elevation = picture.elevation.toFixed(2);
     if (this.root.dataset.state !== 'failed' || this.root.dataset.camera === 'on') {
       if (this.state.textContent === SENTENCES.waiting || !this.state.textContent) this.say(SENTENCES.live);
     }
     this.root.dataset.placed = String(++this.placed);
+  }
+
+  // Every label beside its mark, clear of the rings, of each other, of the arrow, the turn
+  // words and the bar: the satellites' first, then the Sun's, then the arc's. An arc label
+  // with no free spot is left out; a satellite's or the Sun's takes the spot that covers
+  // least.
+  placeLabels(arcMarks) {
+    const stage = this.stage.getBoundingClientRect();
+    const boxOf = (shown) => {
+      const r = shown.getBoundingClientRect();
+      return { left: r.left - stage.left, top: r.top - stage.top, right: r.right - stage.left, bottom: r.bottom - stage.top };
+    };
+    const view = boxAt(0, 0, this.width, this.height);
+    const rings = [...this.markers.children, this.sun].filter((mark) => !mark.hidden);
+    const taken = [...rings, this.arrow, this.turn, this.bar].filter((shown) => !shown.hidden).map(boxOf);
+    for (const { place } of arcMarks) taken.push(boxAt(place[0] - 3, place[1] - 3, 6, 6));
+    // The rings' labels in the order that keeps them nearest their rings (the main
+    // satellite's first among equals).
+    const labels = rings.map((ring) => {
+      const label = ring.querySelector('.camera-label');
+      const mark = boxOf(ring);
+      const { width, height } = label.getBoundingClientRect();  // only moved, never scaled
+      return { ring, label, mark, spots: spotsAround(mark, width, height) };
+    });
+    let chosen = null;
+    for (const order of orders(labels)) {
+      const placed = [...taken], spots = new Map();
+      let ranks = 0;
+      for (const one of order) {
+        const { spot, rank } = freeSpot(one.spots, placed, view, true);
+        spots.set(one, spot);
+        placed.push(spot);
+        ranks += rank;
+      }
+      if (!chosen || ranks < chosen.ranks) chosen = { ranks, spots, placed };
+    }
+    const leaders = [];
+    for (const one of labels) {
+      const { ring, label, mark } = one, spot = chosen.spots.get(one);
+      // The label hangs in its ring's box, from inside the ring's border.
+      label.style.transform = `translate(${spot.left - mark.left - ring.clientLeft}px, ${spot.top - mark.top - ring.clientTop}px)`;
+      // A label pushed away from its ring is tied to it by a line, from the ring's edge.
+      const x = (mark.left + mark.right) / 2, y = (mark.top + mark.bottom) / 2;
+      const toX = Math.min(Math.max(x, spot.left), spot.right), toY = Math.min(Math.max(y, spot.top), spot.bottom);
+      const length = Math.hypot(toX - x, toY - y), radius = (mark.right - mark.left) / 2;
+      if (length > radius + 2 * LABEL_GAP) {
+        const fromX = x + (toX - x) * radius / length, fromY = y + (toY - y) * radius / length;
+        leaders.push(svgElement('line', { x1: fromX, y1: fromY, x2: toX, y2: toY }));
+      }
+    }
+    this.leaders.replaceChildren(...leaders);
+    if (chosen) taken.splice(0, taken.length, ...chosen.placed);
+    // An arc label only right beside its dot, or none: one further off would name another.
+    for (const { place, text } of arcMarks) {
+      const measured = text.getBBox();  // at (0, 0): the text's box from its baseline's start
+      const dot = boxAt(place[0] - 3, place[1] - 3, 6, 6);
+      const inView = overlap(dot, view) === 36;
+      const spot = inView && freeSpot(spotsAround(dot, measured.width, measured.height, 1), taken, view, false)?.spot;
+      if (!spot) {
+        text.remove();
+        continue;
+      }
+      text.setAttribute('x', spot.left - measured.x);
+      text.setAttribute('y', spot.top - measured.y);
+      taken.push(spot);
+    }
   }
 
   // --- Corrections: the Sun and the field of view -------------------------------------------

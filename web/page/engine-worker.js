@@ -9,6 +9,16 @@ let engine = null;
 const modulePromise = createEngineModule({
   // The .wasm beside this file, wherever the site is published.
   locateFile: (path) => new URL(path, import.meta.url).href,
+  // The gazetteer, when a place is first looked up (the engine waits for it; a Worker
+  // may ask synchronously). Not before: the first 计算 needs none of it.
+  gazetteerText: () => {
+    const request = new XMLHttpRequest();
+    request.open('GET', new URL('diexiangtong-gazetteer.txt', import.meta.url).href, false);
+    request.overrideMimeType('text/plain; charset=utf-8');
+    request.send();
+    if (request.status !== 200) throw new Error(`diexiangtong-gazetteer.txt: HTTP ${request.status}`);
+    return request.responseText;
+  },
 }).then((module) => {
   engine = new module.Engine();
   return module;

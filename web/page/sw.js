@@ -21,11 +21,11 @@ const LOADING_MS = 10 * 60000;
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
 
-// The file as the build made it, else an exception. Revalidated first, so that a file
-// the page has just loaded comes back as "not modified", not twice; once more past the
-// browser's HTTP cache when that copy is not the build's.
+// The file as the build made it, else an exception. The browser's HTTP cache first, as
+// it is (a file the page has just loaded is not asked for again: its hash says whether
+// it is the build's); once more from the server, past that cache, when it is not.
 async function verifiedFile(path, sha256) {
-  for (const mode of ['no-cache', 'reload']) {
+  for (const mode of ['force-cache', 'reload']) {
     const response = await fetch(new Request(path, { cache: mode }));
     if (!response.ok) continue;
     const body = await response.arrayBuffer();
@@ -39,9 +39,14 @@ async function verifiedFile(path, sha256) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    // Every file checked before the cache is made: a failed install leaves nothing.
+    // Every file checked before the cache is made: a failed install leaves nothing. Paths
+    // with the same contents ("./" and index.html) are fetched once.
+    const bodies = new Map();
+    for (const [path, sha256] of Object.entries(MANIFEST)) {
+      if (!bodies.has(sha256)) bodies.set(sha256, verifiedFile(path, sha256));
+    }
     const files = await Promise.all(Object.entries(MANIFEST).map(
-      async ([path, sha256]) => [path, await verifiedFile(path, sha256)]));
+      async ([path, sha256]) => [path, (await bodies.get(sha256)).clone()]));
     const cache = await caches.open(CACHE);
     try {
       await Promise.all(files.map(([path, response]) => cache.put(path, response)));

@@ -34,16 +34,14 @@ struct Shown {
 };
 
 // A caution: a stable snake_case code decided from the numbers, and the whole sentence
-// without the "注意：" that text output puts before it (guide/wording.h). Codes:
-//   main_below_horizon, offset_below_horizon, vertical_sign_disagrees, feeds_too_close,
-//   beyond_rim, offset_gain_loss, date_outside_validity, dish_past_limits,
-//   offset_unreceivable. The feed's (feeds_too_close, beyond_rim, offset_gain_loss) on
-//   the optics model's place for the answer's dish: closer than the feed width, farther
-//   than the rim reaches (calculator/dish_answer.h), losing more than
-//   optics::kGainLossCautionDb (not where the diameter is assumed). In place of the
-//   model's place, face tilt and loss: dish_past_limits (the main block's) for a dish
-//   past a real dish's sizes (optics::Dish::pastLimit), offset_unreceivable for a loss
-//   above optics::kUnreceivableLossDb (the place and the other feed cautions left out).
+// without the "注意：" that text output puts before it (guide/wording.h). The codes,
+// their order and blocks are calculator/cautions.h's table. The feed's (feeds_too_close,
+// beyond_rim, offset_gain_loss) on the optics model's place for the answer's dish:
+// closer than the feed width, farther than the rim reaches (calculator/dish_answer.h),
+// losing more than optics::kGainLossCautionDb (not where the diameter is assumed). In
+// place of the model's place, face tilt and loss: dish_past_limits (the main block's)
+// for a dish past a real dish's sizes (optics::Dish::pastLimit), offset_unreceivable for
+// a loss above optics::kUnreceivableLossDb (the place and the other feed cautions left out).
 struct Warning {
     std::string code;
     std::string sentence;
@@ -99,9 +97,10 @@ struct SatelliteAnswer {
     // polarisation clockwise positive as seen from in front of the reflector.
     Shown azimuth, elevation, polarisation;
     std::optional<SatelliteBearings> bearings;  // with the guide
-    // This block's cautions, in guide::cautions order. The main satellite's: main below
-    // the horizon, then the date outside the magnetic model's validity. The offset
-    // satellite's: offset below the horizon, then its pair's feed cautions.
+    // This block's cautions, in the order of calculator/cautions.h's table. The main
+    // satellite's: main below the horizon, the dish past its limits, the date outside the
+    // magnetic model's validity. The offset satellite's: offset below the horizon, then
+    // its pair's feed cautions.
     std::vector<Warning> warnings;
     // The current table's rows within data::kSlotToleranceDegrees of the longitude the
     // action read, in table order (satellites sharing a slot together); empty when none
@@ -243,8 +242,8 @@ Answer withDish(const Answer& answer, std::optional<optics::Dish> dish);
 // SdiMainActions::setAnswerDate; all else unchanged. An answer without a guide as given.
 Answer withDate(const Answer& answer, const guide::CalendarDate& date);
 
-// Every caution of the answer in guide::cautions order (main below the horizon, offset
-// below it, the feed's, the date's).
+// Every caution of the answer in the order of calculator/cautions.h's table (main below
+// the horizon, offset below it, the dish's, the feed's, the date's).
 std::vector<Warning> allWarnings(const Answer& answer);
 
 }  // namespace calculator

@@ -26,6 +26,9 @@ struct AnswerJsonOptions {
     // "current" in each satellite block; a table row has it only when asked, as it
     // repeats the slot's whole transponder list on every row.
     bool currentRows = true;
+    // The sentences hosts show ("title", "lnb_turn", "warning_lines", "face_tilt_line",
+    // "wanted_tilt", "feed_place_line"); a table row leaves them out.
+    bool sentences = true;
 };
 
 // One station's JSON from its answers: one upper 计算, or one lower 计算 per offset
@@ -56,6 +59,13 @@ struct AnswerJsonOptions {
 // "symbol_rate_ks", "lnb_lo_mhz"}...], "lock_lines": {"ku", "c"}}...], keys and values as
 // `satellites --current --json`, the lock lines as lockLine words them. With
 // warningCodes, "warning_codes" comes right after "warnings".
+// The sentences hosts show as they are (calculator/answer_words.h), in each satellite
+// block: "title" ("主星 鑫诺1号"), "lnb_turn" ({"ku", "c"}: lnbSentence per band; null
+// without a guide), "warning_lines" (each warning with "注意："); in the main block
+// "face_tilt_line" (faceTiltLine, null without a face tilt), in an offsets block
+// "feed_place_line" (feedPlaceLine, null without a feed_place); "magnetic" has
+// "sentence" (guide::magneticDateSentence), "error" has "sentence" (failureSentence,
+// null after an incomplete input).
 nlohmann::ordered_json answerJson(std::span<const Answer> answers, const AnswerJsonOptions& options = {});
 
 // The same, dumped with two blanks of indent; bytes that are no UTF-8 become U+FFFD.

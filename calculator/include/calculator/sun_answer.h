@@ -18,12 +18,14 @@
 // no aiming time, only the 日凌 days.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "calculator/answer.h"
+#include "calculator/answer_words.h"  // failedOnEquator
 #include "guide/calendar.h"
 #include "sun/sun_aiming.h"
 #include "sun/sun_outage.h"
@@ -100,10 +102,6 @@ struct SunAnswer {
     bool leapSecondCaution = false;  // for any satellite: the command line's note
 };
 
-// The 计算 failed with the window's error box on the equator: the station's latitude
-// read as 0 and the look angles' division by zero. The Sun still has an answer then.
-bool failedOnEquator(const Answer& answer);
-
 // Empty for an answer without a guide (a failed 计算 but on the equator) or an impossible date. Throws
 // std::invalid_argument for a year the astronomy library cannot place.
 std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& request);
@@ -151,8 +149,20 @@ BandChoice defaultBand(const Answer& answer);
 //                         | null},
 //      "dubious_year"}]}
 // Times "HH:MM" 北京时间, dates "YYYY-MM-DD", angles in degrees rounded as the command
-// line rounds them (bearings and elevations to 0.01, separations to 0.001).
-nlohmann::ordered_json sunAnswerJson(const SunAnswer& sun);
+// line rounds them (bearings and elevations to 0.01, separations to 0.001). With
+// `headings`, satellite i ends with "heading": headings[i] (the picture's column heading).
+nlohmann::ordered_json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings = {});
+
+// `diexiangtong-cli sun --json`: one year's seasons day by day (sun from a request with
+// seasonsOfYear; its satellites each from their own upper 计算), keys as sunAnswerJson's:
+//   {"station": {"lon", "lat"}, "satellites": [{"role", "longitude", "bearing_true",
+//    "elevation", "aim", "outage": {"ghz", "diameter_cm", "hpbw", "threshold",
+//    "seasons": [{"season": "spring" | "autumn", "days": outageDaysJson}]}}]}
+nlohmann::ordered_json sunSeasonsJson(double stationLongitude, double stationLatitude, const SunAnswer& sun);
+
+// The 日凌 days, for every writer: [{"date", "start", "peak", "end", "min_separation"}],
+// times "HH:MM" 北京时间, the least separation in degrees to 0.001.
+nlohmann::ordered_json outageDaysJson(const std::vector<sun::OutageDay>& days);
 
 // "ku" for 11.95 GHz, "c" for 3.95 GHz, empty for any other frequency.
 std::string bandName(double ghz);

@@ -45,19 +45,29 @@ std::vector<std::size_t> satelliteChoices(std::string_view typed);
 // trailing 号. 亚太6号 is retired though 亚太6C sits in its slot; 中星6B号 is not.
 inline constexpr double kRetiredSearchDegrees = 0.5;
 bool windowRowRetired(std::size_t row);
+// The current satellite that carries a window row (nullptr: the row is retired).
+const CurrentSatellite* windowRowCarrier(std::size_t row);
 
 // The satellite selector's choices, current satellites first: the current rows whose
 // name or an alias starts with the text (when none does, holds it), both folded by
 // foldSatelliteName (中星九号 finds 中星9号), in table order,
-// then the window rows satelliteChoices gives, each marked retired or not.
+// then the window rows satelliteChoices gives that no current satellite carries (retired).
+// One entry per satellite: a window row a current satellite carries is not an entry of its
+// own but goes with that satellite (appended where the row stood, when the satellite's own
+// names did not match).
 struct SatelliteCandidate {
     const CurrentSatellite* current = nullptr;  // a current row, or
     std::size_t windowRow = 0;                  // an index in kSatelliteCatalogue
     bool retired = false;                       // a window row: windowRowRetired
+    std::vector<std::size_t> windowRows;        // a current row: the window rows it carries
 };
 std::vector<SatelliteCandidate> satelliteCandidates(std::string_view typed);
 
 // A current row's longitude as a selector takes a typed longitude: one decimal ("110.5").
 std::string currentLongitudeText(const CurrentSatellite& satellite);
+
+// The selector text a current row's choice gives: its name and longitude, "中星6E 115.5°",
+// whose longitude the window's rule for a typed selector (parseCatalogueLongitude) reads.
+std::string currentSelectorText(const CurrentSatellite& satellite);
 
 }  // namespace data

@@ -23,4 +23,8 @@ double wrapped360(double degrees);
 // a value already there is returned as it is.
 double wrapped180(double degrees);
 
+// The same by way of wrapped360 (−180 becomes 180): what the Sun's searches and the
+// camera's turns were tuned on; it differs from wrapped180 in the last bits below 0.
+double wrapped180Through360(double degrees);
+
 }  // namespace geometry

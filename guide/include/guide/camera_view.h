@@ -128,7 +128,7 @@ std::vector<ArcPoint> geostationaryArc(long double stationLongitude, long double
 // What the camera view shows, placed once per sensor reading.
 struct SkyTarget {
     std::string id;     // the page's element: "camera-main", "camera-offset-1", ...
-    std::string label;  // "主星 东经 110.5° 仰角 43.2°"
+    std::string label;  // "主星 中星10R，仰角 43.4°"
     Enu direction;
 };
 struct CameraScene {

@@ -111,8 +111,4 @@ private:
 // accurate at small angles.
 double separation(double azimuth1, double elevation1, double azimuth2, double elevation2);
 
-// Degrees wrapped to [0, 360) and to (-180, 180].
-double wrap360(double degrees);
-double wrap180(double degrees);
-
 }  // namespace sun

@@ -1,10 +1,12 @@
 #include "engine/camera_sky.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "calculator/text_rules.h"
+#include "data/satellite_catalogue.h"
 #include "engine/engine.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
@@ -25,20 +27,26 @@ Json place(const std::optional<guide::ScreenPoint>& point)
 {
     if (!point)
         return nullptr;
-    return Json::array({std::round(point->x * 100) / 100, std::round(point->y * 100) / 100});
+    return Json::array({guide::rounded(point->x, 2), guide::rounded(point->y, 2)});
 }
 
 // A longitude field's text, whether the answer keeps it alone or with its number.
 [[maybe_unused]] const std::string& textOf(const std::string& text) { return text; }
 [[maybe_unused]] const std::string& textOf(const calculator::Shown& shown) { return shown.text; }
 
-// "中星6B 115.5°" from the list, or "东经 110.5°" for a longitude typed as it is.
+// The satellite's name as the card gives it: the list row's name ("中星6B" for "中星6B
+// 115.5°"), else the current table's first row at the slot, else "东经 110.5°".
 std::string satelliteName(const calculator::SatelliteAnswer& satellite)
 {
-    const std::string& longitude = textOf(satellite.longitude);
-    if (satellite.selector.empty() || satellite.selector == longitude)
-        return "东经 " + longitude + "°";
-    return satellite.selector;
+    std::string_view selector = satellite.selector;
+    selector.remove_prefix(std::min(selector.find_first_not_of(" \t"), selector.size()));
+    selector.remove_suffix(selector.size() - std::min(selector.find_last_not_of(" \t") + 1, selector.size()));
+    if (std::find(data::kSatelliteCatalogue.begin(), data::kSatelliteCatalogue.end(), selector)
+        != data::kSatelliteCatalogue.end())
+        return std::string(selector.substr(0, selector.find(' ')));
+    if (!satellite.current.empty())
+        return satellite.current.front().name;
+    return "东经 " + textOf(satellite.longitude) + "°";
 }
 
 guide::SkyTarget target(std::string id, std::string_view role, const calculator::SatelliteAnswer& satellite,
@@ -106,7 +114,9 @@ std::string cameraSkyJson(const CameraSession& session)
     }
     Json sun = nullptr;
     if (session.scene.sun)
-        sun = {{"bearing", guide::bearingOf(*session.scene.sun)}, {"elevation", guide::elevationOf(*session.scene.sun)}};
+        sun = {{"bearing", guide::bearingOf(*session.scene.sun)},
+               {"elevation", guide::elevationOf(*session.scene.sun)},
+               {"label", "太阳"}};
     return Json{{"declination", session.declination}, {"satellites", satellites}, {"arcMarks", marks}, {"sun", sun}}
         .dump();
 }

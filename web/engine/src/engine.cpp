@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculator/answer_json.h"
+#include "calculator/answer_words.h"
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
 #include "calculator/frequency.h"
@@ -107,6 +108,17 @@ std::optional<calculator::SunAnswer> sunFor(const calculator::Answer& answer, co
     } catch (const std::invalid_argument&) {
         return std::nullopt;  // a year the astronomy library cannot place
     }
+}
+
+// Each satellite's column heading in the picture's words.
+std::vector<std::string> sunHeadings(const calculator::Answer& answer, const calculator::SunAnswer& sun)
+{
+    std::vector<std::string> headings;
+    for (const calculator::SatelliteSun& satellite : sun.satellites) {
+        const bool offset = satellite.offset && answer.offset;
+        headings.push_back(calculator::satelliteHeading(offset ? *answer.offset : answer.main, offset));
+    }
+    return headings;
 }
 
 }  // namespace
@@ -240,7 +252,7 @@ std::string Engine::chooseDishJson(const std::string& form)
     const std::string sizesName = text("sizes");
     const std::optional<calculator::OffsetDishSizes> sizes = calculator::offsetDishSizesNamed(sizesName);
     if (type != "offset" || !sizes)
-        return dumped(Json{{"field", nullptr}, {"sentence", "不认识的天线：" + form}});
+        return dumped(Json{{"field", nullptr}, {"sentence", calculator::unknownDishSentence(form)}});
     const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
         *sizes,
         {text("width"), text("height"), text("depth"), text("offsetAngle"), text("focusToCentre"), text("focalLength")},
@@ -307,21 +319,7 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
         *answer_, *date, *ghz, true, aimed_->days, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
     if (!sun)
         return "null";
-    Json json = calculator::sunAnswerJson(*sun);
-    if (answer_->guide) {
-        const diagram::Words words = diagram::words(*answer_);
-        for (Json& satellite : json["satellites"])
-            satellite["heading"]
-                = satellite["role"] == "offset" && words.offset ? words.offset->heading : words.main.heading;
-    } else {
-        // No picture without a guide, so no words of the picture to take the heading from.
-        for (Json& satellite : json["satellites"]) {
-            const bool offset = satellite["role"] == "offset";
-            const calculator::SatelliteAnswer& shown = offset && answer_->offset ? *answer_->offset : answer_->main;
-            satellite["heading"] = std::string(offset ? "偏星" : "主星") + "（东经 " + shown.longitude.text + "°）";
-        }
-    }
-    return dumped(json);
+    return dumped(calculator::sunAnswerJson(*sun, sunHeadings(*answer_, *sun)));
 }
 
 std::string Engine::guideJson(int year, int month, int day) const
@@ -429,45 +427,7 @@ std::string Engine::sunSectionJson(int year, int month, int day, const std::stri
     const std::optional<calculator::SunAnswer> sun = sunFor(*answer, answer->magnetic->date, *ghz, true, aimed_->days);
     if (!sun)
         return "null";
-    const diagram::Words words = diagram::words(*answer);
-    Json satellites = Json::array();
-    for (const calculator::SatelliteSun& satellite : sun->satellites) {
-        const bool up = !satellite.belowHorizon;
-        Json aiming = Json::array();
-        for (const sun::AimingTime& time : satellite.aiming.times)
-            aiming.push_back({{"time", sun::clockText(time.minutes)}, {"sunElevation", number(time.sunElevation)}});
-        Json outage = nullptr;
-        if (satellite.nextOutage) {
-            const sun::OutageWindow& window = *satellite.nextOutage;
-            Json days = Json::array();
-            for (const sun::OutageDay& outageDay : window.days)
-                days.push_back({{"date", sun::isoDateText(outageDay.date)},
-                                {"start", sun::clockText(outageDay.start)},
-                                {"peak", sun::clockText(outageDay.peak)},
-                                {"end", sun::clockText(outageDay.end)},
-                                {"minSeparation", number(outageDay.minSeparation)}});
-            outage = {{"first", sun::isoDateText(window.first)},
-                      {"last", sun::isoDateText(window.last)},
-                      {"start", sun::clockText(window.earliestStart)},
-                      {"end", sun::clockText(window.latestEnd)},
-                      {"days", std::move(days)}};
-        }
-        satellites.push_back(
-            {{"role", satellite.offset ? "offset" : "main"},
-             {"heading", satellite.offset && words.offset ? words.offset->heading : words.main.heading},
-             {"belowHorizon", !up},
-             {"lines", satellite.lines},
-             {"shadowBearing", up ? number(satellite.shadowBearing) : Json(nullptr)},
-             {"aiming", std::move(aiming)},
-             {"diameterCm", up ? number(sun->diameterCm) : Json(nullptr)},
-             {"diameterAssumed", up && sun->diameterAssumed},
-             {"hpbw", up ? number(sun->hpbw) : Json(nullptr)},
-             {"threshold", up ? number(sun->threshold) : Json(nullptr)},
-             {"outage", std::move(outage)},
-             {"dubiousYear", satellite.dubiousYear}});
-    }
-    return dumped(
-        {{"date", sun::isoDateText(sun->date)}, {"band", band}, {"ghz", *ghz}, {"satellites", std::move(satellites)}});
+    return dumped(calculator::sunAnswerJson(*sun, sunHeadings(*answer, *sun)));
 }
 
 std::string Engine::positionJson(double longitude, double latitude)
@@ -475,18 +435,11 @@ std::string Engine::positionJson(double longitude, double latitude)
     const std::string longitudeText = guide::fixedText(longitude, 2, kSeparator);
     const std::string latitudeText = guide::fixedText(latitude, 2, kSeparator);
     const auto nearest = data::nearestPlace(data::Gazetteer::builtIn(), longitude, latitude);
-    std::string sentence = "已按定位填入本地经度 " + longitudeText + "、本地纬度 " + latitudeText + "。";
-    if (nearest) {
-        const std::string distance = nearest->distanceKm < 0.5
-                                         ? std::string("不到 1 公里")
-                                         : "约 " + guide::fixedText(nearest->distanceKm, 0, kSeparator) + " 公里";
-        sentence += "最近的县市：" + std::string(nearest->row.name) + "（" + distance + "）。";
-    }
     return dumped({{"longitude", longitudeText},
                          {"latitude", latitudeText},
                          {"place", nearest ? Json(std::string(nearest->row.name)) : Json(nullptr)},
                          {"distanceKm", nearest ? number(nearest->distanceKm) : Json(nullptr)},
-                         {"text", sentence}});
+                         {"text", calculator::positionSentence(longitude, latitude, kSeparator)}});
 }
 
 double Engine::headingFromAlpha(double alpha) { return guide::headingFromAlpha(alpha).value_or(NAN); }

@@ -1,11 +1,11 @@
 #include "engine/page_input.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "calculator/page_words.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/gazetteer.h"
@@ -23,32 +23,9 @@ namespace {
 
 constexpr std::string_view kSeparator = ".";
 
-void appendString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
+using Json = nlohmann::ordered_json;
 
-void appendMember(std::string& out, std::string_view key, std::string_view value, bool first = false)
-{
-    if (!first)
-        out += ',';
-    appendString(out, key);
-    out += ':';
-    appendString(out, value);
-}
+std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string_view kindName(calculator::InputProblem::Kind kind)
 {
@@ -92,20 +69,11 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
             checks.push_back({"tianxianshendu", TypedInput::depth, depth});
         }
     }
-    std::string out = "[";
-    for (const Check& check : checks) {
-        const auto problem = calculator::inputProblem(check.input, check.text, kSeparator);
-        if (!problem)
-            continue;
-        if (out.size() > 1)
-            out += ',';
-        out += '{';
-        appendMember(out, "field", check.field, true);
-        appendMember(out, "kind", kindName(problem->kind));
-        appendMember(out, "sentence", problem->sentence);
-        out += '}';
-    }
-    return out + "]";
+    Json out = Json::array();
+    for (const Check& check : checks)
+        if (const auto problem = calculator::inputProblem(check.input, check.text, kSeparator))
+            out.push_back({{"field", check.field}, {"kind", kindName(problem->kind)}, {"sentence", problem->sentence}});
+    return dumped(out);
 }
 
 std::string sunDiameterJson(const std::string& typed)
@@ -124,33 +92,22 @@ std::string sunDiameterJson(const std::string& typed)
 std::string placeChoicesJson(const std::string& typed)
 {
     const data::PlaceChoices choices = data::placeChoices(typed);
-    std::string out = "{";
-    appendMember(out, "kind",
-                 choices.kind == data::PlaceChoices::Kind::places         ? "places"
-                     : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
-                                                                              : "none",
-                 true);
-    appendMember(out, "lookedUp", choices.lookedUp);
-    out += ",\"places\":[";
-    bool first = true;
+    Json places = Json::array();
     for (const data::PlaceEntry& entry : choices.places) {
-        if (!first)
-            out += ',';
-        first = false;
-        out += '{';
-        appendMember(out, "name", entry.place.name, true);
-        appendMember(out, "province", entry.province);
-        appendMember(out, "fullName", entry.fullName);
-        appendMember(out, "longitude", entry.place.longitude);
-        appendMember(out, "latitude", entry.place.latitude);
         const auto windowRow = data::Gazetteer::builtIn().lookupPlace(entry.place.name);
-        out += ",\"windowFinds\":";
-        out += windowRow && windowRow->longitude == entry.place.longitude && windowRow->latitude == entry.place.latitude
-            ? "true"
-            : "false";
-        out += '}';
+        places.push_back({{"name", entry.place.name},
+                          {"province", entry.province},
+                          {"fullName", entry.fullName},
+                          {"longitude", entry.place.longitude},
+                          {"latitude", entry.place.latitude},
+                          {"windowFinds", windowRow && windowRow->longitude == entry.place.longitude
+                                              && windowRow->latitude == entry.place.latitude}});
     }
-    return out + "]}";
+    return dumped({{"kind", choices.kind == data::PlaceChoices::Kind::places         ? "places"
+                                : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
+                                                                                         : "none"},
+                   {"lookedUp", choices.lookedUp},
+                   {"places", std::move(places)}});
 }
 
 std::string satelliteChoicesJson(const std::string& typed)
@@ -164,20 +121,37 @@ std::string satelliteChoicesJson(const std::string& typed)
     return out + "]";
 }
 
+std::string pageWordsJson()
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const calculator::PageWord& word : calculator::kPageWords)
+        out[std::string(word.key)] = std::string(word.text);
+    return out.dump();
+}
+
 std::string satelliteCandidatesJson(const std::string& typed)
 {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const data::SatelliteCandidate& candidate : data::satelliteCandidates(typed)) {
         if (candidate.current) {
             const std::string longitude = data::currentLongitudeText(*candidate.current);
+            std::string windowNames;
+            for (const std::size_t row : candidate.windowRows)
+                windowNames += (windowNames.empty() ? "" : "、") + std::string(data::kSatelliteCatalogue[row]);
             out.push_back({{"text", std::string(candidate.current->name) + " " + longitude + "° "
                                         + std::string(candidate.current->use)},
-                           {"selector", longitude},
+                           {"selector", data::currentSelectorText(*candidate.current)},
                            {"current", true},
-                           {"retired", false}});
+                           {"retired", false},
+                           {"second_line", windowNames.empty() ? nlohmann::ordered_json(nullptr)
+                                                               : nlohmann::ordered_json("旧表名称：" + windowNames)}});
         } else {
             const std::string row(data::kSatelliteCatalogue[candidate.windowRow]);
-            out.push_back({{"text", row}, {"selector", row}, {"current", false}, {"retired", candidate.retired}});
+            out.push_back({{"text", row},
+                           {"selector", row},
+                           {"current", false},
+                           {"retired", candidate.retired},
+                           {"second_line", nullptr}});
         }
     }
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -205,19 +179,6 @@ std::string axisElevationJson(double beta, double wantedAxis)
         {"wantedText", wanted ? guide::fixedText(wantedAxis, 1, kSeparator) + "°" : std::string()},
         {"words", axis && wanted ? guide::faceTiltWords(*axis, wantedAxis) : std::string()}};
     return out.dump();
-}
-
-std::string failureSentence(const std::string& message, const std::string& stationLatitude)
-{
-    bool onEquator = false;
-    try {
-        onEquator = calculator::parseNumber(stationLatitude, kSeparator) == 0;
-    } catch (const calculator::ConversionError&) {
-    }
-    if (onEquator)
-        return guide::equatorCaution();
-    (void)message;  // the window's English words help no one on a roof
-    return "按这些输入，窗口的公式算不出结果：请检查经度、纬度、卫星经度和天线尺寸。";
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ EMSCRIPTEN_BINDINGS(diexiangtong_page_input)
     emscripten::function("inputProblemsJson", &engine::inputProblemsJson);
     emscripten::function("sunDiameterJson", &engine::sunDiameterJson);
     emscripten::function("placeChoicesJson", &engine::placeChoicesJson);
-    emscripten::function("failureSentence", &engine::failureSentence);
+    emscripten::function("pageWordsJson", &engine::pageWordsJson);
     emscripten::function("satelliteCandidatesJson", &engine::satelliteCandidatesJson);
     emscripten::function("faceTiltJson", &engine::faceTiltJson);
     emscripten::function("axisElevationJson", &engine::axisElevationJson);

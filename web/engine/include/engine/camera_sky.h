@@ -27,9 +27,10 @@ struct CameraSession {
 // (milliseconds since 1970 UTC, as Date.now()); empty otherwise.
 std::optional<CameraSession> cameraSession(const calculator::Answer& answer, double unixMs);
 
-// {"declination":n,"satellites":[{"id":"camera-main","label":"主星 …","bearing":n,"elevation":n}],
+// {"declination":n,"satellites":[{"id":"camera-main","label":"主星 中星10R，仰角 43.4°","bearing":n,
+//  "elevation":n}],                               // named as the card names them
 //  "arcMarks":[{"index":i,"label":"东经 110°"}],   // every 10°, i into the picture's arc
-//  "sun":{"bearing":n,"elevation":n}|null}        // null below the horizon
+//  "sun":{"bearing":n,"elevation":n,"label":"太阳"}|null}  // null below the horizon
 std::string cameraSkyJson(const CameraSession& session);
 
 // Places everything for one reading and keeps the frame for a tap. Angles in degrees;

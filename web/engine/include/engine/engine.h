@@ -175,11 +175,9 @@ public:
     // {"band": "ku" | "c", "sentence"}, or "null".
     std::string bandChoiceJson() const;
 
-    // --- The 太阳 section in the differential check's words (the page reads sunJson) ---
-    // {"date","band","ghz","satellites":[{"role","heading","belowHorizon","lines",
-    //   "shadowBearing","aiming":[{"time","sunElevation"}],"diameterCm","diameterAssumed",
-    //   "hpbw","threshold","outage":{"first","last","start","end","days":[{"date","start",
-    //   "peak","end","minSeparation"}]}|null,"dubiousYear"}]}, or "null" as sunJson.
+    // --- The 太阳 section for the differential check (the page reads sunJson) ---------
+    // sunJson's JSON (calculator::sunAnswerJson) for the last 计算 made again on that
+    // day with the answer's own dish, or "null".
     std::string sunSectionJson(int year, int month, int day, const std::string& band) const;
 
     // --- The phone's GPS and compass (the page's 定位 and 手机当罗盘) -------------------

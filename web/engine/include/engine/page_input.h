@@ -9,7 +9,6 @@
 //                                                    "sentence":"纬度须在 −90 到 90 之间"}]
 //   placeChoicesJson("朝阳")                      -> {"kind":"places","lookedUp":"朝阳","places":[...]}
 //   satelliteChoicesJson("鑫诺")                  -> [12,21]   (rows of satelliteRows())
-//   failureSentence(message, latitude)          -> a Chinese sentence naming the input to fix
 
 #include <string>
 
@@ -44,10 +43,17 @@ std::string placeChoicesJson(const std::string& typed);
 // data::satelliteChoices: the rows' indices, as a JSON array.
 std::string satelliteChoicesJson(const std::string& typed);
 
-// data::satelliteCandidates, current satellites first, each with the text its choice
-// shows and the selector text taking it gives (a current row: its longitude, as if typed):
-// [{"text":"中星10号 110.5° 传输、通信","selector":"110.5","current":true,"retired":false},
-//  {"text":"鑫诺1号 110.5°","selector":"鑫诺1号 110.5°","current":false,"retired":true}]
+// The page's own sentences (calculator/page_words.h) by key: {"address_prompt":"…",…}.
+// The site's build writes them into the page (tools/site/write-page-words.mjs).
+std::string pageWordsJson();
+
+// data::satelliteCandidates, current satellites first, one entry per satellite, each with
+// the text its choice shows and the selector text taking it gives (a current row: its name
+// and longitude, read by the window's rule), a current row's second line naming the window
+// rows it carries:
+// [{"text":"中星6E 115.5° 传输","selector":"中星6E 115.5°","current":true,"retired":false,
+//   "second_line":"旧表名称：中星6B号 115.5°"},
+//  {"text":"鑫诺1号 110.5°","selector":"鑫诺1号 110.5°","current":false,"retired":true,"second_line":null}]
 std::string satelliteCandidatesJson(const std::string& typed);
 
 // The phone as an inclinometer on the rim (guide/phone_inclinometer.h): the face tilt
@@ -62,10 +68,5 @@ std::string faceTiltJson(double beta, double gamma, double wantedTilt);
 // {"elevation":40.6|null,"elevationText":"40.6°"|"","wantedText":"40.6°"|"",
 //  "words":"再压低 0.4°"|"再抬高 0.7°"|"正好"|""}
 std::string axisElevationJson(double beta, double wantedAxis);
-
-// A 计算 the window ended with its error box, said as what to change: a station on the
-// equator (latitude reads 0) gets why the window's formulas fail there; anything else
-// names the inputs to check.
-std::string failureSentence(const std::string& message, const std::string& stationLatitude);
 
 }  // namespace engine
