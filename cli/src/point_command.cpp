@@ -6,6 +6,7 @@
 
 #include "answer.h"
 #include "calculator/answer_json.h"
+#include "calculator/frequency.h"
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "guide/wording.h"
@@ -60,7 +61,8 @@ public:
             options.warningCodes = true;
             io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answers, dish_.band == "c" || dish_.band == "C" ? "C" : "Ku");
+            writeLabelledAnswer(io.out, answers,
+                                calculator::bandName(calculator::bandNamed(dish_.band).value_or(calculator::Band::ku)));
         }
         return kExitSuccess;
     }
