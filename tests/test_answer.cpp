@@ -11,12 +11,15 @@
 #include "calculator/answer_json.h"
 #include "calculator/dish_answer.h"
 #include "calculator/sdimain_actions.h"
+#include "calculator/session.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
 #include "recording_window.h"
 
 using calculator::Field;
+
+Q_DECLARE_METATYPE(guide::CalendarDate)
 
 namespace {
 
@@ -70,6 +73,10 @@ private slots:
     void warningCodes();
     void withDishAsSetDish_data();
     void withDishAsSetDish();
+    void withDateAsSetAnswerDate_data();
+    void withDateAsSetAnswerDate();
+    void sessionAnswersARequest_data();
+    void sessionAnswersARequest();
     void jsonOptions();
     void textsOnly();
     void todayInBeijing_data();
@@ -429,6 +436,139 @@ void AnswerTest::withDishAsSetDish()
     if (back.feed->place) {
         QCOMPARE(back.feed->place->right, primeAnswer.feed->place->right);
         QCOMPARE(back.feed->place->up, primeAnswer.feed->place->up);
+    }
+}
+
+void AnswerTest::withDateAsSetAnswerDate_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // main, offset (empty: upper 计算), longitude, latitude
+    QTest::addColumn<guide::CalendarDate>("date");
+    QTest::addColumn<QString>("dateText");
+    QTest::addColumn<QStringList>("mainCodes");
+    const QStringList beijing = {"116.46", "39.92"};
+    QTest::newRow("北京, pair, a year later") << QStringList{"110.5", "115.5"} + beijing
+                                              << guide::CalendarDate{2027, 7, 2} << "2027-07-02" << QStringList{};
+    QTest::newRow("北京, upper, past the model's years")
+        << QStringList{"110.5", ""} + beijing << guide::CalendarDate{2031, 1, 1} << "2031-01-01"
+        << QStringList{"date_outside_validity"};
+    QTest::newRow("喀什, main below the horizon, before the model's years")
+        << QStringList{"172", "76.5", "75.99", "39.47"} << guide::CalendarDate{2024, 12, 31} << "2024-12-31"
+        << QStringList{"main_below_horizon", "date_outside_validity"};
+    QTest::newRow("the same day") << QStringList{"110.5", "115.5"} + beijing << guide::CalendarDate{2026, 7, 2}
+                                  << "2026-07-02" << QStringList{};
+}
+
+void AnswerTest::withDateAsSetAnswerDate()
+{
+    // The answer at another date made from one answer equals the one the action makes at
+    // that date: the page's picture and 太阳 for another day need no second 计算.
+    QFETCH(QStringList, inputs);
+    QFETCH(guide::CalendarDate, date);
+    QFETCH(QString, dateText);
+    QFETCH(QStringList, mainCodes);
+    const bool pair = !inputs[1].isEmpty();
+    const auto compute = [&](Window& w) {
+        w.type(Field::ComboBox1, inputs[0]);
+        w.type(Field::ComboBox2, inputs[1]);
+        w.type(Field::bendijingdu, inputs[2]);
+        w.type(Field::bendiweidu, inputs[3]);
+        w.dish({"150", "15"});
+        QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
+    };
+    Window before, wanted;
+    wanted.actions.setAnswerDate(date);
+    compute(before);
+    compute(wanted);
+    const calculator::Answer made = calculator::withDate(before.actions.lastAnswer(), date);
+    QVERIFY(made.magnetic);
+    QCOMPARE(QString::fromStdString(made.magnetic->dateText), dateText);
+    QCOMPARE(codesOf(made.main.warnings), mainCodes);
+    const auto json = [](const calculator::Answer& answer) {
+        return QString::fromStdString(calculator::answerJsonText(std::span(&answer, 1), {}));
+    };
+    QCOMPARE(json(made), json(wanted.actions.lastAnswer()));
+}
+
+void AnswerTest::sessionAnswersARequest_data()
+{
+    QTest::addColumn<QStringList>("selectors");  // main, offset (none: upper 计算)
+    QTest::addColumn<QStringList>("windowDish");  // diameter and depth, or the focal length
+    QTest::addColumn<bool>("offsetDish");         // the optics model's offset dish (60 cm, 25°, r0 50)
+    QTest::addColumn<QString>("failure");         // the window's message; empty: answered
+    QTest::addColumn<QStringList>("texts");       // main angles, then offset angles and the feed fields
+    QTest::addColumn<QString>("across");          // the model's place, across
+
+    const QStringList main = {"-9.24度", "43.40度", "-7.07度"};
+    const QStringList offset = {"-1.50度", "43.80度", "-1.15度", "5.74度"};
+    QTest::newRow("upper 计算, a row of the list") << QStringList{"鑫诺1号 110.5°"} << QStringList{} << false << QString()
+                                                 << main << QString();
+    QTest::newRow("lower 计算, 150 × 15") << QStringList{"110.5", "115.5"} << QStringList{"150", "15"} << false
+                                         << QString() << main + offset + QStringList{"9.38cm", "-9.36cm", "-0.66cm", "93.75"}
+                                         << "向右 10.05cm";
+    QTest::newRow("lower 计算, f 93.75") << QStringList{"110.5", "115.5"} << QStringList{"93.75"} << false << QString()
+                                        << main + offset + QStringList{"9.38cm", "-9.36cm", "-0.66cm", "93.75"}
+                                        << "向右 11.17cm";
+    // The window's formulas run on the parent's f = r0 cos² 25° = 41.07 in the session's
+    // own fields; the window's feed fields say nothing of this dish.
+    QTest::newRow("lower 计算, offset dish") << QStringList{"110.5", "115.5"} << QStringList{} << true << QString()
+                                            << main + offset + QStringList{"4.11cm", "-4.10cm", "-0.29cm", "41.07"}
+                                            << QString();
+    QTest::newRow("no main satellite") << QStringList{""} << QStringList{} << false
+                                       << QString::fromUtf8(calculator::kMainIncompleteMessage) << QStringList{}
+                                       << QString();
+    // Six bytes typed without "°": the window's typed-longitude rule reads no longitude.
+    QTest::newRow("100.25 typed") << QStringList{"100.25"} << QStringList{} << false
+                                  << QString::fromUtf8(calculator::kMainIncompleteMessage) << QStringList{} << QString();
+}
+
+void AnswerTest::sessionAnswersARequest()
+{
+    QFETCH(QStringList, selectors);
+    QFETCH(QStringList, windowDish);
+    QFETCH(bool, offsetDish);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, across);
+    calculator::Request request;
+    request.mainSelector = selectors[0].toStdString();
+    if (selectors.size() > 1)
+        request.offsetSelector = selectors[1].toStdString();
+    request.stationLongitude = "116.46";
+    request.stationLatitude = "39.92";
+    if (windowDish.size() == 2)
+        request.windowDish = {windowDish[0].toStdString(), windowDish[1].toStdString(), std::nullopt};
+    else if (windowDish.size() == 1)
+        request.windowDish.focalLength = windowDish[0].toStdString();
+    if (offsetDish)
+        request.dish = std::get<optics::Dish>(optics::offsetFromFocusToCentre(60, 25, 50));
+    request.date = guide::CalendarDate{2026, 7, 2};
+    calculator::Session session(".");
+    // A first request with another dish leaves nothing behind.
+    calculator::Request other = request;
+    other.windowDish = {"90", "12", std::nullopt};
+    other.dish.reset();
+    session.ask(other);
+    const calculator::Answer& answer = session.ask(request);
+    QCOMPARE(QString::fromStdString(answer.failure ? answer.failure->message : ""), failure);
+    if (answer.failure)
+        return;
+    QStringList shown;
+    for (const auto& [field, value] : resultFields(answer))
+        shown << QString::fromStdString(value->text);
+    QCOMPARE(shown, texts);
+    QCOMPARE(QString::fromStdString(answer.magnetic->dateText), "2026-07-02");
+    QCOMPARE(answer.main.faceTilt.has_value(), offsetDish);
+    if (!across.isEmpty())
+        QCOMPARE(QString::fromStdString(answer.feed->place->across), across);
+    if (offsetDish) {
+        // The model's place for the offset dish, as withDish makes it from the prime answer.
+        calculator::Request prime = request;
+        prime.dish.reset();
+        prime.windowDish = {"150", "15", std::nullopt};
+        calculator::Session primeSession(".");
+        const calculator::Answer made = calculator::withDish(primeSession.ask(prime), request.dish);
+        QCOMPARE(answer.feed->place->across, made.feed->place->across);
+        QCOMPARE(answer.feed->place->upDown, made.feed->place->upDown);
     }
 }
 

@@ -140,6 +140,8 @@ private slots:
     void csvQuotesDecimalCommas();
     void failures_data();
     void failures();
+    void ghzVerdictOfPointAndSun_data();
+    void ghzVerdictOfPointAndSun();
     void helpAndLists_data();
     void helpAndLists();
     void compassBearings_data();
@@ -641,6 +643,42 @@ void CommandLineTest::failures()
     else
         for (const QString& named : message)
             QVERIFY2(result.err.contains(named), qPrintable(result.err));
+}
+
+void CommandLineTest::ghzVerdictOfPointAndSun_data()
+{
+    QTest::addColumn<QString>("ghz");
+    QTest::addColumn<int>("status");
+    const auto refused = [](const char* ghz) {
+        return "diexiangtong-cli: --ghz: \"" + QString(ghz)
+               + "\" 不是大于 0.5、至多 100 的频率 (GHz) / is no frequency above 0.5 and at most 100 GHz\n";
+    };
+    QTest::addColumn<QString>("err");
+    QTest::newRow("0") << "0" << 2 << refused("0");
+    QTest::newRow("0.5, the lowest not taken") << "0.5" << 2 << refused("0.5");
+    QTest::newRow("0.5001") << "0.5001" << 0 << QString();
+    QTest::newRow("12") << "12" << 0 << QString();
+    QTest::newRow("100, the highest taken") << "100" << 0 << QString();
+    QTest::newRow("100.0001") << "100.0001" << 2 << refused("100.0001");
+    QTest::newRow("2000000") << "2000000" << 2 << refused("2000000");
+    QTest::newRow("-1") << "-1" << 2 << refused("-1");
+    QTest::newRow("nan") << "nan" << 2 << refused("nan");
+    QTest::newRow("inf") << "inf" << 2 << refused("inf");
+}
+
+void CommandLineTest::ghzVerdictOfPointAndSun()
+{
+    QFETCH(QString, ghz);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    // A date inside the leap-second table, for sun to say nothing of it.
+    const QStringList where{"--main", "110.5", "--lon", "116.46", "--lat", "39.92", "--date", "2026-07-01", "--ghz", ghz};
+    for (const QString& command : {QStringLiteral("point"), QStringLiteral("sun")}) {
+        const Run result = run(QStringList{command} + where + (command == "sun" ? QStringList{"--year", "2026"} : QStringList{}));
+        QVERIFY2(result.status == status, qPrintable(command + ": " + result.err));
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.out.isEmpty(), status != 0);
+    }
 }
 
 void CommandLineTest::helpAndLists_data()

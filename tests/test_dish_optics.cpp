@@ -158,8 +158,8 @@ private slots:
     void directionsAgreeWithTheVectorModel();
     void faceTiltOfTheOffsetCase();
     void focalLengthAloneAssumesTheDiameter();
-    void badSizesNameTheirOption_data();
-    void badSizesNameTheirOption();
+    void badSizesNameTheirQuantity_data();
+    void badSizesNameTheirQuantity();
     void sizesPastARealDish_data();
     void sizesPastARealDish();
     void gainLossAgreesWithGeometricOptics_data();
@@ -468,52 +468,53 @@ void TestDishOptics::sizesPastARealDish()
     QCOMPARE(dish.pastLimit->focalRatio, focalRatio);
 }
 
-void TestDishOptics::badSizesNameTheirOption_data()
+void TestDishOptics::badSizesNameTheirQuantity_data()
 {
     QTest::addColumn<DishFactory>("make");
-    QTest::addColumn<QString>("option");  // empty: accepted
+    QTest::addColumn<QString>("quantity");  // optics::quantityKey; empty: accepted
     QTest::addColumn<QString>("says");
     using namespace optics;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    QTest::newRow("width equal to height") << DishFactory([] { return offsetFromRim(60, 60, 5); }) << "--width" << "须小于高 (--height)";
-    QTest::newRow("width above height") << DishFactory([] { return offsetFromRim(66, 60, 5); }) << "--width" << "须小于高";
-    QTest::newRow("rim too round") << DishFactory([] { return offsetFromRim(60, 60.5, 5); }) << "--width" << "偏馈角 7.4°";
-    QTest::newRow("rim too long") << DishFactory([] { return offsetFromRim(60, 80, 5); }) << "--width" << "不在 10.0° 至 35.0° 之间";
-    QTest::newRow("rim width 0") << DishFactory([] { return offsetFromRim(0, 66, 5); }) << "--width" << "须为正数";
-    QTest::newRow("rim height negative") << DishFactory([] { return offsetFromRim(60, -66, 5); }) << "--height" << "须为正数";
-    QTest::newRow("rim depth negative") << DishFactory([] { return offsetFromRim(60, 66, -1); }) << "--depth" << "天线深度";
-    QTest::newRow("rim depth infinite") << DishFactory([=] { return offsetFromRim(60, 66, infinity); }) << "--depth" << "须为正数";
-    QTest::newRow("angle 9.9") << DishFactory([] { return offsetFromFocusToCentre(60, 9.9, 45); }) << "--offset-angle" << "偏馈角 (--offset-angle) 须在 10.0° 至 35.0° 之间";
-    QTest::newRow("angle 35.1") << DishFactory([] { return offsetFromFocalLength(60, 35.1, 30); }) << "--offset-angle" << "须在";
-    QTest::newRow("angle not a number") << DishFactory([=] { return offsetFromFocalLength(60, nan, 30); }) << "--offset-angle" << "须在";
+    QTest::newRow("width equal to height") << DishFactory([] { return offsetFromRim(60, 60, 5); }) << "width" << "偏馈天线的宽须小于高";
+    QTest::newRow("width above height") << DishFactory([] { return offsetFromRim(66, 60, 5); }) << "width" << "须小于高";
+    QTest::newRow("rim too round") << DishFactory([] { return offsetFromRim(60, 60.5, 5); }) << "width" << "偏馈角 7.4°";
+    QTest::newRow("rim too long") << DishFactory([] { return offsetFromRim(60, 80, 5); }) << "width" << "不在 10.0° 至 35.0° 之间";
+    QTest::newRow("rim width 0") << DishFactory([] { return offsetFromRim(0, 66, 5); }) << "width" << "须为正数";
+    QTest::newRow("rim height negative") << DishFactory([] { return offsetFromRim(60, -66, 5); }) << "height" << "须为正数";
+    QTest::newRow("rim depth negative") << DishFactory([] { return offsetFromRim(60, 66, -1); }) << "depth" << "天线深度";
+    QTest::newRow("rim depth infinite") << DishFactory([=] { return offsetFromRim(60, 66, infinity); }) << "depth" << "须为正数";
+    QTest::newRow("angle 9.9") << DishFactory([] { return offsetFromFocusToCentre(60, 9.9, 45); }) << "offset-angle" << "偏馈角须在 10.0° 至 35.0° 之间";
+    QTest::newRow("angle 35.1") << DishFactory([] { return offsetFromFocalLength(60, 35.1, 30); }) << "offset-angle" << "须在";
+    QTest::newRow("angle not a number") << DishFactory([=] { return offsetFromFocalLength(60, nan, 30); }) << "offset-angle" << "须在";
     QTest::newRow("angle 10 accepted") << DishFactory([] { return offsetFromFocusToCentre(60, 10, 45); }) << "" << "";
     QTest::newRow("angle 35 accepted") << DishFactory([] { return offsetFromFocalLength(60, 35, 30); }) << "" << "";
-    QTest::newRow("sheet width negative") << DishFactory([] { return offsetFromFocalLength(-60, 25, 36); }) << "--width" << "偏馈天线的宽";
-    QTest::newRow("focus-to-centre 0") << DishFactory([] { return offsetFromFocusToCentre(60, 25, 0); }) << "--focus-to-centre" << "焦点到盘心的距离";
-    QTest::newRow("parent focal not a number") << DishFactory([=] { return offsetFromFocalLength(60, 25, nan); }) << "--focal" << "天线焦距";
-    QTest::newRow("prime depth 0") << DishFactory([] { return primeFocusFromDiameterAndDepth(150, 0); }) << "--depth" << "天线深度 (--depth) 须为正数";
-    QTest::newRow("prime diameter 0") << DishFactory([] { return primeFocusFromDiameterAndDepth(0, 15); }) << "--diameter" << "天线口径";
-    QTest::newRow("prime focal 0") << DishFactory([] { return primeFocusFromFocalLength(0, std::nullopt); }) << "--focal" << "天线焦距";
-    QTest::newRow("prime focal, diameter negative") << DishFactory([] { return primeFocusFromFocalLength(90, -1.0); }) << "--diameter" << "天线口径";
+    QTest::newRow("sheet width negative") << DishFactory([] { return offsetFromFocalLength(-60, 25, 36); }) << "width" << "偏馈天线的宽";
+    QTest::newRow("focus-to-centre 0") << DishFactory([] { return offsetFromFocusToCentre(60, 25, 0); }) << "focus-to-centre" << "焦点到盘心的距离";
+    QTest::newRow("parent focal not a number") << DishFactory([=] { return offsetFromFocalLength(60, 25, nan); }) << "focal" << "天线焦距";
+    QTest::newRow("prime depth 0") << DishFactory([] { return primeFocusFromDiameterAndDepth(150, 0); }) << "depth" << "天线深度须为正数";
+    QTest::newRow("prime diameter 0") << DishFactory([] { return primeFocusFromDiameterAndDepth(0, 15); }) << "diameter" << "天线口径";
+    QTest::newRow("prime focal 0") << DishFactory([] { return primeFocusFromFocalLength(0, std::nullopt); }) << "focal" << "天线焦距";
+    QTest::newRow("prime focal, diameter negative") << DishFactory([] { return primeFocusFromFocalLength(90, -1.0); }) << "diameter" << "天线口径";
 }
 
-void TestDishOptics::badSizesNameTheirOption()
+void TestDishOptics::badSizesNameTheirQuantity()
 {
     QFETCH(DishFactory, make);
-    QFETCH(QString, option);
+    QFETCH(QString, quantity);
     QFETCH(QString, says);
     const optics::DishOrError result = make();
     const auto* error = std::get_if<optics::DishError>(&result);
-    if (option.isEmpty()) {
+    if (quantity.isEmpty()) {
         QVERIFY2(error == nullptr, error ? error->chinese.c_str() : "");
         return;
     }
     QVERIFY(error != nullptr);
-    QCOMPARE(QString::fromStdString(error->option), option);
+    QCOMPARE(QString(optics::quantityKey(error->quantity)), quantity);
+    // The quantities named, not how a host asks for them.
     const QString chinese = QString::fromStdString(error->chinese);
-    QVERIFY2(chinese.contains(says) && chinese.contains(option), qPrintable(chinese));
-    QVERIFY(QString::fromStdString(error->english).contains(option));
+    QVERIFY2(chinese.contains(says) && !chinese.contains("--"), qPrintable(chinese));
+    QVERIFY(!QString::fromStdString(error->english).contains("--"));
 }
 
 void TestDishOptics::gainLossAgreesWithGeometricOptics_data()

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "calculator/dish_input.h"
 #include "calculator/sun_answer.h"
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
@@ -66,6 +67,7 @@ private slots:
     void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
     void dishFormProblems();
+    void pageOffsetFormTakesTheCoresFields();
     void todayIsTheAnswersDayInBeijing();
 };
 
@@ -637,6 +639,44 @@ void EngineTest::dishLengthsAsTheCommandLineTakesThem()
     QCOMPARE(codes.contains("dish_past_limits"), pastLimits);
     const QJsonObject offset = answer["offsets"].toArray()[0].toObject();
     QCOMPARE(offset["feed_place"].isNull(), pastLimits);
+}
+
+void EngineTest::pageOffsetFormTakesTheCoresFields()
+{
+    // The page draws its offset form before the engine has loaded: its markup says which
+    // fields each form shows, and must say what calculator::offsetDishFields says.
+    QFile file(PAGE_INDEX_HTML);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const QRegularExpression fieldPattern(R"re(data-sizes="([^"]*)">\s*<label for="dish-(\w+)")re");
+    QMap<QString, QStringList> formsOfField;
+    for (auto match = fieldPattern.globalMatch(page); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        formsOfField.insert(found.captured(2), found.captured(1).split(' ', Qt::SkipEmptyParts));
+    }
+    using calculator::DishField;
+    using calculator::OffsetDishSizes;
+    const OffsetDishSizes forms[] = {OffsetDishSizes::rim, OffsetDishSizes::angleAndFocusToCentre,
+                                     OffsetDishSizes::angleAndFocalLength};
+    QStringList radios;
+    const QRegularExpression radioPattern(R"re(name="offset-sizes" value="(\w+)")re");
+    for (auto match = radioPattern.globalMatch(page); match.hasNext();)
+        radios << match.next().captured(1);
+    QStringList keys;
+    for (const OffsetDishSizes form : forms)
+        keys << QString::fromUtf8(calculator::offsetDishSizesKey(form));
+    QCOMPARE(radios, keys);
+    QCOMPARE(keys, QStringList({"rim", "angleAndFocusToCentre", "angleAndFocalLength"}));
+    for (const DishField field : {DishField::width, DishField::height, DishField::depth, DishField::offsetAngle,
+                                  DishField::focusToCentre, DishField::focalLength}) {
+        const QString key = QString::fromUtf8(calculator::dishFieldKey(field));
+        QVERIFY2(formsOfField.contains(key), qPrintable(key));
+        QStringList wanted;
+        for (const OffsetDishSizes form : forms)
+            if (calculator::offsetDishTakes(form, field))
+                wanted << QString::fromUtf8(calculator::offsetDishSizesKey(form));
+        QCOMPARE(formsOfField.value(key), wanted);
+    }
 }
 
 void EngineTest::todayIsTheAnswersDayInBeijing()

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "magnetic/world_magnetic_model.h"
-#include "time_zone.h"
 
 namespace {
 
@@ -69,8 +68,6 @@ private slots:
     void publishedTestValues();
     void decimalYearOfDates_data();
     void decimalYearOfDates();
-    void decimalYearTodayIsLocal_data();
-    void decimalYearTodayIsLocal();
     void validityPeriod_data();
     void validityPeriod();
 
@@ -168,30 +165,6 @@ void MagneticModelTest::decimalYearOfDates()
     QFETCH(unsigned, day);
     QFETCH(double, expected);
     QCOMPARE(magnetic::decimalYear(year, month, day), expected);
-}
-
-void MagneticModelTest::decimalYearTodayIsLocal_data()
-{
-    // Far east and far west of Greenwich, the local date differs from the UTC date for
-    // at least half of every day; China's for eight hours of it.
-    QTest::addColumn<QByteArray>("timeZone");
-    QTest::newRow("UTC+14") << QByteArray("Pacific/Kiritimati");
-    QTest::newRow("UTC-12") << QByteArray("Etc/GMT+12");
-    QTest::newRow("China") << QByteArray("Asia/Shanghai");
-    QTest::newRow("UTC") << QByteArray("UTC");
-}
-
-void MagneticModelTest::decimalYearTodayIsLocal()
-{
-    QFETCH(QByteArray, timeZone);
-    const fixtures::ScopedTimeZone zone(timeZone);
-    const auto dayOf = [](const QDate& d) { return magnetic::decimalYear(d.year(), unsigned(d.month()), unsigned(d.day())); };
-    const double before = dayOf(QDateTime::currentDateTime().date());
-    const double today = magnetic::decimalYearToday();
-    const double after = dayOf(QDateTime::currentDateTime().date());
-    // The local calendar day (midnight may pass between the readings).
-    const QString detail = QString("%1 against the local day's %2").arg(today, 0, 'f', 6).arg(before, 0, 'f', 6);
-    QVERIFY2(today == before || today == after, qPrintable(detail));
 }
 
 void MagneticModelTest::validityPeriod_data()

@@ -220,7 +220,8 @@ void TestSunCommand::badArgumentsAreUsageErrors_data()
     QTest::newRow("diameter not a number") << QStringList{"--diameter", "60cm"} << "--diameter";
     QTest::newRow("diameter no dish") << QStringList{"--diameter", "1e7"} << "--diameter";
     QTest::newRow("diameter below the wavelength") << QStringList{"--diameter", "0.5"} << "--diameter";
-    QTest::newRow("frequency too low for the dish") << QStringList{"--ghz", "0.1"} << "--ghz";
+    QTest::newRow("frequency too low for the dish") << QStringList{"--ghz", "0.6", "--diameter", "10"} << "--ghz";
+    QTest::newRow("frequency below the lowest") << QStringList{"--ghz", "0.1"} << "--ghz";
     QTest::newRow("ghz 0") << QStringList{"--ghz", "0"} << "--ghz";
     QTest::newRow("ghz negative") << QStringList{"--ghz", "-11.95"} << "--ghz";
     QTest::newRow("ghz nan") << QStringList{"--ghz", "nan"} << "--ghz";

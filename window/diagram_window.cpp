@@ -349,16 +349,18 @@ void DiagramWindow::showSizeFields()
 {
     offsetForm_->setVisible(offsetDish_->isChecked());
     const auto sizes = static_cast<calculator::OffsetDishSizes>(offsetSizes_->currentIndex());
-    const bool rim = sizes == calculator::OffsetDishSizes::rim;
-    const auto show = [](SizeField& size, bool shown) {
+    const auto show = [&](SizeField& size, calculator::DishField field) {
+        const bool shown = calculator::offsetDishTakes(sizes, field);
         size.label->setVisible(shown);
         size.edit->setVisible(shown);
     };
-    show(height_, rim);
-    show(depth_, rim);
-    show(offsetAngle_, !rim);
-    show(focusToCentre_, sizes == calculator::OffsetDishSizes::angleAndFocusToCentre);
-    show(focalLength_, sizes == calculator::OffsetDishSizes::angleAndFocalLength);
+    using calculator::DishField;
+    show(width_, DishField::width);
+    show(height_, DishField::height);
+    show(depth_, DishField::depth);
+    show(offsetAngle_, DishField::offsetAngle);
+    show(focusToCentre_, DishField::focusToCentre);
+    show(focalLength_, DishField::focalLength);
 }
 
 void DiagramWindow::applyDish()
@@ -486,7 +488,7 @@ void DiagramWindow::redraw()
     if (sun_)
         diagram::append(extras, diagram::sunExtras(*sun_));
     // One band choice for the 日凌 and the lock references.
-    options_.lockBand = sunC_->isChecked() ? "C" : "Ku";
+    options_.lockBand = calculator::bandName(sunBand());
     layout_ = diagram::layout(answer, options_, extras);
     const diagram::Words& words = layout_->words;
     header_->setText(lines(words.header, ""));
@@ -640,4 +642,6 @@ std::vector<double> DiagramWindow::extraRaysOnScreen(bool offset) const
     return bearings;
 }
 
-double DiagramWindow::sunBandGhz() const { return sunC_->isChecked() ? sun::kCBandGhz : sun::kKuBandGhz; }
+calculator::Band DiagramWindow::sunBand() const { return sunC_->isChecked() ? calculator::Band::c : calculator::Band::ku; }
+
+double DiagramWindow::sunBandGhz() const { return calculator::bandGhz(sunBand()); }

@@ -14,6 +14,7 @@
 #include "diagram/layout.h"
 #include "diagram/svg.h"
 #include "calculator/answer.h"
+#include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
 #include "calculator/sun_answer.h"
 
@@ -76,6 +77,8 @@ public:
     QString mountTexts() const;
 
 private:
+    // The 太阳 section's Ku/C choice, also the lock references' band.
+    calculator::Band sunBand() const;
     struct SatelliteColumn {
         QLabel* title = nullptr;
         SvgPicture* rose = nullptr;

@@ -125,6 +125,22 @@ void addGuideParts(Answer& answer, const guide::CalendarDate& date)
     }
 }
 
+namespace {
+
+void remakeGuideParts(Answer& made, const guide::CalendarDate& date)
+{
+    // What addGuideParts adds only for some dishes must not linger from the other.
+    made.main.faceTilt.reset();
+    made.main.warnings.clear();
+    if (made.offset)
+        made.offset->warnings.clear();
+    if (made.feed)
+        made.feed->place.reset();
+    addGuideParts(made, date);
+}
+
+}  // namespace
+
 Answer withDish(const Answer& answer, std::optional<optics::Dish> dish)
 {
     if (!dish)
@@ -134,14 +150,18 @@ Answer withDish(const Answer& answer, std::optional<optics::Dish> dish)
     made.feedWidthCm = optics::defaultFeedWidthCm(*made.dish);
     if (!made.guide || !made.magnetic)
         return made;
-    // What addGuideParts adds only for some dishes must not linger from the other.
-    made.main.faceTilt.reset();
-    made.main.warnings.clear();
-    if (made.offset)
-        made.offset->warnings.clear();
-    if (made.feed)
-        made.feed->place.reset();
-    addGuideParts(made, made.magnetic->date);
+    remakeGuideParts(made, made.magnetic->date);
+    return made;
+}
+
+Answer withDate(const Answer& answer, const guide::CalendarDate& date)
+{
+    if (!answer.guide || !answer.magnetic || !answer.station.latitude.value || !answer.station.longitude.value)
+        return answer;
+    Answer made = answer;
+    made.guide = guide::guideAtDecimalYear(*made.guide, *made.station.latitude.value, *made.station.longitude.value,
+                                           guide::decimalYear(date));
+    remakeGuideParts(made, date);
     return made;
 }
 

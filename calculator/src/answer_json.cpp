@@ -115,7 +115,7 @@ Json dishJson(const optics::Dish& dish)
             {"focus_to_centre_cm", dish.focusToCentre},
             {"beam_deviation_factor", dish.beamDeviationFactor},
             // The size past its limit, named as the command line's option, for a host to mark its field.
-            {"past_limit", dish.pastLimit ? Json(std::string(optics::quantityOption(dish.pastLimit->quantity)).substr(2))
+            {"past_limit", dish.pastLimit ? Json(optics::quantityKey(dish.pastLimit->quantity))
                                           : Json(nullptr)}};
 }
 

@@ -100,6 +100,8 @@ std::string gainLossSentence(double lossDb, double frequencyGhz, std::string_vie
         + shortText(frequencyGhz, 2, separator) + " GHz），偏星信号可能太弱；换焦距更长的锅或两颗星各用一面锅。";
 }
 
+std::string commandLineOption(optics::DishQuantity quantity) { return std::string("--") + optics::quantityKey(quantity); }
+
 std::string dishQuantityLabel(optics::DishQuantity quantity, optics::DishType type, DishNames names)
 {
     using optics::DishQuantity;
@@ -116,7 +118,7 @@ std::string dishQuantityLabel(optics::DishQuantity quantity, optics::DishType ty
                                                                         : DishField::width);
     }
     if (names == DishNames::commandLine)
-        label += std::string(" (") + optics::quantityOption(quantity) + ") ";
+        label += std::string(" (") + commandLineOption(quantity) + ") ";
     return label;
 }
 

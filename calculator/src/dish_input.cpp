@@ -1,5 +1,6 @@
 #include "calculator/dish_input.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -16,16 +17,16 @@ struct FieldRule {
     std::string OffsetDishTexts::*text;
     const char* key;
     const char* name;
-    const char* option;  // the command line's name for it, in the optics model's sentences
+    optics::DishQuantity quantity;  // as the optics model names it
 };
 
 constexpr FieldRule kFields[] = {
-    {DishField::width, &OffsetDishTexts::width, "width", "偏馈天线的宽", "--width"},
-    {DishField::height, &OffsetDishTexts::height, "height", "偏馈天线的高", "--height"},
-    {DishField::depth, &OffsetDishTexts::depth, "depth", "偏馈天线的深度", "--depth"},
-    {DishField::offsetAngle, &OffsetDishTexts::offsetAngle, "offsetAngle", "偏馈角", "--offset-angle"},
-    {DishField::focusToCentre, &OffsetDishTexts::focusToCentre, "focusToCentre", "焦点到锅心的距离", "--focus-to-centre"},
-    {DishField::focalLength, &OffsetDishTexts::focalLength, "focalLength", "母抛物面焦距", "--focal"},
+    {DishField::width, &OffsetDishTexts::width, "width", "偏馈天线的宽", optics::DishQuantity::width},
+    {DishField::height, &OffsetDishTexts::height, "height", "偏馈天线的高", optics::DishQuantity::height},
+    {DishField::depth, &OffsetDishTexts::depth, "depth", "偏馈天线的深度", optics::DishQuantity::depth},
+    {DishField::offsetAngle, &OffsetDishTexts::offsetAngle, "offsetAngle", "偏馈角", optics::DishQuantity::offsetAngle},
+    {DishField::focusToCentre, &OffsetDishTexts::focusToCentre, "focusToCentre", "焦点到锅心的距离", optics::DishQuantity::focusToCentre},
+    {DishField::focalLength, &OffsetDishTexts::focalLength, "focalLength", "母抛物面焦距", optics::DishQuantity::focalLength},
 };
 
 const FieldRule& rule(DishField field)
@@ -61,23 +62,14 @@ Read read(DishField field, const std::string& typed, std::string_view separator)
     return {static_cast<double>(value), std::nullopt};
 }
 
-// The model's sentence with its option names taken out: "偏馈天线的宽 (--width) 须小于高
-// (--height)" becomes "偏馈天线的宽须小于高".
+// The model's sentence, on the field of the quantity at fault.
 DishInputProblem forTheForm(const optics::DishError& error)
 {
     DishField field = DishField::width;
     for (const FieldRule& candidate : kFields)
-        if (error.option == candidate.option)
+        if (error.quantity == candidate.quantity)
             field = candidate.field;
-    std::string sentence = error.chinese;
-    for (std::size_t open; (open = sentence.find(" (--")) != std::string::npos;) {
-        const std::size_t close = sentence.find(')', open);
-        if (close == std::string::npos)
-            break;
-        const bool spaceAfter = close + 1 < sentence.size() && sentence[close + 1] == ' ';
-        sentence.erase(open, close + 1 - open + (spaceAfter ? 1 : 0));
-    }
-    return {field, sentence};
+    return {field, error.chinese};
 }
 
 }  // namespace
@@ -91,14 +83,68 @@ std::string windowFocalLengthText(const optics::Dish& dish, std::string_view dec
     return guide::fixedText(dish.focalLength, 3, decimalSeparator);
 }
 
+std::array<DishField, 3> offsetDishFields(OffsetDishSizes sizes)
+{
+    switch (sizes) {
+    case OffsetDishSizes::rim:
+        return {DishField::width, DishField::height, DishField::depth};
+    case OffsetDishSizes::angleAndFocusToCentre:
+        return {DishField::width, DishField::offsetAngle, DishField::focusToCentre};
+    case OffsetDishSizes::angleAndFocalLength:
+        break;
+    }
+    return {DishField::width, DishField::offsetAngle, DishField::focalLength};
+}
+
+bool offsetDishTakes(OffsetDishSizes sizes, DishField field)
+{
+    const std::array<DishField, 3> fields = offsetDishFields(sizes);
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+namespace {
+
+constexpr std::pair<OffsetDishSizes, std::string_view> kSizesKeys[] = {
+    {OffsetDishSizes::rim, "rim"},
+    {OffsetDishSizes::angleAndFocusToCentre, "angleAndFocusToCentre"},
+    {OffsetDishSizes::angleAndFocalLength, "angleAndFocalLength"},
+};
+
+}  // namespace
+
+std::string_view offsetDishSizesKey(OffsetDishSizes sizes)
+{
+    for (const auto& [candidate, key] : kSizesKeys)
+        if (candidate == sizes)
+            return key;
+    return "";
+}
+
+std::optional<OffsetDishSizes> offsetDishSizesNamed(std::string_view key)
+{
+    for (const auto& [sizes, candidate] : kSizesKeys)
+        if (candidate == key)
+            return sizes;
+    return std::nullopt;
+}
+
+optics::DishOrError offsetDishFromValues(OffsetDishSizes sizes, const std::array<double, 3>& values)
+{
+    const auto [width, second, third] = values;
+    switch (sizes) {
+    case OffsetDishSizes::rim:
+        return optics::offsetFromRim(width, second, third);
+    case OffsetDishSizes::angleAndFocusToCentre:
+        return optics::offsetFromFocusToCentre(width, second, third);
+    case OffsetDishSizes::angleAndFocalLength:
+        break;
+    }
+    return optics::offsetFromFocalLength(width, second, third);
+}
+
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts, std::string_view separator)
 {
-    // Each form: the width and two more, in the order the optics model takes them.
-    const std::array<DishField, 3> fields
-        = sizes == OffsetDishSizes::rim ? std::array{DishField::width, DishField::height, DishField::depth}
-        : sizes == OffsetDishSizes::angleAndFocusToCentre
-            ? std::array{DishField::width, DishField::offsetAngle, DishField::focusToCentre}
-            : std::array{DishField::width, DishField::offsetAngle, DishField::focalLength};
+    const std::array<DishField, 3> fields = offsetDishFields(sizes);
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         Read result = read(fields[i], texts.*rule(fields[i]).text, separator);
@@ -106,11 +152,7 @@ DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& 
             return *result.problem;
         values[i] = result.value;
     }
-    const auto [width, second, third] = values;
-    const optics::DishOrError made = sizes == OffsetDishSizes::rim ? optics::offsetFromRim(width, second, third)
-                                     : sizes == OffsetDishSizes::angleAndFocusToCentre
-                                         ? optics::offsetFromFocusToCentre(width, second, third)
-                                         : optics::offsetFromFocalLength(width, second, third);
+    const optics::DishOrError made = offsetDishFromValues(sizes, values);
     if (const auto* error = std::get_if<optics::DishError>(&made))
         return forTheForm(*error);
     return std::get<optics::Dish>(made);

@@ -108,11 +108,9 @@ template <typename Action> bool SdiMainActions::guarded(Action&& action)
 
 void SdiMainActions::applyTypedLongitudeRule(Field selector, Field longitude)
 {
-    // A selector text shorter than 6 GBK bytes is taken as the longitude as it stands;
-    // from 6 bytes on, the longitude is what the change handler cut out of it (the
-    // text between the first blank and the first "°"), so 100.25 gives none, 100.25° does.
+    // From 6 bytes on the change handler has written the longitude already.
     const std::string text = view_.text(selector);
-    if (gbkByteLength(text) < 6)
+    if (typedAsLongitude(text))
         write(longitude, text);
 }
 

@@ -9,6 +9,7 @@
 #include <locale.h>
 #include <optional>
 
+#include "data/satellite_catalogue.h"
 #include "gbk_code_points.h"
 #include "geometry/extended.h"
 #include "text/utf8.h"
@@ -257,6 +258,13 @@ std::string readLocaleDecimalSeparator()
     std::string separator = (radix != nullptr && *radix != '\0') ? radix : ".";
     freelocale(user);
     return separator;
+}
+
+bool typedAsLongitude(std::string_view selectorText) { return gbkByteLength(selectorText) < 6; }
+
+std::string selectorLongitudeText(std::string_view selectorText)
+{
+    return typedAsLongitude(selectorText) ? std::string(selectorText) : data::parseCatalogueLongitude(selectorText);
 }
 
 }  // namespace calculator

@@ -73,15 +73,16 @@ void writeLines(std::ostream& out, const std::vector<std::pair<std::string, std:
         out << label << std::string(width - displayWidth(label) + 2, ' ') << value << '\n';
 }
 
-std::vector<calculator::Answer> computeAnswers(WindowSession& session, const std::string& mainSelector,
+std::vector<calculator::Answer> computeAnswers(WindowSession& session, const calculator::Request& request,
+                                               const std::string& mainSelector,
                                                const std::vector<std::string>& offsetSelectors,
                                                const Station& station)
 {
     std::vector<calculator::Answer> answers;
     if (offsetSelectors.empty())
-        answers.push_back(session.mainSatellite(mainSelector, station));
+        answers.push_back(session.ask(request, mainSelector, nullptr, station));
     for (const std::string& offset : offsetSelectors)
-        answers.push_back(session.satellitePair(mainSelector, offset, station));
+        answers.push_back(session.ask(request, mainSelector, &offset, station));
     for (calculator::Answer& answer : answers)
         answer.station.place = station.place;
     return answers;

@@ -15,9 +15,10 @@
 namespace cli {
 
 // The upper 计算 without offset satellites; else the lower 计算 once per offset
-// satellite, each run on freshly filled fields. Each answer names the station's place
-// as the command line was given it.
-std::vector<calculator::Answer> computeAnswers(WindowSession& session, const std::string& mainSelector,
+// satellite, each a request of its own (the dish, frequency, feed width and date of
+// `request`). Each answer names the station's place as the command line was given it.
+std::vector<calculator::Answer> computeAnswers(WindowSession& session, const calculator::Request& request,
+                                               const std::string& mainSelector,
                                                const std::vector<std::string>& offsetSelectors,
                                                const Station& station);
 

@@ -10,7 +10,6 @@
 #include "calculator/text_rules.h"
 #include "cli/command_line.h"
 #include "command_options.h"
-#include "data/satellite_catalogue.h"
 #include "geometry/angles.h"
 #include "guide/number_text.h"
 #include "mount/mount_text.h"
@@ -21,14 +20,13 @@ namespace cli {
 
 namespace {
 
-// The coordinate the window's number rule reads from the text, within lowest…highest.
-double coordinate(const std::string& text, const char* option, long double lowest, long double highest,
-                  const std::string& decimalSeparator)
+// The coordinate the window's number rule reads from the text, within its limits.
+double coordinate(const std::string& text, const char* option, bool latitude, const std::string& decimalSeparator)
 {
     const std::optional<long double> value = windowNumber(text, decimalSeparator);
     if (!value)
         usageError(option, text, "不是数", "is no number");
-    checkCoordinate(text, option, lowest, highest, decimalSeparator);
+    checkCoordinate(text, option, latitude, decimalSeparator);
     return static_cast<double>(*value);
 }
 
@@ -37,7 +35,7 @@ double satelliteLongitude(const std::string& given, const std::string& decimalSe
 {
     const std::string selector = satelliteSelector(given, "--sat", decimalSeparator);
     const std::string longitude
-        = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+        = calculator::selectorLongitudeText(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
     if (!value)
         usageError("--sat", given, "不是卫星名称，也不是经度", "names no satellite and is no longitude");
@@ -115,12 +113,12 @@ public:
 
         Station station{"", station_.longitude, station_.latitude};
         if (placeGiven) {
-            WindowSession session(separator, Dish{});
+            WindowSession session(separator);
             station = lookUpPlace(session, station_.place, "--place", &io.err, separator);
         }
         calculator::MountRequest request;
-        request.station = {coordinate(station.longitude, "--lon", -180, 360, separator),
-                           coordinate(station.latitude, "--lat", -90, 90, separator)};
+        request.station = {coordinate(station.longitude, "--lon", false, separator),
+                           coordinate(station.latitude, "--lat", true, separator)};
         request.station.longitude = geometry::wrapped180(request.station.longitude);
         request.satellites = longitudes;
         request.current = current_;

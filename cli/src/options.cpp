@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -17,8 +18,11 @@
 #include "guide/wording.h"
 #include "sun/sun_outage.h"
 #include "subcommand.h"
+#include "calculator/dish_answer.h"
 #include "calculator/dish_input.h"
+#include "calculator/frequency.h"
 #include "calculator/text_rules.h"
+#include "calculator/typed_input.h"
 
 namespace cli {
 
@@ -39,15 +43,6 @@ void usageError(std::string_view option, const std::string& text, const std::str
 
 namespace {
 
-void checkLength(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
-{
-    if (option == nullptr || option->count() == 0)
-        return;
-    const std::optional<long double> value = windowNumber(text, decimalSeparator);
-    if (value && !(*value > 0 && *value < kLargestLength))
-        usageError(option->get_name().c_str(), text, "不是小于 1000000 的正数", "is not a positive number below 1000000");
-}
-
 std::string degreesText(long double value)
 {
     char text[32];
@@ -55,7 +50,31 @@ std::string degreesText(long double value)
     return text;
 }
 
+[[noreturn]] void lengthError(std::string_view option, const std::string& text)
+{
+    const std::string largest = std::to_string(static_cast<long long>(calculator::kLargestLength));
+    usageError(option, text, "不是小于 " + largest + " 的正数", "is not a positive number below " + largest);
+}
+
+// A text the window cannot read is left to the window, which says so.
+void checkLength(const CLI::Option* option, const std::string& text, const std::string& decimalSeparator)
+{
+    if (option == nullptr || option->count() == 0)
+        return;
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (value && !calculator::lengthInLimits(*value))
+        lengthError(option->get_name(), text);
+}
+
 }  // namespace
+
+double typedLength(std::string_view option, const std::string& text, const std::string& decimalSeparator)
+{
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (!value || !calculator::lengthInLimits(*value))
+        lengthError(option, text);
+    return static_cast<double>(*value);
+}
 
 void DishOptions::add(CLI::App& command)
 {
@@ -91,7 +110,8 @@ void DishOptions::add(CLI::App& command)
                                                                  "/ band of the gain caution: ku (11.95 GHz, the "
                                                                  "default) or c (3.95 GHz)")
                                   ->check(CLI::IsMember({"ku", "c"}, CLI::ignore_case));
-    ghzOption = command.add_option("--ghz", ghz, "增益提示的任意频率，GHz / any frequency of the gain caution, in GHz");
+    ghzOption = command.add_option("--ghz", ghz, "增益提示的频率，GHz，" + ghzRangeText() + " / the gain caution's frequency, in GHz, "
+                                                      + ghzRangeTextInEnglish());
     ghzOption->excludes(bandOption);
 }
 
@@ -120,8 +140,8 @@ double sizeOption(const CLI::Option* option, const std::string& text, const std:
 
 [[noreturn]] void dishError(const optics::DishError& error)
 {
-    // The sentences name the option themselves.
-    throw CommandFailure(kExitUsage, error.chinese + " / " + error.english);
+    throw CommandFailure(kExitUsage,
+                         calculator::commandLineOption(error.quantity) + ": " + error.chinese + " / " + error.english);
 }
 
 [[noreturn]] void missing(const char* option, const std::string& chinese, const std::string& english)
@@ -164,37 +184,54 @@ std::optional<optics::Dish> DishOptions::opticsDish(bool needed, const std::stri
             return std::nullopt;
         if (!given(widthOption))
             missing("--width", "偏馈天线须给出宽 (--width)", "an offset dish needs its width (--width)");
-        const double w = number(widthOption, width);
-        if (given(heightOption)) {
-            if (!given(depthOption))
-                missing("--depth", "给了宽和高，还须给深度 (--depth)", "with the width and height, give the depth (--depth)");
-            made = optics::offsetFromRim(w, number(heightOption, height), number(depthOption, depth));
-        } else if (given(offsetAngleOption)) {
-            const double angle = number(offsetAngleOption, offsetAngle);
-            if (given(focusToCentreOption))
-                made = optics::offsetFromFocusToCentre(w, angle, number(focusToCentreOption, focusToCentre));
-            else if (given(focalLengthOption))
-                made = optics::offsetFromFocalLength(w, angle, number(focalLengthOption, focalLength));
-            else
-                missing("--focus-to-centre", "给了偏馈角，还须给焦点到盘心的距离 (--focus-to-centre) 或焦距 (--focal)",
-                        "with the offset angle, give --focus-to-centre or --focal");
-        } else {
+        // The form by the options given; its fields (calculator::offsetDishFields) read in turn.
+        using calculator::OffsetDishSizes;
+        OffsetDishSizes sizes = OffsetDishSizes::rim;
+        if (given(heightOption))
+            sizes = OffsetDishSizes::rim;
+        else if (given(offsetAngleOption) && given(focusToCentreOption))
+            sizes = OffsetDishSizes::angleAndFocusToCentre;
+        else if (given(offsetAngleOption) && given(focalLengthOption))
+            sizes = OffsetDishSizes::angleAndFocalLength;
+        else if (given(offsetAngleOption))
+            missing("--focus-to-centre", "给了偏馈角，还须给焦点到盘心的距离 (--focus-to-centre) 或焦距 (--focal)",
+                    "with the offset angle, give --focus-to-centre or --focal");
+        else
             missing("--height", "偏馈天线须给出高 (--height) 和深度 (--depth)，或偏馈角 (--offset-angle)",
                     "an offset dish needs --height and --depth, or --offset-angle");
+        const auto option = [&](calculator::DishField field) -> std::pair<const CLI::Option*, const std::string*> {
+            switch (field) {
+            case calculator::DishField::width: return {widthOption, &width};
+            case calculator::DishField::height: return {heightOption, &height};
+            case calculator::DishField::depth: return {depthOption, &depth};
+            case calculator::DishField::offsetAngle: return {offsetAngleOption, &offsetAngle};
+            case calculator::DishField::focusToCentre: return {focusToCentreOption, &focusToCentre};
+            case calculator::DishField::focalLength: break;
+            }
+            return {focalLengthOption, &focalLength};
+        };
+        std::array<double, 3> values{};
+        const std::array<calculator::DishField, 3> fields = calculator::offsetDishFields(sizes);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const auto [sizeOption, text] = option(fields[i]);
+            // Only the rim's depth can be missing: the other forms were chosen by their options.
+            if (!given(sizeOption))
+                missing("--depth", "给了宽和高，还须给深度 (--depth)", "with the width and height, give the depth (--depth)");
+            values[i] = number(sizeOption, *text);
         }
+        made = calculator::offsetDishFromValues(sizes, values);
     }
     if (const auto* error = std::get_if<optics::DishError>(&made))
         dishError(*error);
     return std::get<optics::Dish>(made);
 }
 
-Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const
+calculator::WindowDish DishOptions::windowDish() const
 {
-    Dish dish;
-    if (offset()) {
-        if (opticsDish)
-            dish.focalLength = calculator::windowFocalLengthText(*opticsDish, decimalSeparator);
-    } else if (focalLengthOption->count() > 0) {
+    calculator::WindowDish dish;
+    if (offset())
+        return dish;
+    if (focalLengthOption->count() > 0) {
         dish.focalLength = focalLength;
     } else {
         if (diameterOption->count() > 0)
@@ -203,6 +240,18 @@ Dish DishOptions::windowDish(const std::optional<optics::Dish>& opticsDish, cons
             dish.depth = depth;
     }
     return dish;
+}
+
+calculator::Request DishOptions::request(bool pair, const std::string& decimalSeparator) const
+{
+    if (pair)
+        checkLengths(decimalSeparator);
+    calculator::Request request;
+    request.dish = pair || offset() ? opticsDish(pair, decimalSeparator) : std::nullopt;
+    request.feedWidthCm = feedWidthCm(decimalSeparator);
+    request.frequencyGhz = frequencyGhz(decimalSeparator);
+    request.windowDish = windowDish();
+    return request;
 }
 
 void DishOptions::checkLengths(const std::string& decimalSeparator) const
@@ -217,21 +266,38 @@ std::optional<double> DishOptions::feedWidthCm(const std::string& decimalSeparat
 {
     if (feedWidthOption->count() == 0)
         return std::nullopt;
-    const std::optional<long double> value = windowNumber(feedWidth, decimalSeparator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        usageError("--feed-width", feedWidth, "不是小于 1000000 的正数", "is not a positive number below 1000000");
+    return typedLength("--feed-width", feedWidth, decimalSeparator);
+}
+
+std::string ghzRangeText()
+{
+    return "大于 " + degreesText(calculator::kLowestFrequencyGhz) + "、至多 " + degreesText(calculator::kHighestFrequencyGhz);
+}
+
+std::string ghzRangeTextInEnglish()
+{
+    return "above " + degreesText(calculator::kLowestFrequencyGhz) + " and at most "
+           + degreesText(calculator::kHighestFrequencyGhz);
+}
+
+double typedFrequencyGhz(const std::string& text, const std::string& decimalSeparator)
+{
+    const std::optional<long double> value = windowNumber(text, decimalSeparator);
+    if (!value || !calculator::frequencyInLimits(static_cast<double>(*value)))
+        usageError("--ghz", text, "不是" + ghzRangeText() + " 的频率 (GHz)",
+                   "is no frequency " + ghzRangeTextInEnglish() + " GHz");
     return static_cast<double>(*value);
+}
+
+double bandFrequencyGhz(const std::string& band)
+{
+    return calculator::bandGhz(calculator::bandNamed(band).value_or(calculator::Band::ku));
 }
 
 double DishOptions::frequencyGhz(const std::string& decimalSeparator) const
 {
     static_assert(calculator::kDefaultFrequencyGhz == sun::kKuBandGhz);
-    if (ghzOption->count() == 0)
-        return band == "c" || band == "C" ? sun::kCBandGhz : sun::kKuBandGhz;
-    const std::optional<long double> value = windowNumber(ghz, decimalSeparator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        usageError("--ghz", ghz, "不是大于 0 的数", "is no number above 0");
-    return static_cast<double>(*value);
+    return ghzOption->count() == 0 ? bandFrequencyGhz(band) : typedFrequencyGhz(ghz, decimalSeparator);
 }
 
 std::string satelliteSelector(const std::string& given, const char* option, const std::string& decimalSeparator)
@@ -240,20 +306,33 @@ std::string satelliteSelector(const std::string& given, const char* option, cons
     // The longitude the action reads: the text as typed while it is short, else what the
     // change handler cut out of it.
     const std::string longitude
-        = calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
+        = calculator::selectorLongitudeText(selector);
     const std::optional<long double> value = windowNumber(longitude, decimalSeparator);
-    if (value && !(*value >= -180 && *value <= 360))
-        usageError(option, given, "不是 -180 至 360 之间的经度", "is no longitude from -180 to 360");
+    if (value && !calculator::longitudeInLimits(*value)) {
+        const std::string lowest = degreesText(calculator::kLowestLongitude);
+        const std::string highest = degreesText(calculator::kHighestLongitude);
+        usageError(option, given, "不是 " + lowest + " 至 " + highest + " 之间的经度",
+                   "is no longitude from " + lowest + " to " + highest);
+    }
     return selector;
 }
 
-void checkCoordinate(const std::string& text, const char* option, long double lowest, long double highest,
-                     const std::string& decimalSeparator)
+void checkCoordinate(const std::string& text, const char* option, bool latitude, const std::string& decimalSeparator)
 {
+    const long double lowest = latitude ? calculator::kLowestLatitude : calculator::kLowestLongitude;
+    const long double highest = latitude ? calculator::kHighestLatitude : calculator::kHighestLongitude;
     const std::optional<long double> value = windowNumber(text, decimalSeparator);
-    if (value && !(*value >= lowest && *value <= highest))
+    if (value && !(latitude ? calculator::latitudeInLimits(*value) : calculator::longitudeInLimits(*value)))
         usageError(option, text, "不在 " + degreesText(lowest) + " 至 " + degreesText(highest) + " 之间",
                    "is not from " + degreesText(lowest) + " to " + degreesText(highest));
+}
+
+void checkStation(const StationOptions& station, const std::string& decimalSeparator)
+{
+    if (station.placeOption->count() > 0)
+        return;
+    checkCoordinate(station.longitude, "--lon", false, decimalSeparator);
+    checkCoordinate(station.latitude, "--lat", true, decimalSeparator);
 }
 
 Station lookUpPlace(WindowSession& session, std::string_view text, const char* option, std::ostream* notes,

@@ -11,6 +11,7 @@
 
 #include "guide/calendar.h"
 #include "optics/dish.h"
+#include "command_options.h"
 #include "window_session.h"
 
 namespace CLI {
@@ -44,8 +45,12 @@ struct DishOptions {
     // Whether any size of the dish was given.
     bool sized() const;
     // The window's dish fields: a prime-focus dish as given (the focal length alone when
-    // given, 焦距已知); an offset dish as its parent's focal length, `opticsDish` its f.
-    Dish windowDish(const std::optional<optics::Dish>& opticsDish, const std::string& decimalSeparator) const;
+    // given, 焦距已知); none for an offset dish, which the session gives the window itself.
+    calculator::WindowDish windowDish() const;
+    // A request's dish, feed width and frequency from these options, every size checked
+    // first (the lengths for a satellite pair only). A prime-focus dish matters for a
+    // pair only, an offset dish's face also for one satellite.
+    calculator::Request request(bool pair, const std::string& decimalSeparator) const;
     // The optics model's dish from the sizes given: empty for a prime-focus dish without
     // them, or with only one of diameter and depth (the window says what is missing).
     // A size missing or contradictory is a usage error naming the option, in Chinese
@@ -68,18 +73,28 @@ std::optional<long double> windowNumber(const std::string& text, const std::stri
 [[noreturn]] void usageError(std::string_view option, const std::string& text, const std::string& chinese,
                              const std::string& english);
 
-// No dish is this large (10 km in cm, 1 km in mm): a length from here on is a slip
-// (1e300), which the window would take and answer with lengths of no use.
-inline constexpr long double kLargestLength = 1e6L;
+// A length given as `option`: a number in calculator::lengthInLimits, else the usage
+// error naming the option.
+double typedLength(std::string_view option, const std::string& text, const std::string& decimalSeparator);
+
+// --ghz as `point` and `sun` read it: a frequency in calculator::frequencyInLimits, else
+// the usage error naming --ghz.
+double typedFrequencyGhz(const std::string& text, const std::string& decimalSeparator);
+// The range --ghz takes, for the options' help: "大于 0.5、至多 100".
+std::string ghzRangeText();
+std::string ghzRangeTextInEnglish();
+// --band's frequency (CLI11 has checked the name).
+double bandFrequencyGhz(const std::string& band);
 
 // The selector text for a satellite given as `option`: as selectorTextFor, and a
 // longitude the window would read outside -180...360 is a usage error.
 std::string satelliteSelector(const std::string& given, const char* option, const std::string& decimalSeparator);
 
-// A typed station coordinate the window would read outside lowest...highest is a usage
-// error naming the option and its text.
-void checkCoordinate(const std::string& text, const char* option, long double lowest, long double highest,
-                     const std::string& decimalSeparator);
+// A typed station longitude (or latitude) the window would read outside the limits of
+// calculator/typed_input.h is a usage error naming the option and its text.
+void checkCoordinate(const std::string& text, const char* option, bool latitude, const std::string& decimalSeparator);
+// --lon and --lat so checked, unless --place was given.
+void checkStation(const StationOptions& station, const std::string& decimalSeparator);
 
 // A place given on the command line: a name the window's lookup finds gives the window's
 // row (its first of that name); else a full name or a name after its province (朝阳县,

@@ -6,6 +6,7 @@
 
 #include "answer.h"
 #include "calculator/answer_json.h"
+#include "calculator/frequency.h"
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "guide/wording.h"
@@ -42,28 +43,14 @@ public:
         for (const std::string& offset : offsets_)
             offsets.push_back(satelliteSelector(offset, "--offset", separator));
         const bool placeGiven = station_.placeOption->count() > 0;
-        if (!placeGiven) {
-            checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
-            checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
-        }
-        const bool pair = !offsets.empty();
-        if (pair)
-            dish_.checkLengths(separator);
-        // Every size checked before anything is computed; a prime-focus dish matters
-        // for a pair only, an offset dish's face also for one satellite.
-        const std::optional<optics::Dish> dish
-            = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
-        const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
-        const double ghz = dish_.frequencyGhz(separator);
+        checkStation(station_, separator);
+        calculator::Request request = dish_.request(!offsets.empty(), separator);
+        request.date = date;
 
-        WindowSession session(separator, dish_.windowDish(dish, separator));
-        session.setAnswerDate(date);
-        session.setFeedWidthCm(feedWidth);
-        session.setDish(dish);
-        session.setFrequencyGhz(ghz);
+        WindowSession session(separator);
         const Station station = placeGiven ? lookUpPlace(session, station_.place, "--place", &io.err, separator)
                                            : Station{"", station_.longitude, station_.latitude};
-        const std::vector<calculator::Answer> answers = computeAnswers(session, main, offsets, station);
+        const std::vector<calculator::Answer> answers = computeAnswers(session, request, main, offsets, station);
         if (json_) {
             // Standard output holds the JSON only; its "warnings" say it too.
             const calculator::Answer& told = calculator::mainBlockOf(answers);
@@ -74,7 +61,8 @@ public:
             options.warningCodes = true;
             io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answers, dish_.band == "c" || dish_.band == "C" ? "C" : "Ku");
+            writeLabelledAnswer(io.out, answers,
+                                calculator::bandName(calculator::bandNamed(dish_.band).value_or(calculator::Band::ku)));
         }
         return kExitSuccess;
     }

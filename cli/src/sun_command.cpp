@@ -37,32 +37,6 @@ struct SunAnswer {
     calculator::SunAnswer sun;
 };
 
-std::optional<double> windowNumber(const std::string& text, const std::string& separator)
-{
-    try {
-        return static_cast<double>(calculator::parseNumber(text, separator));
-    } catch (const calculator::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
-double diameterOption(const std::string& text, const std::string& separator)
-{
-    const std::optional<double> value = windowNumber(text, separator);
-    if (!value || !(*value > 0 && *value < kLargestLength))
-        throw CommandFailure(kExitUsage, "--diameter: \"" + text
-                                             + "\" 不是小于 1000000 的正数 / is not a positive number below 1000000");
-    return *value;
-}
-
-double frequencyOption(const std::string& text, const std::string& separator)
-{
-    const std::optional<double> value = windowNumber(text, separator);
-    if (!value || !std::isfinite(*value) || *value <= 0)
-        throw CommandFailure(kExitUsage, "--ghz: \"" + text + "\" 不是大于 0 的数 / is no number above 0");
-    return *value;
-}
-
 int yearOption(const std::string& text)
 {
     int year = 0;
@@ -145,7 +119,8 @@ SunCommand::SunCommand(CLI::App& app)
     CLI::Option* band = command_->add_option("--band", band_, "ku（11.95 GHz，默认）或 c（3.95 GHz）/ ku (11.95 GHz, "
                                                                "the default) or c (3.95 GHz)")
                             ->check(CLI::IsMember({"ku", "c"}, CLI::ignore_case));
-    ghzOption_ = command_->add_option("--ghz", ghz_, "任意频率，GHz / any frequency, in GHz");
+    ghzOption_ = command_->add_option("--ghz", ghz_, "频率，GHz，" + ghzRangeText() + " / the frequency, in GHz, "
+                                                          + ghzRangeTextInEnglish());
     ghzOption_->excludes(band);
     yearOption_ = command_->add_option("--year", year_, "日凌的年份，默认今年 / year of the outages, this year by default");
     dateOption_ = command_->add_option(
@@ -160,10 +135,8 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
     // Every argument is checked before anything is computed.
     calculator::SunRequest request;
     request.diameterCm
-        = diameterOption_->count() > 0 ? diameterOption(diameter_, separator) : sun::kDefaultDiameterCm;
-    request.ghz = ghzOption_->count() > 0          ? frequencyOption(ghz_, separator)
-                  : (band_ == "c" || band_ == "C") ? sun::kCBandGhz
-                                                   : sun::kKuBandGhz;
+        = diameterOption_->count() > 0 ? typedLength("--diameter", diameter_, separator) : sun::kDefaultDiameterCm;
+    request.ghz = ghzOption_->count() > 0 ? typedFrequencyGhz(ghz_, separator) : bandFrequencyGhz(band_);
     if (!(sun::halfPowerBeamwidth(request.ghz, *request.diameterCm) <= 180))
         throw CommandFailure(kExitUsage,
                              std::string(ghzOption_->count() > 0 ? "--ghz" : "--diameter")
@@ -177,11 +150,8 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
     for (const std::string& offset : offsets_)
         selectors.emplace_back(true, satelliteSelector(offset, "--offset", separator));
     const bool placeGiven = station_.placeOption->count() > 0;
-    if (!placeGiven) {
-        checkCoordinate(station_.longitude, "--lon", -180, 360, separator);
-        checkCoordinate(station_.latitude, "--lat", -90, 90, separator);
-    }
-    WindowSession session(separator, Dish{});
+    checkStation(station_, separator);
+    WindowSession session(separator);
     SunAnswer answer;
     answer.station = placeGiven ? lookUpPlace(session, station_.place, "--place", &err, separator)
                                 : Station{"", station_.longitude, station_.latitude};
@@ -192,7 +162,7 @@ int SunCommand::run(std::ostream& out, std::ostream& err, const std::string& sep
         std::optional<calculator::SunAnswer> sun;
         request.upperAsOffset = offset;
         try {
-            sun = calculator::sunAnswer(session.mainSatellite(selector, answer.station), request);
+            sun = calculator::sunAnswer(session.ask({}, selector, nullptr, answer.station), request);
         } catch (const CommandFailure&) {
             if (!calculator::failedOnEquator(session.lastAnswer()))
                 throw;

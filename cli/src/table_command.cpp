@@ -130,25 +130,17 @@ public:
             throw CommandFailure(kExitUsage, "--main: 指向表需要主星 / the table needs the main satellite");
         const std::string main = satelliteSelector(main_, "--main", separator);
         std::vector<std::string> offsets;
-        if (offsetOption_->count() > 0) {
+        if (offsetOption_->count() > 0)
             offsets.push_back(satelliteSelector(offset_, "--offset", separator));
-            dish_.checkLengths(separator);
-        }
         const bool pair = !offsets.empty();
-        const std::optional<optics::Dish> dish
-            = pair || dish_.offset() ? dish_.opticsDish(pair, separator) : std::nullopt;
-        const std::optional<double> feedWidth = dish_.feedWidthCm(separator);
-        const double ghz = dish_.frequencyGhz(separator);
+        calculator::Request request = dish_.request(pair, separator);
+        // The JSON's warnings on one date for every row: today in 北京时间.
+        request.date = io.today;
         if (namesOption_->count() > 0 && names_ != "-")
             throw CommandFailure(kExitUsage, "--names: 只读标准输入，写作 --names - / reads standard input only: --names -");
         const std::string names = namesOption_->count() > 0 ? namesText(io.in) : std::string();
 
-        WindowSession session(separator, dish_.windowDish(dish, separator));
-        session.setDish(dish);
-        session.setFrequencyGhz(ghz);
-        // The JSON's warnings on one date for every row: today in 北京时间.
-        session.setAnswerDate(io.today);
-        session.setFeedWidthCm(feedWidth);
+        WindowSession session(separator);
         // The text tables show the window's texts alone: no guide for them.
         session.setAnswerTextsOnly(!json_);
 
@@ -161,7 +153,7 @@ public:
             options.currentRows = currentRows_;
             options.sentences = false;
             JsonRows rows(io.out);
-            forEachStation(session, io, names, status, main, offsets,
+            forEachStation(session, request, io, names, status, main, offsets,
                            [&](const std::vector<calculator::Answer>& answers) {
                                rows.add(calculator::answerJson(answers, options));
                            });
@@ -170,7 +162,7 @@ public:
         }
         const TableFormat format = csv_ ? TableFormat::csv : markdown_ ? TableFormat::markdown : TableFormat::aligned;
         TableWriter table(io.out, format, tableHeader(pair));
-        forEachStation(session, io, names, status, main, offsets,
+        forEachStation(session, request, io, names, status, main, offsets,
                        [&](const std::vector<calculator::Answer>& answers) { table.add(tableRow(answers)); });
         if (format == TableFormat::aligned) {
             io.out << "主星  " << main << '\n';
@@ -186,12 +178,13 @@ private:
     // Each station's answers in turn, handed to `write` and then dropped: the built-in
     // gazetteer's rows, or the names read from standard input.
     template <typename Write>
-    void forEachStation(WindowSession& session, const Streams& io, std::string_view names, int& status,
+    void forEachStation(WindowSession& session, const calculator::Request& request, const Streams& io,
+                        std::string_view names, int& status,
                         const std::string& main, const std::vector<std::string>& offsets, Write write) const
     {
         const auto answer = [&](const Station& station) {
             try {
-                write(computeAnswers(session, main, offsets, station));
+                write(computeAnswers(session, request, main, offsets, station));
             } catch (const CommandFailure& failure) {
                 throw CommandFailure(failure.status(), station.place + ": " + failure.message());
             }

@@ -69,7 +69,7 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
         number = withoutBlanks(given);
     }
     if (isNumber(number, decimalSeparator)) {
-        if (calculator::gbkByteLength(number) >= 6)
+        if (!calculator::typedAsLongitude(number))
             number += "°";
         return number;
     }
@@ -88,76 +88,39 @@ std::string selectorTextFor(std::string_view given, std::string_view option, con
                                          + " / names no satellite of either list and is no longitude");
 }
 
-WindowSession::WindowSession(std::string decimalSeparator, Dish dish)
-    : actions_(view_, std::move(decimalSeparator)), dish_(std::move(dish))
+WindowSession::WindowSession(std::string decimalSeparator)
+    : session_(std::move(decimalSeparator), calculator::DishNames::commandLine)
 {
-    // A dish past a real dish's sizes is named by the option that gave the size.
-    actions_.setDishNames(calculator::DishNames::commandLine);
 }
 
 Station WindowSession::lookUpPlace(std::string_view name, std::string_view option)
 {
-    view_.clearMessages();
-    view_.setText(Field::bendijingdu, name);
-    view_.setText(Field::bendiweidu, "");
-    actions_.enter(13);
-    if (!view_.messages().empty())
-        throw CommandFailure(kExitUsage, std::string(option) + ": " + view_.messages().front().text);
-    const std::string address = view_.text(Field::address);
+    const calculator::TextOnlyView& view = session_.lookUpPlace(name);
+    if (!view.messages().empty())
+        throw CommandFailure(kExitUsage, std::string(option) + ": " + view.messages().front().text);
+    const std::string address = view.text(Field::address);
     if (!address.starts_with(calculator::kPlaceFoundPrefix))
         throw CommandFailure(kExitUsage,
                              std::string(option) + ": \"" + std::string(name) + "\" " + oneLine(address)
                                  + " / no place of the gazetteer bears exactly this name");
-    return {address.substr(calculator::kPlaceFoundPrefix.size()), view_.text(Field::bendijingdu),
-            view_.text(Field::bendiweidu)};
+    return {address.substr(calculator::kPlaceFoundPrefix.size()), view.text(Field::bendijingdu),
+            view.text(Field::bendiweidu)};
 }
 
-void WindowSession::fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station)
+calculator::Answer WindowSession::ask(calculator::Request request, const std::string& mainSelector,
+                                      const std::string* offsetSelector, const Station& station)
 {
-    view_.clearMessages();
-    // Each selector's change handler runs on its new text, as when the user picks a row.
-    view_.setText(Field::ComboBox1, mainSelector);
-    actions_.newstarz();
-    view_.setText(Field::ComboBox2, offsetSelector != nullptr ? *offsetSelector : std::string());
-    actions_.newstarp();
-    view_.setText(Field::bendijingdu, station.longitude);
-    view_.setText(Field::bendiweidu, station.latitude);
-    // Every dish text anew: the lower 计算 rewrites the focal length it used.
-    const bool focalLengthGiven = dish_.focalLength.has_value();
-    view_.setWeizhiChecked(!focalLengthGiven);
-    if (focalLengthGiven)
-        actions_.jiaojuyizhi();
-    else
-        actions_.jiaojuweizhi();
-    view_.setText(Field::tianxiankoujing, dish_.diameter.value_or(""));
-    view_.setText(Field::tianxianshendu, dish_.depth.value_or(""));
-    view_.setText(Field::tianxianjiaoju, dish_.focalLength.value_or(""));
-}
-
-calculator::Answer WindowSession::answerOrFailure() const
-{
-    const calculator::Answer& answer = actions_.lastAnswer();
+    request.mainSelector = mainSelector;
+    request.offsetSelector = offsetSelector != nullptr ? std::optional(*offsetSelector) : std::nullopt;
+    request.stationLongitude = station.longitude;
+    request.stationLatitude = station.latitude;
+    const calculator::Answer& answer = session_.ask(request);
     if (answer.failure) {
         const std::string note = calculator::failureNote(answer, calculator::DishNames::commandLine);
         throw CommandFailure(kExitCalculationFailed,
                              note.empty() ? answer.failure->message : answer.failure->message + "\n" + note);
     }
     return answer;
-}
-
-calculator::Answer WindowSession::mainSatellite(const std::string& mainSelector, const Station& station)
-{
-    fill(mainSelector, nullptr, station);
-    actions_.dxjsClick();
-    return answerOrFailure();
-}
-
-calculator::Answer WindowSession::satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
-                                                const Station& station)
-{
-    fill(mainSelector, &offsetSelector, station);
-    actions_.sxjsClick();
-    return answerOrFailure();
 }
 
 }  // namespace cli

@@ -9,8 +9,7 @@
 #include <utility>
 
 #include "calculator/answer.h"
-#include "calculator/sdimain_actions.h"
-#include "calculator/text_only_view.h"
+#include "calculator/session.h"
 
 namespace cli {
 
@@ -30,14 +29,6 @@ private:
     std::string message_;
 };
 
-// The dish as the window takes it: diameter and depth (焦距未知) or the focal length
-// (焦距已知). Texts, read by the window's number rule.
-struct Dish {
-    std::optional<std::string> diameter;
-    std::optional<std::string> depth;
-    std::optional<std::string> focalLength;
-};
-
 // The station fields after a lookup (or as typed): texts exactly as the window holds them.
 struct Station {
     std::string place;  // empty when the coordinates were typed
@@ -54,41 +45,30 @@ struct Station {
 // error naming `option` with the candidates of an ambiguous name or the closest names.
 std::string selectorTextFor(std::string_view given, std::string_view option, const std::string& decimalSeparator);
 
+// The core's session (calculator::Session) as the command line asks it: a dish past a
+// real dish's sizes named by the option that gave the size, a failed 计算 a command failure.
 class WindowSession {
 public:
-    WindowSession(std::string decimalSeparator, Dish dish);
+    explicit WindowSession(std::string decimalSeparator);
 
     // Enter in the station-longitude field; a name that finds nothing is a usage error
     // naming `option`.
     Station lookUpPlace(std::string_view name, std::string_view option);
 
-    // The upper and the lower 计算, and the core's answer of it. A message the window
-    // shows ends the command with status 1 and that message (on the equator with the
-    // reason in Chinese on a line of its own).
-    calculator::Answer mainSatellite(const std::string& mainSelector, const Station& station);
-    calculator::Answer satellitePair(const std::string& mainSelector, const std::string& offsetSelector,
-                                     const Station& station);
+    // The request's 计算 with these satellites at this station, and the core's answer of
+    // it. A message the window shows ends the command with status 1 and that message (on
+    // the equator with the reason in Chinese on a line of its own).
+    calculator::Answer ask(calculator::Request request, const std::string& mainSelector,
+                           const std::string* offsetSelector, const Station& station);
 
-    // The answers' magnetic model date (today in 北京时间 unless set) and feed width.
-    void setAnswerDate(const guide::CalendarDate& date) { actions_.setAnswerDate(date); }
     // Only the window's texts, without the guide or the current satellites (a text table).
-    void setAnswerTextsOnly(bool textsOnly) { actions_.setAnswerTextsOnly(textsOnly); }
-    void setFeedWidthCm(std::optional<double> width) { actions_.setFeedWidthCm(width); }
-    // The optics model's dish and the gain caution's frequency (SdiMainActions).
-    void setDish(std::optional<optics::Dish> dish) { actions_.setDish(std::move(dish)); }
-    void setFrequencyGhz(double ghz) { actions_.setFrequencyGhz(ghz); }
-
-    const std::string& decimalSeparator() const { return actions_.decimalSeparator(); }
+    void setAnswerTextsOnly(bool textsOnly) { session_.setAnswerTextsOnly(textsOnly); }
+    const std::string& decimalSeparator() const { return session_.decimalSeparator(); }
     // The last 计算's answer, a failed one too.
-    const calculator::Answer& lastAnswer() const { return actions_.lastAnswer(); }
+    const calculator::Answer& lastAnswer() const { return session_.lastAnswer(); }
 
 private:
-    void fill(const std::string& mainSelector, const std::string* offsetSelector, const Station& station);
-    calculator::Answer answerOrFailure() const;
-
-    calculator::TextOnlyView view_;
-    calculator::SdiMainActions actions_;
-    Dish dish_;
+    calculator::Session session_;
 };
 
 }  // namespace cli

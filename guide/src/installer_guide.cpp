@@ -35,6 +35,12 @@ SatelliteGuide satelliteGuide(const geometry::LookAngles& angles, double satelli
     return result;
 }
 
+Magnetic magneticAt(double stationLatitude, double stationLongitude, double decimalYear)
+{
+    return {magnetic::declination(stationLatitude, stationLongitude, 0.0, decimalYear), decimalYear,
+            magnetic::isWithinValidity(decimalYear)};
+}
+
 // Position angle of the offset satellite seen from the main one on the sky, in radians
 // from up toward the right as seen from behind the dish.
 double positionAngle(const SatelliteGuide& main, const SatelliteGuide& offset)
@@ -78,11 +84,8 @@ Guide computeGuide(const GuideInputs& inputs, const WindowResults& results)
     const double stationLatitude = geometry::toRadians(inputs.stationLatitude);
 
     Guide guide;
-    guide.magnetic.decimalYear = inputs.decimalYear;
-    guide.magnetic.declination
-        = magnetic::declination(static_cast<double>(inputs.stationLatitude),
-                                static_cast<double>(inputs.stationLongitude), 0.0, inputs.decimalYear);
-    guide.magnetic.withinValidity = magnetic::isWithinValidity(inputs.decimalYear);
+    guide.magnetic = magneticAt(static_cast<double>(inputs.stationLatitude),
+                                static_cast<double>(inputs.stationLongitude), inputs.decimalYear);
 
     guide.main = satelliteGuide(results.mainAngles, mainLongitude, stationLongitude, stationLatitude, guide.magnetic);
     if (!inputs.offsetLongitude || !results.offsetAngles)
@@ -103,6 +106,16 @@ Guide computeGuide(const GuideInputs& inputs, const WindowResults& results)
     feed.up = -feed.windowGeometry.footDistance * std::cos(angle);
     guide.feed = feed;
     return guide;
+}
+
+Guide guideAtDecimalYear(const Guide& guide, double stationLatitude, double stationLongitude, double decimalYear)
+{
+    Guide made = guide;
+    made.magnetic = magneticAt(stationLatitude, stationLongitude, decimalYear);
+    made.main.compassBearing = geometry::wrapped360(made.main.trueBearing - made.magnetic.declination);
+    if (made.offset)
+        made.offset->compassBearing = geometry::wrapped360(made.offset->trueBearing - made.magnetic.declination);
+    return made;
 }
 
 }  // namespace guide

@@ -1,7 +1,6 @@
 #include "magnetic/world_magnetic_model.h"
 
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include <GeographicLib/Geocentric.hpp>
@@ -76,15 +75,6 @@ double decimalYear(int year, unsigned month, unsigned day)
     const sys_days yearStart{std::chrono::year{year} / January / 1};
     const sys_days nextYearStart{std::chrono::year{year + 1} / January / 1};
     return year + double((date - yearStart).count()) / double((nextYearStart - yearStart).count());
-}
-
-double decimalYearToday()
-{
-    // The user's calendar day: in China the UTC date is still yesterday until 08:00.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return decimalYear(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
 }
 
 bool isWithinValidity(double decimalYear)

@@ -32,22 +32,20 @@ Vector normalised(Vector v) { return (1 / length(v)) * v; }
 bool isSize(double value) { return value > 0 && std::isfinite(value); }
 
 struct Named {
-    const char* option;
+    DishQuantity quantity;
     const char* chinese;
     const char* english;
 };
-constexpr Named kDiameter{"--diameter", "天线口径", "the dish diameter"};
-constexpr Named kDepth{"--depth", "天线深度", "the dish depth"};
-constexpr Named kFocal{"--focal", "天线焦距", "the focal length"};
-constexpr Named kWidth{"--width", "偏馈天线的宽", "the offset dish's width"};
-constexpr Named kHeight{"--height", "偏馈天线的高", "the offset dish's height"};
-constexpr Named kOffsetAngle{"--offset-angle", "偏馈角", "the offset angle"};
-constexpr Named kFocusToCentre{"--focus-to-centre", "焦点到盘心的距离", "the focus-to-centre distance"};
+constexpr Named kDiameter{DishQuantity::diameter, "天线口径", "the dish diameter"};
+constexpr Named kDepth{DishQuantity::depth, "天线深度", "the dish depth"};
+constexpr Named kFocal{DishQuantity::focalLength, "天线焦距", "the focal length"};
+constexpr Named kWidth{DishQuantity::width, "偏馈天线的宽", "the offset dish's width"};
+constexpr Named kHeight{DishQuantity::height, "偏馈天线的高", "the offset dish's height"};
+constexpr Named kFocusToCentre{DishQuantity::focusToCentre, "焦点到盘心的距离", "the focus-to-centre distance"};
 
 DishError notASize(const Named& name)
 {
-    return {name.option, std::string(name.chinese) + " (" + name.option + ") 须为正数",
-            std::string(name.english) + " (" + name.option + ") must be a positive number"};
+    return {name.quantity, std::string(name.chinese) + "须为正数", std::string(name.english) + " must be a positive number"};
 }
 
 std::string degreesText(double value)
@@ -121,8 +119,8 @@ std::optional<DishError> sheetError(double width, double offsetAngle)
     if (!isSize(width))
         return notASize(kWidth);
     if (!isOffsetAngle(offsetAngle))
-        return DishError{kOffsetAngle.option, std::string("偏馈角 (--offset-angle) 须在 ") + rangeText() + " 之间",
-                         "the offset angle (--offset-angle) must be from " + rangeTextEnglish()};
+        return DishError{DishQuantity::offsetAngle, "偏馈角须在 " + rangeText() + " 之间",
+                         "the offset angle must be from " + rangeTextEnglish()};
     return std::nullopt;
 }
 
@@ -171,15 +169,14 @@ DishOrError offsetFromRim(double width, double height, double depth)
     if (!isSize(depth))
         return notASize(kDepth);
     if (!(width < height))
-        return DishError{kWidth.option, "偏馈天线的宽 (--width) 须小于高 (--height)",
-                         "the offset dish's width (--width) must be less than its height (--height)"};
+        return DishError{DishQuantity::width, "偏馈天线的宽须小于高",
+                         "the offset dish's width must be less than its height"};
     const double offsetAngle = std::acos(width / height) / kDegree;
     if (!isOffsetAngle(offsetAngle))
-        return DishError{kWidth.option,
-                         "宽 (--width) 与高 (--height) 之比给出偏馈角 " + degreesText(offsetAngle) + "°，不在 "
-                             + rangeText() + " 之间",
-                         "the width (--width) over the height (--height) gives an offset angle of "
-                             + degreesText(offsetAngle) + "°, not from " + rangeTextEnglish()};
+        return DishError{DishQuantity::width,
+                         "宽与高之比给出偏馈角 " + degreesText(offsetAngle) + "°，不在 " + rangeText() + " 之间",
+                         "the width over the height gives an offset angle of " + degreesText(offsetAngle)
+                             + "°, not from " + rangeTextEnglish()};
     Dish dish = offset(width, offsetAngle, width * width * width / (16 * depth * height));
     // The measured height, not width / cos α recomputed.
     dish.height = height;
@@ -225,15 +222,16 @@ DishOrError offsetFromFocalLength(double width, double offsetAngle, double focal
     return dish;
 }
 
-const char* quantityOption(DishQuantity quantity)
+const char* quantityKey(DishQuantity quantity)
 {
     switch (quantity) {
-    case DishQuantity::diameter: return kDiameter.option;
-    case DishQuantity::depth: return kDepth.option;
-    case DishQuantity::focalLength: return kFocal.option;
-    case DishQuantity::width: return kWidth.option;
-    case DishQuantity::height: return kHeight.option;
-    case DishQuantity::focusToCentre: return kFocusToCentre.option;
+    case DishQuantity::diameter: return "diameter";
+    case DishQuantity::depth: return "depth";
+    case DishQuantity::focalLength: return "focal";
+    case DishQuantity::width: return "width";
+    case DishQuantity::height: return "height";
+    case DishQuantity::focusToCentre: return "focus-to-centre";
+    case DishQuantity::offsetAngle: return "offset-angle";
     }
     return "";
 }

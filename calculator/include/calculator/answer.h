@@ -237,6 +237,11 @@ const Answer& mainBlockOf(std::span<const Answer> answers);
 // (with the dish set, where one is given).
 Answer withDish(const Answer& answer, std::optional<optics::Dish> dish);
 
+// The same 计算's answer at another date: the magnetic model, the compass bearings and
+// the cautions made again from the answer's guide, as the action makes them with
+// SdiMainActions::setAnswerDate; all else unchanged. An answer without a guide as given.
+Answer withDate(const Answer& answer, const guide::CalendarDate& date);
+
 // Every caution of the answer in the order of calculator/cautions.h's table (main below
 // the horizon, offset below it, the dish's, the feed's, the date's).
 std::vector<Warning> allWarnings(const Answer& answer);

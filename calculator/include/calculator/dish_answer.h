@@ -46,6 +46,10 @@ std::string pastLimitSentence(const optics::Dish& dish, DishNames names, std::st
 // The size as `names` names it before the sentence goes on: "口径", "偏馈天线的深度",
 // "深度 (--depth) ".
 std::string dishQuantityLabel(optics::DishQuantity quantity, optics::DishType type, DishNames names);
+// The command line's option for a quantity, as DishNames::commandLine names it: "--" and
+// the quantity's key (optics::quantityKey: "--depth", "--focal"), as the command line
+// declares its dish options.
+std::string commandLineOption(optics::DishQuantity quantity);
 // In place of the second feed's place and its loss, above optics::kUnreceivableLossDb.
 std::string unreceivableSentence();
 

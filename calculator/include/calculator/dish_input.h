@@ -6,6 +6,8 @@
 // naming the field rather than a command-line option. A prime-focus dish needs none of
 // this: it is the window's own 口径 / 深度 / 焦距.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +22,16 @@ enum class OffsetDishSizes { rim, angleAndFocusToCentre, angleAndFocalLength };
 
 enum class DishField { width, height, depth, offsetAngle, focusToCentre, focalLength };
 
+// Each form's fields, in the order the optics model takes them: the width and two more.
+// The one home of which fields a form shows and reads (the 图示 window, the engine, the
+// command line's options).
+std::array<DishField, 3> offsetDishFields(OffsetDishSizes sizes);
+bool offsetDishTakes(OffsetDishSizes sizes, DishField field);
+// "rim", "angleAndFocusToCentre", "angleAndFocalLength": the form's name for hosts that
+// speak JSON; none for another name.
+std::string_view offsetDishSizesKey(OffsetDishSizes sizes);
+std::optional<OffsetDishSizes> offsetDishSizesNamed(std::string_view key);
+
 struct OffsetDishTexts {
     std::string width, height, depth, offsetAngle, focusToCentre, focalLength;
 };
@@ -30,6 +42,10 @@ struct DishInputProblem {
 };
 
 using DishOrProblem = std::variant<optics::Dish, DishInputProblem>;
+
+// The optics model's dish from the numbers of the form's fields, in offsetDishFields'
+// order (a host that reads its numbers itself: the command line's options).
+optics::DishOrError offsetDishFromValues(OffsetDishSizes sizes, const std::array<double, 3>& values);
 
 // Only the texts `sizes` uses are read.
 DishOrProblem offsetDishFromTexts(OffsetDishSizes sizes, const OffsetDishTexts& texts,

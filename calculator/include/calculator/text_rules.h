@@ -52,6 +52,15 @@ std::string errorBoxText(std::string_view message);
 // Length in GBK bytes; a character GBK lacks counts as the one "?" it becomes.
 std::size_t gbkByteLength(std::string_view utf8);
 
+// The window's typed-longitude rule: a selector text shorter than 6 GBK bytes is the
+// longitude as it stands; from 6 bytes on, the longitude is what the change handler cuts
+// out of it (the text between the first blank and the first "°"), so 100.25 gives none,
+// 100.25° does.
+bool typedAsLongitude(std::string_view selectorText);
+// The longitude text a 计算 reads from a selector's text, by that rule (a row of the list
+// as its own digits, before builtInNumberText).
+std::string selectorLongitudeText(std::string_view selectorText);
+
 // The decimal separator of the user's locale (LC_NUMERIC, LC_ALL, LANG), "." when it
 // cannot be read. Reads the environment each time: call it again when the system
 // reports a change of its settings.

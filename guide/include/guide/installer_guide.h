@@ -110,4 +110,8 @@ struct WindowResults {
 };
 Guide computeGuide(const GuideInputs& inputs, const WindowResults& results);
 
+// The same guide at another date: the magnetic model at the station (degrees, as the
+// inputs read them) and the compass bearings made again; every other number unchanged.
+Guide guideAtDecimalYear(const Guide& guide, double stationLatitude, double stationLongitude, double decimalYear);
+
 }  // namespace guide

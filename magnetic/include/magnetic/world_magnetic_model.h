@@ -23,8 +23,6 @@ inline constexpr double kValidUntil = 2030.0;
 
 // Decimal year of a calendar date (UTC): year + (day of the year - 1) / days in that year.
 double decimalYear(int year, unsigned month, unsigned day);
-// Today's decimal year: the local calendar day, from the system clock and time zone.
-double decimalYearToday();
 bool isWithinValidity(double decimalYear);
 
 // Declination in degrees, east positive.

@@ -71,8 +71,8 @@ namespace optics {
 
 enum class DishType { primeFocus, offset };
 
-// The sizes a user gives, for naming the one past a real dish's limits.
-enum class DishQuantity { diameter, depth, focalLength, width, height, focusToCentre };
+// The sizes a user gives, for naming the one past a real dish's limits or at fault.
+enum class DishQuantity { diameter, depth, focalLength, width, height, focusToCentre, offsetAngle };
 
 // What a real dish measures: each length given (cm) above the smallest and below the
 // largest; f/D of a prime-focus dish from 0.2 to 1.5 (its depth from D/24 to D/3.2), of
@@ -92,8 +92,9 @@ struct SizeLimit {
     bool focalRatio = false;
 };
 
-// The command-line option that gives the quantity: "--depth".
-const char* quantityOption(DishQuantity quantity);
+// The quantity's name where a host speaks JSON (point --json's past_limit): "diameter",
+// "depth", "focal", "width", "height", "focus-to-centre", "offset-angle".
+const char* quantityKey(DishQuantity quantity);
 
 struct Dish {
     DishType type = DishType::primeFocus;
@@ -112,10 +113,12 @@ struct Dish {
     std::optional<SizeLimit> pastLimit;
 };
 
-// A size the dish cannot have, naming the command-line option it came from.
+// A size the dish cannot have: the quantity at fault, and sentences that name the
+// quantities, not how a host asks for them (each host puts its own label before them:
+// the command line its option, a form its field).
 struct DishError {
-    std::string option;   // "--width", "--height", "--depth", "--offset-angle", ...
-    std::string chinese;  // e.g. "偏馈天线的宽 (--width) 须小于高 (--height)"
+    DishQuantity quantity = DishQuantity::width;
+    std::string chinese;  // e.g. "偏馈天线的宽须小于高"
     std::string english;
 };
 

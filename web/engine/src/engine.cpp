@@ -12,7 +12,9 @@
 #include "calculator/answer_words.h"
 #include "calculator/dish_input.h"
 #include "calculator/fields.h"
+#include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
+#include "calculator/session.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
@@ -55,11 +57,8 @@ std::optional<guide::CalendarDate> dateOf(int year, int month, int day)
 
 std::optional<double> bandGhz(const std::string& band)
 {
-    if (band == "ku")
-        return sun::kKuBandGhz;
-    if (band == "c")
-        return sun::kCBandGhz;
-    return std::nullopt;
+    const std::optional<calculator::Band> named = calculator::bandNamed(band);
+    return named ? std::optional(calculator::bandGhz(*named)) : std::nullopt;
 }
 
 std::optional<calculator::Field> fieldNamed(std::string_view name)
@@ -216,73 +215,22 @@ bool Engine::selectorChanged(const std::string& selector)
     return true;
 }
 
-namespace {
-
-// The window's dish fields the lower 计算 reads, refused as the command line refuses a
-// length: one the window reads as a number not below calculator::kLargestLength (1e308,
-// INF, NAN) would give the dish numbers JSON cannot hold. The sentence names the field;
-// none to refuse for a text the window reads as no number, or a length not above 0,
-// which the window answers with its own box.
-std::optional<std::string> refusedLength(const calculator::TrackingView& view)
-{
-    using calculator::Field;
-    using calculator::TypedInput;
-    const auto check = [&](Field field, TypedInput input) -> std::optional<std::string> {
-        const std::string text = view.text(field);
-        long double value = 0;
-        try {
-            value = calculator::parseNumber(text, kSeparator);
-        } catch (const calculator::ConversionError&) {
-            return std::nullopt;
-        }
-        if (value < calculator::kLargestLength)
-            return std::nullopt;
-        const std::optional<calculator::InputProblem> problem = calculator::inputProblem(input, text, kSeparator);
-        return problem ? std::optional(problem->sentence) : std::nullopt;
-    };
-    if (!view.isWeizhiChecked())
-        return check(Field::tianxianjiaoju, TypedInput::focalLength);
-    if (std::optional<std::string> diameter = check(Field::tianxiankoujing, TypedInput::diameter))
-        return diameter;
-    return check(Field::tianxianshendu, TypedInput::depth);
-}
-
-}  // namespace
-
 bool Engine::calculate(bool pair)
 {
-    using calculator::Field;
     const bool offsetDish = dish_ && dish_->type == optics::DishType::offset;
     if (pair && !offsetDish)
-        if (const std::optional<std::string> sentence = refusedLength(view_)) {
+        if (const std::optional<std::string> sentence = calculator::refusedDishLength(view_, kSeparator)) {
             view_.showInformation(*sentence);
             answer_ = calculator::Answer{};
             answer_->pair = true;
             answer_->decimalSeparator = std::string(kSeparator);
             answer_->failure = calculator::Failure{calculator::FailureKind::information, *sentence, {}};
-            answeredInputs_.reset();
+            answered_ = false;
             return false;
         }
-    const bool weizhi = view_.isWeizhiChecked();
-    const std::string focalLength = view_.text(Field::tianxianjiaoju);
-    if (pair && offsetDish) {
-        // The window's formulas want a focal length; the fields the user typed come back after.
-        chooseFocalMode(std::string(calculator::fieldName(Field::RB_yizhi)));
-        view_.setText(Field::tianxianjiaoju, calculator::windowFocalLengthText(*dish_, kSeparator));
-    }
-    const calculator::TrackingView inputs = view_;
-    const bool done = pair ? actions_.sxjsClick() : actions_.dxjsClick();
-    if (pair && offsetDish) {
-        view_.setText(Field::tianxianjiaoju, focalLength);
-        chooseFocalMode(std::string(calculator::fieldName(weizhi ? Field::RB_weizhi : Field::RB_yizhi)));
-    }
+    const bool done = calculator::calculateOnFields(view_, actions_, pair, dish_);
     answer_ = actions_.lastAnswer();
-    answeredInputs_.reset();
-    if (done && answer_->guide) {
-        answeredInputs_ = inputs;
-        answeredPair_ = pair;
-        answeredDish_ = dish_;
-    }
+    answered_ = done && answer_->guide;
     return done;
 }
 
@@ -302,11 +250,7 @@ std::string Engine::chooseDishJson(const std::string& form)
         return "null";
     }
     const std::string sizesName = text("sizes");
-    using calculator::OffsetDishSizes;
-    const std::optional<OffsetDishSizes> sizes = sizesName == "rim" ? std::optional(OffsetDishSizes::rim)
-        : sizesName == "angleAndFocusToCentre"                     ? std::optional(OffsetDishSizes::angleAndFocusToCentre)
-        : sizesName == "angleAndFocalLength"                       ? std::optional(OffsetDishSizes::angleAndFocalLength)
-                                                                    : std::nullopt;
+    const std::optional<calculator::OffsetDishSizes> sizes = calculator::offsetDishSizesNamed(sizesName);
     if (type != "offset" || !sizes)
         return dumped(Json{{"field", nullptr}, {"sentence", calculator::unknownDishSentence(form)}});
     const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
@@ -326,17 +270,9 @@ bool Engine::lowerCalculate() { return calculate(true); }
 std::optional<calculator::Answer> Engine::answerOn(int year, int month, int day) const
 {
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
-    if (!date || !answeredInputs_ || !answer_ || !answer_->magnetic)
+    if (!date || !answered_ || !answer_ || !answer_->magnetic)
         return std::nullopt;
-    if (answer_->magnetic->date == *date)
-        return answer_;
-    calculator::TrackingView view = *answeredInputs_;
-    calculator::SdiMainActions actions(view, std::string(kSeparator));
-    actions.setAnswerDate(*date);
-    actions.setDish(answeredDish_);
-    if (!(answeredPair_ ? actions.sxjsClick() : actions.dxjsClick()) || !actions.lastAnswer().guide)
-        return std::nullopt;
-    return actions.lastAnswer();
+    return calculator::withDate(*answer_, *date);
 }
 
 std::string Engine::takeMessages()
@@ -377,7 +313,7 @@ std::string Engine::sunJson(int year, int month, int day, const std::string& ban
     const std::optional<double> ghz = bandGhz(band);
     const std::optional<guide::CalendarDate> date = dateOf(year, month, day);
     // On the equator the window's 计算 fails, yet the Sun has an answer (its 日凌 days).
-    if (!ghz || !date || !answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
+    if (!ghz || !date || !answer_ || !(answered_ || calculator::failedOnEquator(*answer_)))
         return "null";
     const std::optional<calculator::SunAnswer> sun = sunFor(
         *answer_, *date, *ghz, true, aimed_->days, diameterCm > 0 ? std::optional<double>(diameterCm) : std::nullopt);
@@ -443,7 +379,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
     if (!answer)
         return "";
     diagram::Options options;
-    options.lockBand = band == "c" ? "C" : "Ku";
+    options.lockBand = calculator::bandName(*calculator::bandNamed(band));
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
     options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
@@ -457,7 +393,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
 
 std::string Engine::bandChoiceJson() const
 {
-    if (!answer_ || !answeredInputs_)
+    if (!answer_ || !answered_)
         return "null";
     const calculator::BandChoice choice = calculator::defaultBand(*answer_);
     return dumped({{"band", choice.band}, {"sentence", choice.sentence}});
@@ -465,7 +401,7 @@ std::string Engine::bandChoiceJson() const
 
 std::string Engine::mountJson(double widthPx) const
 {
-    if (!answer_ || !(answeredInputs_ || calculator::failedOnEquator(*answer_)))
+    if (!answer_ || !(answered_ || calculator::failedOnEquator(*answer_)))
         return "null";
     std::optional<calculator::MountRequest> request = calculator::mountRequestFor(*answer_);
     if (!request)

@@ -40,12 +40,6 @@ std::string_view kindName(calculator::InputProblem::Kind kind)
     return "";
 }
 
-// The longitude a selector's text gives the window's action.
-std::string selectorLongitude(const std::string& selector)
-{
-    return calculator::gbkByteLength(selector) < 6 ? selector : data::parseCatalogueLongitude(selector);
-}
-
 }  // namespace
 
 std::string typedNumberText(const std::string& typed) { return calculator::asciiNumberText(typed); }
@@ -63,9 +57,9 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
     };
     std::vector<Check> checks{{"bendijingdu", TypedInput::stationLongitude, stationLongitude},
                               {"bendiweidu", TypedInput::stationLatitude, stationLatitude},
-                              {"ComboBox1", TypedInput::mainLongitude, selectorLongitude(mainSelector)}};
+                              {"ComboBox1", TypedInput::mainLongitude, calculator::selectorLongitudeText(mainSelector)}};
     if (button == "sxjs") {
-        checks.push_back({"ComboBox2", TypedInput::offsetLongitude, selectorLongitude(offsetSelector)});
+        checks.push_back({"ComboBox2", TypedInput::offsetLongitude, calculator::selectorLongitudeText(offsetSelector)});
         if (focalMode == "offset") {
             // An offset dish's form is read by Engine::chooseDishJson.
         } else if (focalMode == "RB_yizhi") {

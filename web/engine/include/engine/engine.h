@@ -214,13 +214,11 @@ private:
     std::optional<CameraSession> camera_;
     calculator::TrackingView view_;
     calculator::SdiMainActions actions_;
-    // The last 计算's answer, and the fields as the last successful 计算 found them (to
-    // answer again at another date) with which button it was.
+    // The last 计算's answer, and whether it succeeded with a guide (calculator::withDate
+    // answers it at another date).
     std::optional<calculator::Answer> answer_;
-    std::optional<calculator::TrackingView> answeredInputs_;
-    bool answeredPair_ = false;
+    bool answered_ = false;
     std::optional<optics::Dish> dish_;  // the host's dish: empty for the window's own
-    std::optional<optics::Dish> answeredDish_;
     // The aiming days the last picture or 太阳 section worked out: the page asks for both
     // after a 计算, for the same day (a memo; a request it does not fit works them out).
     struct AimedDays;
