@@ -671,6 +671,10 @@ class PageTest(unittest.TestCase):
             "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}))")
         self.assertTrue(wait_until(lambda: not self.browser.driver.execute_script(
             "return !!document.getElementById('camera-view')")))
+        # Its link to the picture, folded on a phone, opens it.
+        self.assertFalse(self.browser.element("picture").is_displayed())
+        self.browser.click_css("#card-actions a")
+        self.assertTrue(wait_until(lambda: self.browser.element("picture").is_displayed()))
 
     def test_page_length_after_the_tap(self):
         """Each dish and mount on a 360 x 740 phone: right after either 计算 the card and its
