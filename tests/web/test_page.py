@@ -609,6 +609,12 @@ class PageTest(unittest.TestCase):
         self.browser.type("tianxianshendu", "15")
         return case
 
+    def open_picture(self):
+        """A phone folds the 图示 picture (the card has its numbers): opened by its summary."""
+        self.assertFalse(self.browser.driver.execute_script("return document.getElementById('picture-more').open"))
+        self.browser.click_css("#picture-more > summary")
+        self.assertTrue(self.browser.element("picture").is_displayed())
+
     def in_view(self, element_id):
         return self.browser.driver.execute_script("""
             const r = document.getElementById(arguments[0]).getBoundingClientRect();
@@ -646,14 +652,6 @@ class PageTest(unittest.TestCase):
         self.assertLess(order[0], order[1])
         self.assertLessEqual(order[1], order[2])
         self.browser.screenshot(ARTIFACTS / "page-360-card.png", full_page=False)
-        # The whole page, the picture and the 太阳 section drawn, within 4,500 px
-        # (6,389 px before the rarely read parts were folded).
-        self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(
-            "return !!document.querySelector('#picture > svg') && !document.getElementById('sun').hidden"
-            " && document.querySelectorAll('#sun-sections .sun-satellite').length > 0")))
-        length = self.browser.driver.execute_script("return document.documentElement.scrollHeight")
-        print(f"page length after the lower 计算 at 360 x 740: {length} px", file=sys.stderr)
-        self.assertLessEqual(length, 4500)
         # Each of the card's tools opens: 罗盘 and 量角 their panel under the buttons, in
         # view; 相机 its view, which Escape closes.
         for button, panel, state, said in (("compass-start", "compass-panel", "compass-state", ("罗盘",)),
@@ -673,6 +671,45 @@ class PageTest(unittest.TestCase):
             "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}))")
         self.assertTrue(wait_until(lambda: not self.browser.driver.execute_script(
             "return !!document.getElementById('camera-view')")))
+        # Its link to the picture, folded on a phone, opens it.
+        self.assertFalse(self.browser.element("picture").is_displayed())
+        self.browser.click_css("#card-actions a")
+        self.assertTrue(wait_until(lambda: self.browser.element("picture").is_displayed()))
+
+    def test_page_length_after_the_tap(self):
+        """Each dish and mount on a 360 x 740 phone: right after either 计算 the card and its
+        three tools are in view, and the whole page, the picture and the 太阳 section drawn
+        (folded on a phone), is at most 4,500 px (before the folds: 6,389 px for the worked
+        case; with the first folds 4,393, the offset dish 4,762, the polar mount 5,452)."""
+        offset = ("dish-offset", "offset-rim", ("dish-width", "60"), ("dish-height", "66.2"), ("dish-depth", "4.97"))
+        cases = [("worked case, 150/15", ()),
+                 ("offset dish, rim 60 / 66.2 / 4.97", offset),
+                 ("极轴座或马达", ("mount-polar",)),
+                 ("offset dish on a polar mount", offset + ("mount-polar",))]
+        drawn = ("return !!document.querySelector('#picture > svg') && !document.getElementById('sun').hidden"
+                 " && document.querySelectorAll('#sun-sections .sun-satellite').length > 0")
+        for name, steps in cases:
+            self.phone()
+            self.enter_first_case_with_the_lookup()
+            for step in steps:
+                if isinstance(step, tuple):
+                    self.browser.type(*step)
+                else:
+                    self.browser.click(step)
+            for button in ("sxjs", "dxjs"):
+                with self.subTest(name, button=button):
+                    self.browser.driver.execute_script("window.scrollTo(0, 0)")
+                    self.browser.tap(button)
+                    self.assertEqual(self.browser.value("calculate-alert"), "")
+                    self.assertTrue(wait_until(lambda: self.browser.driver.execute_script(drawn)))
+                    in_view = ["installer-card", "compass-start", "tilt-start", "camera-open"]
+                    if name == "offset dish on a polar mount" and button == "sxjs":
+                        in_view.remove("installer-card")  # 784 px: only its tools in view
+                    for element_id in in_view:
+                        self.assertTrue(self.in_view(element_id), element_id)
+                    length = self.browser.driver.execute_script("return document.documentElement.scrollHeight")
+                    print(f"page length after {button} at 360 x 740, {name}: {length} px", file=sys.stderr)
+                    self.assertLessEqual(length, 4500)
 
     def test_chinese_messages_name_the_field(self):
         self.phone()
@@ -750,6 +787,7 @@ class PageTest(unittest.TestCase):
                 self.browser.type("bendiweidu", "0")
                 self.browser.click("dxjs")
                 self.assertTrue(self.browser.value("calculate-alert").startswith("在赤道上"))
+                self.open_picture()
                 self.assertIn("没有图示", self.browser.element("picture").text)
                 sections = self.sun_sections()
                 self.assertTrue(sections)
@@ -789,6 +827,7 @@ class PageTest(unittest.TestCase):
         for element_id in ("installer-main", "camera-open", "compass-start", "tilt-start", "stale-note"):
             self.assertFalse(self.browser.element(element_id).is_displayed(), element_id)
         self.assertTrue(self.browser.element("mount-picture").is_displayed())
+        self.open_picture()
         self.assertIn("没有图示", self.browser.element("picture").text)
         self.assertLessEqual(self.browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
         self.browser.driver.execute_script("document.getElementById('installer-card').scrollIntoView()")
@@ -950,7 +989,13 @@ class PageTest(unittest.TestCase):
         self.enter_first_case_with_the_lookup()
         self.browser.click("mount-polar")
         self.browser.click("sxjs")
-        self.assertTrue(wait_until(lambda: self.browser.element("axis-tilt-start").is_displayed()))
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        # Folded under the mounts' settings until opened (Selenium's is_displayed takes a
+        # button in a closed <details> for shown).
+        visible = "return document.getElementById('axis-tilt-start').checkVisibility()"
+        self.assertFalse(self.browser.driver.execute_script(visible))
+        self.browser.click_css("#mount-more > summary")
+        self.assertTrue(self.browser.driver.execute_script(visible))
         native = json.loads(subprocess.run([CLI, "motor", "--lon", "116.46", "--lat", "39.92", "--sat", "110.5",
                                             "--json"], capture_output=True, text=True, timeout=60, check=True).stdout)
         axis = native["modified"]["axis_elevation"]
@@ -1343,7 +1388,7 @@ class PageTest(unittest.TestCase):
         for word in ("栏", "回车", "窗口"):
             self.assertNotIn(word, visible())
         case = self.enter_first_case_with_the_lookup()
-        self.open_folds()
+        self.open_folds()  # every fold a reader may open: the words in them count too
         desktop = lambda: [line for line in visible().splitlines() if any(word in line for word in ("栏", "回车", "窗口"))]
         self.browser.click("dxjs")
         self.sun_sections()
@@ -1424,6 +1469,14 @@ class PageTest(unittest.TestCase):
         self.browser.choose("ComboBox1", "鑫诺1", case["rows"][0])
         self.browser.click("sxjs")
         self.assertEqual(self.browser.axe(), [])
+        # The mount's fold and the picture's, closed and then every fold open.
+        self.browser.click("mount-polar")
+        self.browser.click("sxjs")
+        self.assertTrue(wait_until(lambda: self.browser.element("installer-mount").is_displayed()))
+        self.assertEqual(self.browser.axe(), [])
+        self.browser.driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true")
+        self.assertEqual(self.browser.axe(), [])
+        self.browser.click("mount-fixed")
         self.browser.type("tianxiankoujing", "-150")
         self.browser.click("sxjs")
         self.assertEqual(self.browser.axe(), [])

@@ -2,9 +2,9 @@
 """Redraws docs/page-phone.png (360 x 740 CSS px at 2x: the screen right after the tap on
 the lower 计算, the installer's card) and docs/page-desktop.png (1280 x 900) from the real
 page in Debian's headless chromium: 北京 looked up, 鑫诺1号 and 中星6B号 picked from their
-lists, a 150 cm dish 15 cm deep, the lower 计算. Then the same with an offset dish measured
+lists (中星6B号 is listed as 中星6E), a 150 cm dish 15 cm deep, the lower 计算. Then the same with an offset dish measured
 at its rim (W 60, H 66.2, d 4.97 cm): docs/page-phone-offset.png (the card) and
-docs/page-phone-offset-picture.png (its picture, the dish seen from behind).
+docs/page-phone-offset-picture.png (its picture, opened, the dish seen from behind).
 
 Usage: tools/site/make-page-screenshots.py SITE-FOLDER   (tools/site/build-site.sh makes it)
 """
@@ -21,7 +21,7 @@ def first_worked_case(browser, url):
     browser.type("bendijingdu", "北京")
     browser.click("lookup")
     browser.choose("ComboBox1", "鑫诺1", "鑫诺1号 110.5°")
-    browser.choose("ComboBox2", "中星6B", "中星6B号 115.5°")
+    browser.choose("ComboBox2", "中星6B", "中星6E 115.5°")
     browser.type("tianxiankoujing", "150")
     browser.type("tianxianshendu", "15")
     browser.click("sxjs")
@@ -54,6 +54,8 @@ def main():
             phone.screenshot(ROOT / "docs" / "page-phone.png", full_page=False)
             offset_dish(phone)
             phone.screenshot(ROOT / "docs" / "page-phone-offset.png", full_page=False)
+            # A phone folds the picture: opened by its summary.
+            phone.driver.execute_script("document.getElementById('picture-more').open = true")
             phone.driver.execute_script("document.querySelector('#picture svg').scrollIntoView({block: 'end'})")
             phone.screenshot(ROOT / "docs" / "page-phone-offset-picture.png", full_page=False)
         finally:

@@ -618,7 +618,7 @@ async function showMount() {
   const picture = $('mount-picture');
   // After a failed 计算 the engine has a mount on the equator only.
   const mount = $('mount-polar').checked && (failed || (answer && !answer.error))
-    ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
+    ? JSON.parse(await call('mountJson', $('picture-more').clientWidth)) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
   if (failed) {
@@ -634,6 +634,9 @@ async function showMount() {
   const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
   const satellites = mount.mount?.satellites ?? [];
   $('mount-lines').replaceChildren(...(mount.mount ? mount.mount.lines : [mount.no_arc]).map(item));
+  // Folded, the summary keeps the two mounts' settings (the core's first lines).
+  $('mount-first').replaceChildren(...(mount.mount ? mount.mount.lines.slice(0, 2) : [mount.no_arc])
+    .map((text) => Object.assign(document.createElement('span'), { textContent: text })));
   $('mount-asked').replaceChildren(...satellites.filter((s) => s.asked).map((s) => item(s.line)));
   const current = satellites.filter((s) => !s.asked);
   $('mount-current-list').replaceChildren(...current.map((s) => item(s.line)));
@@ -646,7 +649,8 @@ async function showMount() {
 
 async function showAnswerExtras(year, month, day) {
   const picture = $('picture');
-  const width = picture.clientWidth;
+  // The fold's width: a closed <details> need not lay out what it holds.
+  const width = $('picture-more').clientWidth;
   const svg = await call('diagramSvg', year, month, day, width, chosenBand());
   const pair = pairAnswered();
   const offset = pair ? answer.offsets[0] : null;
@@ -1186,6 +1190,8 @@ function wire() {
 async function start() {
   const state = $('engine-state');
   showDishFields();
+  // A phone folds the picture (the card has its numbers); a desktop shows it beside the answers.
+  $('picture-more').open = matchMedia('(min-width: 820px)').matches;
   // Listening from the first paint: what is typed goes to the engine's queue, a tap waits
   // for it (whenLoaded), and the restore below leaves alone what was typed meanwhile.
   const saved = savedState();
