@@ -271,6 +271,9 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     result.hpbw = sun::halfPowerBeamwidth(result.ghz, result.diameterCm);
     result.threshold = sun::outageThreshold(result.ghz, result.diameterCm);
     result.dishTooSmall = !(result.hpbw <= 180);
+    if (!result.dishTooSmall)
+        result.forecastNote = sun::publishedForecastNote(result.diameterCm, result.diameterAssumed, result.ghz,
+                                                         answer.decimalSeparator);
     for (const SatelliteSource& source : sources)
         result.satellites.push_back(satelliteSun(answer, source, request, result));
     for (const SatelliteSun& satellite : result.satellites) {
@@ -332,6 +335,7 @@ Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
             {"hpbw", rounded(sun.hpbw, 3)},
             {"threshold", rounded(sun.threshold, 3)},
             {"dish_too_small", sun.dishTooSmall},
+            {"forecast_note", sun.forecastNote},
             {"dubious_year", sun.dubiousYear},
             {"satellites", std::move(satellites)}};
 }

@@ -694,7 +694,6 @@ async function showSun(year, month, day) {
   $('sun').hidden = !section;
   $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
   const parts = [];
-  const notes = new Set();  // a 注意 line said once for both satellites
   const details = new Set();  // lines for the curious (ERFA's leap seconds), folded
   for (const satellite of section?.satellites ?? []) {
     if (satellite.below_horizon) continue;
@@ -705,11 +704,7 @@ async function showSun(year, month, day) {
     part.append(Object.assign(document.createElement('h4'), { textContent: satellite.heading }));
     // Its first line is the section's name, the heading above.
     for (const line of satellite.lines.slice(1)) {
-      if (details.has(line)) continue;
-      if (line.startsWith('注意：')) {
-        if (notes.has(line)) continue;
-        notes.add(line);
-      }
+      if (details.has(line)) continue;  // said once, in 详情
       part.append(Object.assign(document.createElement('p'), { textContent: line }));
     }
     parts.push(part);
@@ -720,10 +715,7 @@ async function showSun(year, month, day) {
   $('sun-details-lines').replaceChildren(...[...details].map((line) =>
     Object.assign(document.createElement('p'), { textContent: line })));
   // Which dish the dates assume, and why published notices differ.
-  $('sun-dish').textContent = section && !section.dish_too_small
-    ? `日凌日期按口径 ${section.diameter_cm} cm 的天线${section.diameter_assumed ? '（口径未知，按此计）' : ''}、`
-      + `${band === 'c' ? 'C' : 'Ku'} 波段算；国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。`
-    : '';
+  $('sun-dish').textContent = section?.forecast_note ?? '';
 }
 
 // --- GPS -------------------------------------------------------------------------------
