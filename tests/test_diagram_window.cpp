@@ -313,7 +313,9 @@ void DiagramWindowTest::f1BeforeAnyCalculation()
     QCOMPARE(shown.form.text(focus), focusedText);
     const QStringList texts = readableTexts(diagram);
     QVERIFY2(texts.contains(DiagramWindow::kWaitingText), qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(DiagramWindow::kWaitingText.contains(QStringLiteral("计算")));
+    QCOMPARE(DiagramWindow::kWaitingText,
+             QStringLiteral("这里将画出每颗卫星的罗盘方位、从锅后看的馈源转角和第二馈源的位置：按主窗口上方的“计算”"
+                            "画主星，按下方的“计算”画两颗星和第二馈源。"));
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QVERIFY(!shown.dialogs.log.contains(QStringLiteral("about")));
 }
@@ -527,7 +529,7 @@ void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY2(!anyContains(texts, qs(shown.form.text(Field::pianjiaopingyi))), qPrintable(all));
-    QVERIFY2(anyContains(texts, QStringLiteral("下方的“计算”")), qPrintable(all));
+    QVERIFY2(texts.contains(QStringLiteral("按主窗口下方的“计算”后画出。")), qPrintable(all));
 }
 
 void DiagramWindowTest::coincidentFeeds()
