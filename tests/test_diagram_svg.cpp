@@ -1084,7 +1084,7 @@ void DiagramSvgTest::offsetDishFromBehind_data()
     QTest::newRow("北京, first worked case: right and down") << first << QString();
     Case swapped{"115.5", "110.5", "北京", "150", "15", ""};
     swapped.offsetRim = rim;
-    QTest::newRow("北京, 115.5 and 110.5: left and up") << swapped << QStringLiteral("锅面仰角 18.8°，比卫星仰角低 25.0°");
+    QTest::newRow("北京, 115.5 and 110.5: left and up") << swapped << QStringLiteral("锅面仰角 18.8°（比卫星仰角低 25.0°）");
     Case far{"110.5", "125", "北京", "150", "15", ""};
     far.offsetRim = rim;
     QTest::newRow("北京, 110.5 and 125") << far << QString();

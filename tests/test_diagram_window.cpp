@@ -1190,7 +1190,7 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY2(dishWords.contains(QStringLiteral("锅面上第二馈源：") + across + QStringLiteral("，") + upDown),
              qPrintable(dishTexts));
     QVERIFY(drawnTexts(offsetPicture).contains(across));
-    QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("，比卫星仰角低 25.0°")),
+    QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("（比卫星仰角低 25.0°）")),
              qPrintable(dishTexts));
     QVERIFY(!dishWords.contains(QStringLiteral("偏焦平移")));
     // The dish's long line broken after a comma within the picture's width: the window no
@@ -1325,7 +1325,7 @@ void DiagramWindowTest::offsetDishFaceTiltAfterUpperCalculation()
     typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetDepth")), QStringLiteral("4.97"));
     QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
     // 北京 sees 鑫诺1号 at 43.4°; the offset angle 25.0° below that.
-    const QString sentence = QStringLiteral("锅面仰角 18.4°，比卫星仰角低 25.0°");
+    const QString sentence = QStringLiteral("锅面仰角 18.4°（比卫星仰角低 25.0°）");
     const QString faceTiltTexts = labelText(diagram, "faceTiltTexts");
     QVERIFY2(QString(faceTiltTexts).remove(QLatin1Char('\n')).contains(sentence), qPrintable(faceTiltTexts));
     QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("faceTiltTexts"))->isVisible());

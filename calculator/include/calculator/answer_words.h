@@ -30,6 +30,7 @@ std::string satelliteName(const SatelliteAnswer& satellite);
 std::string satelliteTitle(const SatelliteAnswer& satellite, bool offset);
 
 // The face's tilt with its note: "18.8°（比卫星仰角低 25.0°）"; empty without a face tilt.
+// The picture's line is the same after "锅面仰角 " (faceTiltSentence).
 std::string faceTiltLine(const Answer& answer);
 
 // The tilt the phone's inclinometer aims the dish's face at: the face's tilt with an
