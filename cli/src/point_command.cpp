@@ -6,6 +6,7 @@
 
 #include "answer.h"
 #include "calculator/answer_json.h"
+#include "calculator/sun_answer.h"  // bandName
 #include "cli/command_line.h"
 #include "command_options.h"
 #include "guide/wording.h"
@@ -74,7 +75,10 @@ public:
             options.warningCodes = true;
             io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answers, dish_.band == "c" || dish_.band == "C" ? "C" : "Ku");
+            // The band --ghz falls in, where the core names one; else --band's.
+            const std::string named = calculator::bandName(ghz);
+            const bool cBand = named.empty() ? dish_.band == "c" || dish_.band == "C" : named == "c";
+            writeLabelledAnswer(io.out, answers, cBand ? "C" : "Ku");
         }
         return kExitSuccess;
     }
