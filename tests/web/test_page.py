@@ -1359,7 +1359,26 @@ class PageTest(unittest.TestCase):
             "forgotten_undoable": "已清除。片刻内可按“撤销”找回。", "forgotten": "已清除。", "restored": "已找回。",
             "ready": "可以计算了。",
             "engine_failed": "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。",
-            "details": "详情"})
+            "details": "详情",
+            "camera_still_works": "罗盘卡片的方位、仰角和手机罗盘照常可用。",
+            "camera_insecure": "本页不是通过安全连接（https）打开的，浏览器不让它使用相机和方向传感器。",
+            "camera_no_api": "本浏览器不能使用相机。",
+            "camera_refused": "未获准使用相机：请在浏览器的网站设置里允许本页使用相机，再打开相机。",
+            "camera_none": "本机没有可用的后置相机。",
+            "camera_busy": "相机正被其他程序占用，请关掉它后再试。",
+            "camera_failed": "相机无法启动。",
+            "camera_no_sensor": "本机没有方向传感器：画面照常，但标记无法放到正确的位置。",
+            "camera_not_absolute": "没有收到以北为准的方向读数：本机或本浏览器不能定向，标记无法放到正确的位置。",
+            "camera_sensor_tap": "iPhone 须先允许本页使用方向传感器：请点“启用方向传感器”。",
+            "camera_sensor_refused": "未获准使用方向传感器：标记无法放到正确的位置。",
+            "camera_waiting": "正在等待方向传感器…",
+            "camera_live": "把手机对着天空，标记是卫星应在的位置。",
+            "camera_no_answer": "请先按“计算”。",
+            "camera_sun_warning": "切勿直视太阳，也不要让相机长时间对着太阳。",
+            "camera_sun_can_calibrate": "可按太阳校准罗盘：",
+            "camera_sun_down": "太阳在地平线下，现在不能按太阳校准。",
+            "camera_sun_tap": "请在画面中点一下太阳的实际位置；或把太阳放在画面中心，按“太阳在画面中心”。",
+            "camera_sun_cannot": "现在不能按太阳校准：太阳不在地平线上，或还没有方向读数。"})
         # The same sentences where the page shows them before a 计算.
         self.assertEqual(self.browser.value("band-note"), words["band_unchosen"])
         self.assertEqual(self.browser.value("guide-date"), words["guide_date_waiting"])
