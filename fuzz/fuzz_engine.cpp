@@ -267,7 +267,7 @@ void sunJson(const Json& json)
     object(json, "sun",
            {{"date", text}, {"band", orNull(oneOf({"ku", "c"}))}, {"ghz", number}, {"diameter_cm", number},
             {"diameter_assumed", boolean}, {"hpbw", number}, {"threshold", number}, {"dish_too_small", boolean},
-            {"dubious_year", boolean}, {"satellites", arrayOf(satellite)}});
+            {"forecast_note", text}, {"dubious_year", boolean}, {"satellites", arrayOf(satellite)}});
 }
 
 Json parsed(const std::string& text)

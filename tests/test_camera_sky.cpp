@@ -92,6 +92,9 @@ void CameraSkyTest::satellitesNamedAsOnTheCard()
     const QJsonArray satellites = object(engine_->cameraSkyJson(kNoon))["satellites"].toArray();
     QCOMPARE(satellites[0]["label"].toString(), QStringLiteral("主星 中星10R，仰角 43.4°"));
     QCOMPARE(satellites[1]["label"].toString(), label);
+    // The card's title for the same satellite, by the same rule.
+    const QJsonObject card = object(engine_->answerJson());
+    QCOMPARE(card["offsets"].toArray()[0].toObject()["title"].toString(), label.section(QStringLiteral("，"), 0, 0));
 }
 
 void CameraSkyTest::aimedPhoneCentresTheSatellite_data()

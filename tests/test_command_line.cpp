@@ -169,6 +169,8 @@ private slots:
     void directToHomeAnswer_data();
     void directToHomeAnswer();
     void linearRowKeepsTheTurn();
+    void lnbLineTakesTheBandOfTheFrequency_data();
+    void lnbLineTakesTheBandOfTheFrequency();
     void dishSizeErrors_data();
     void dishSizeErrors();
     void dishJson_data();
@@ -1412,6 +1414,29 @@ void CommandLineTest::linearRowKeepsTheTurn()
     QVERIFY(linearRow["circular_lnb"].toObject()["ku"].isNull());
     QVERIFY(linearRow["notice"].isNull());
     QCOMPARE(linearRow["lock_lines"].toObject()["c"].toString(), "锁星参考：3.88 GHz 水平 符码率 27500 本振 5150");
+}
+
+// 中星9号 is circular in Ku only: `point`'s 主星高频头 line follows the band --ghz falls in,
+// as it follows --band.
+void CommandLineTest::lnbLineTakesTheBandOfTheFrequency_data()
+{
+    QTest::addColumn<QStringList>("frequency");
+    QTest::addColumn<QString>("line");
+    const QString circular = QStringLiteral("圆极化：高频头不用转（本振 10750 的圆极化高频头）");
+    const QString turn = QStringLiteral("高频头顺时针转 26.15°（从锅后看）");
+    QTest::newRow("no band: Ku") << QStringList{} << circular;
+    QTest::newRow("--band c") << QStringList{"--band", "c"} << turn;
+    QTest::newRow("--ghz 3.95: C") << QStringList{"--ghz", "3.95"} << turn;
+    QTest::newRow("--ghz 11.95: Ku") << QStringList{"--ghz", "11.95"} << circular;
+}
+
+void CommandLineTest::lnbLineTakesTheBandOfTheFrequency()
+{
+    QFETCH(QStringList, frequency);
+    QFETCH(QString, line);
+    const Run result = run(QStringList{"point", "--place", "北京", "--main", "92.2"} + frequency);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(blocks(result.out)[0]["主星高频头"], line);
 }
 
 void CommandLineTest::dishSizeErrors_data()

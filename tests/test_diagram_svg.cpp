@@ -638,16 +638,16 @@ void DiagramSvgTest::workedCaseTexts_data()
                        "极化角 -7.07度", "高频头顺时针转 7.07°（从锅后看）", "仰角 43.40度", "日期 2026-07-02",
                        "角上小图是整面锅（口径 150）。", "整面锅", "主星馈源", "偏星馈源", "磁北", "卫星", "铅垂",
                        "北", "东", "南", "西"}
-        << QStringList{"注意：", "不画锅边", "按主窗口下方"};
+        << QStringList{"注意：", "不画锅边", "后画出"};
     QTest::newRow("北京, 已知: no rim")
         << Case{"110.5", "115.5", "北京", "", "", "93.75"}
         << QStringList{"焦距已知、口径未知：不画锅边。", "向西 9.36cm", "向右 11.17cm"}
         << QStringList{"整面锅", "注意："};
     QTest::newRow("北京, upper 计算")
         << Case{"110.5", "", "北京", "", "", ""}
-        << QStringList{"主星（东经 110.5°）", "偏星按主窗口下方的“计算”后画出。", "从锅后看：第二馈源的位置（按比例）"
-                                                                                 "按主窗口下方的“计算”后画出。"}
-        << QStringList{"双焦距离", "偏星馈源"};
+        << QStringList{"主星（东经 110.5°）", "偏星按下方的“计算”后画出。", "从锅后看：第二馈源的位置（按比例）"
+                                                                                 "按下方的“计算”后画出。"}
+        << QStringList{"双焦距离", "偏星馈源", "窗口"};
     QTest::newRow("上海, 已知 45: feeds too close")
         << Case{"100.5", "105.5", "上海", "", "", "45"}
         << QStringList{"双焦距离 4.52cm", "注意：第二馈源离主馈源 5.44cm，小于馈源外径 6cm，两个馈源并排装不下。"}
@@ -1084,7 +1084,7 @@ void DiagramSvgTest::offsetDishFromBehind_data()
     QTest::newRow("北京, first worked case: right and down") << first << QString();
     Case swapped{"115.5", "110.5", "北京", "150", "15", ""};
     swapped.offsetRim = rim;
-    QTest::newRow("北京, 115.5 and 110.5: left and up") << swapped << QStringLiteral("锅面仰角 18.8°，比卫星仰角低 25.0°");
+    QTest::newRow("北京, 115.5 and 110.5: left and up") << swapped << QStringLiteral("锅面仰角 18.8°（比卫星仰角低 25.0°）");
     Case far{"110.5", "125", "北京", "150", "15", ""};
     far.offsetRim = rim;
     QTest::newRow("北京, 110.5 and 125") << far << QString();

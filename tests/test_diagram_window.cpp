@@ -313,7 +313,9 @@ void DiagramWindowTest::f1BeforeAnyCalculation()
     QCOMPARE(shown.form.text(focus), focusedText);
     const QStringList texts = readableTexts(diagram);
     QVERIFY2(texts.contains(DiagramWindow::kWaitingText), qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(DiagramWindow::kWaitingText.contains(QStringLiteral("计算")));
+    QCOMPARE(DiagramWindow::kWaitingText,
+             QStringLiteral("这里将画出每颗卫星的罗盘方位、从锅后看的馈源转角和第二馈源的位置：按主窗口上方的“计算”"
+                            "画主星，按下方的“计算”画两颗星和第二馈源。"));
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QVERIFY(!shown.dialogs.log.contains(QStringLiteral("about")));
 }
@@ -527,7 +529,7 @@ void DiagramWindowTest::upperCalculationDrawsMainSatelliteOnly()
     QVERIFY(!diagram->property("rimDrawn").toBool());
     QCOMPARE(diagram->secondFeedOnScreen(), QPointF());
     QVERIFY2(!anyContains(texts, qs(shown.form.text(Field::pianjiaopingyi))), qPrintable(all));
-    QVERIFY2(anyContains(texts, QStringLiteral("下方的“计算”")), qPrintable(all));
+    QVERIFY2(texts.contains(QStringLiteral("按主窗口下方的“计算”后画出。")), qPrintable(all));
 }
 
 void DiagramWindowTest::coincidentFeeds()
@@ -1188,7 +1190,7 @@ void DiagramWindowTest::offsetDishChosen()
     QVERIFY2(dishWords.contains(QStringLiteral("锅面上第二馈源：") + across + QStringLiteral("，") + upDown),
              qPrintable(dishTexts));
     QVERIFY(drawnTexts(offsetPicture).contains(across));
-    QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("，比卫星仰角低 25.0°")),
+    QVERIFY2(dishWords.contains(QStringLiteral("锅面仰角 ") + faceTilt + QStringLiteral("（比卫星仰角低 25.0°）")),
              qPrintable(dishTexts));
     QVERIFY(!dishWords.contains(QStringLiteral("偏焦平移")));
     // The dish's long line broken after a comma within the picture's width: the window no
@@ -1323,7 +1325,7 @@ void DiagramWindowTest::offsetDishFaceTiltAfterUpperCalculation()
     typeText(diagram->findChild<QLineEdit*>(QStringLiteral("offsetDepth")), QStringLiteral("4.97"));
     QTest::mouseClick(diagram->findChild<QPushButton*>(QStringLiteral("applyDish")), Qt::LeftButton);
     // 北京 sees 鑫诺1号 at 43.4°; the offset angle 25.0° below that.
-    const QString sentence = QStringLiteral("锅面仰角 18.4°，比卫星仰角低 25.0°");
+    const QString sentence = QStringLiteral("锅面仰角 18.4°（比卫星仰角低 25.0°）");
     const QString faceTiltTexts = labelText(diagram, "faceTiltTexts");
     QVERIFY2(QString(faceTiltTexts).remove(QLatin1Char('\n')).contains(sentence), qPrintable(faceTiltTexts));
     QVERIFY(diagram->findChild<QLabel*>(QStringLiteral("faceTiltTexts"))->isVisible());

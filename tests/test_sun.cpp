@@ -759,6 +759,17 @@ void TestSun::sectionWordsTheAnswer()
     QCOMPARE(none.aimingSentences, std::vector<std::string>{sun::noAimingSentence()});
     QCOMPARE(QString::fromStdString(none.dishSentence), QStringLiteral("150 cm 天线，C 波段 3,95 GHz"));
 
+    // The note beside the 日凌 days on the page: the dish, the band, the published notices.
+    QCOMPARE(QString::fromStdString(sun::publishedForecastNote(60, true, sun::kKuBandGhz, ".")),
+             QStringLiteral("日凌日期按口径 60 cm 的天线（口径未知，按此计）、Ku 波段算；"
+                            "国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。"));
+    QCOMPARE(QString::fromStdString(sun::publishedForecastNote(52.5, false, sun::kCBandGhz, ",")),
+             QStringLiteral("日凌日期按口径 52,5 cm 的天线、C 波段算；"
+                            "国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。"));
+    QCOMPARE(QString::fromStdString(sun::publishedForecastNote(90, false, 12.5, ".")),
+             QStringLiteral("日凌日期按口径 90 cm 的天线、12.5 GHz算；"
+                            "国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。"));
+
     // A typed diameter far too small for the band: a beam wider than 180°, no forecast.
     inputs.diameterCm = 0.5;
     inputs.ghz = sun::kKuBandGhz;

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(dumped(calculator::sunAnswerJson(sun, std::span(&heading, 1))),
                  QString::fromUtf8(
                      R"({"date":"2026-07-02","band":null,"ghz":12.5,"diameter_cm":60.0,"diameter_assumed":true,)"
-                     R"("hpbw":2.8,"threshold":1.7,"dish_too_small":false,"dubious_year":false,"satellites":[)"
+                     R"("hpbw":2.8,"threshold":1.7,"dish_too_small":false,"forecast_note":"","dubious_year":false,"satellites":[)"
                      R"({"role":"main","longitude":null,"bearing_true":10.0,"elevation":-5.0,"below_horizon":true,)"
                      R"("caution":"主星：卫星在地平线以下，收不到（仰角 -5.00°）。","lines":[],"shadow_bearing":null,)"
                      R"("aim":{"date":"2026-07-02","times":[]},"outage":{"ghz":12.5,"diameter_cm":60.0,"hpbw":2.8,)"

@@ -27,6 +27,11 @@
 
 namespace {
 
+// The main window's 计算 buttons, as this window's waiting lines name them.
+constexpr std::string_view kUpperButton = "主窗口上方的“计算”";
+constexpr std::string_view kLowerButton = "主窗口下方的“计算”";
+constexpr std::string_view kLowerButtonAfterUpper = "下方的“计算”";
+
 const QColor kCautionColour(QLatin1String(diagram::colour::magnetic));
 
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -41,7 +46,7 @@ QString lines(const std::vector<std::string>& texts, const char* separator = "\n
 
 }  // namespace
 
-const QString DiagramWindow::kWaitingText = qs(diagram::kWaitingText);
+const QString DiagramWindow::kWaitingText = qs(diagram::waitingSentence(kUpperButton, kLowerButtonAfterUpper));
 
 // One picture of the 图示 as diagram/ writes it, `side` picture units wide (square, or
 // `height` high), scaled so that its text has the window font's size: it grows with the
@@ -150,7 +155,7 @@ DiagramWindow::DiagramWindow(const QFont& font, QWidget* parent) : QWidget(paren
     dishTexts_ = new QLabel(picture_);
     dishTexts_->setObjectName(QStringLiteral("dishTexts"));
     dishColumn->addWidget(dishTexts_);
-    dishWaiting_ = new QLabel(qs(diagram::kAfterLowerCalculation), picture_);
+    dishWaiting_ = new QLabel(qs(diagram::afterLowerCalculationSentence(kLowerButton)), picture_);
     dishColumn->addWidget(dishWaiting_);
     sideView_ = new SvgPicture(picture_, diagram::kDishSide);
     sideView_->setObjectName(QStringLiteral("sideViewPicture"));
@@ -417,7 +422,7 @@ DiagramWindow::SatelliteColumn DiagramWindow::createSatelliteColumn(QVBoxLayout*
     column.extra->setWordWrap(true);
     column.extra->hide();
     layout->addWidget(column.extra);
-    column.waiting = new QLabel(qs(diagram::kAfterLowerCalculation), picture_);
+    column.waiting = new QLabel(qs(diagram::afterLowerCalculationSentence(kLowerButton)), picture_);
     layout->addWidget(column.waiting);
     layout->addStretch(1);
     return column;

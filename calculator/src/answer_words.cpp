@@ -38,16 +38,25 @@ std::string satelliteHeading(const SatelliteAnswer& satellite, bool offset)
     return role(offset) + "（东经 " + satellite.longitude.text + "°）";
 }
 
+std::string satelliteName(const SatelliteAnswer& satellite)
+{
+    std::string_view selector = satellite.selector;
+    selector.remove_prefix(std::min(selector.find_first_not_of(" \t"), selector.size()));
+    selector.remove_suffix(selector.size() - std::min(selector.find_last_not_of(" \t") + 1, selector.size()));
+    const auto row = std::find(data::kSatelliteCatalogue.begin(), data::kSatelliteCatalogue.end(), selector);
+    if (row != data::kSatelliteCatalogue.end())
+        return std::string(row->substr(0, row->find(' ')));
+    if (!satellite.current.empty())
+        return satellite.current.front().name;
+    if (satellite.longitude.text.empty())
+        return {};
+    return "东经 " + satellite.longitude.text + "°";
+}
+
 std::string satelliteTitle(const SatelliteAnswer& satellite, bool offset)
 {
-    const auto row = std::find(data::kSatelliteCatalogue.begin(), data::kSatelliteCatalogue.end(), satellite.selector);
-    if (row != data::kSatelliteCatalogue.end())
-        return role(offset) + " " + std::string(row->substr(0, row->find(' ')));
-    if (!satellite.current.empty())
-        return role(offset) + " " + satellite.current.front().name;
-    if (satellite.longitude.text.empty())
-        return role(offset);
-    return role(offset) + " 东经 " + satellite.longitude.text + "°";
+    const std::string name = satelliteName(satellite);
+    return name.empty() ? role(offset) : role(offset) + " " + name;
 }
 
 std::string faceTiltLine(const Answer& answer)

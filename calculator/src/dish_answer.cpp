@@ -61,23 +61,14 @@ std::string dishLine(const optics::Dish& dish, std::string_view separator)
     return line + "，焦距 " + cm(dish.focalLength, separator) + "，" + factor;
 }
 
-namespace {
-
-std::string belowTheBeam(const optics::Dish& dish, std::string_view separator)
-{
-    return "比卫星仰角低 " + guide::fixedText(dish.offsetAngle, 1, separator) + "°";
-}
-
-}  // namespace
-
 std::string faceTiltNote(const optics::Dish& dish, std::string_view separator)
 {
-    return "（" + belowTheBeam(dish, separator) + "）";
+    return "（比卫星仰角低 " + guide::fixedText(dish.offsetAngle, 1, separator) + "°）";
 }
 
 std::string faceTiltSentence(const optics::Dish& dish, const std::string& faceTiltText, std::string_view separator)
 {
-    return "锅面仰角 " + faceTiltText + "，" + belowTheBeam(dish, separator);
+    return "锅面仰角 " + faceTiltText + faceTiltNote(dish, separator);
 }
 
 std::string feedsTooCloseSentence(double distance, double feedWidthCm, std::string_view separator)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculator/frequency.h"
 #include "calculator/text_rules.h"
 #include "guide/number_text.h"
 #include "guide/wording.h"
@@ -271,6 +272,9 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     result.hpbw = sun::halfPowerBeamwidth(result.ghz, result.diameterCm);
     result.threshold = sun::outageThreshold(result.ghz, result.diameterCm);
     result.dishTooSmall = !(result.hpbw <= 180);
+    if (!result.dishTooSmall)
+        result.forecastNote = sun::publishedForecastNote(result.diameterCm, result.diameterAssumed, result.ghz,
+                                                         answer.decimalSeparator);
     for (const SatelliteSource& source : sources)
         result.satellites.push_back(satelliteSun(answer, source, request, result));
     for (const SatelliteSun& satellite : result.satellites) {
@@ -280,18 +284,9 @@ std::optional<SunAnswer> sunAnswer(const Answer& answer, const SunRequest& reque
     return result;
 }
 
-std::string bandName(double ghz)
-{
-    if (ghz == sun::kKuBandGhz)
-        return "ku";
-    if (ghz == sun::kCBandGhz)
-        return "c";
-    return {};
-}
-
 Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
 {
-    const std::string band = bandName(sun.ghz);
+    const std::optional<Band> band = bandAt(sun.ghz);
     Json satellites = Json::array();
     for (const SatelliteSun& satellite : sun.satellites) {
         Json next = nullptr;
@@ -325,13 +320,14 @@ Json sunAnswerJson(const SunAnswer& sun, std::span<const std::string> headings)
             satellites.back()["heading"] = headings[satellites.size() - 1];
     }
     return {{"date", sun::isoDateText(sun.date)},
-            {"band", band.empty() ? Json(nullptr) : Json(band)},
+            {"band", band ? Json(std::string(bandKey(*band))) : Json(nullptr)},
             {"ghz", sun.ghz},
             {"diameter_cm", sun.diameterCm},
             {"diameter_assumed", sun.diameterAssumed},
             {"hpbw", rounded(sun.hpbw, 3)},
             {"threshold", rounded(sun.threshold, 3)},
             {"dish_too_small", sun.dishTooSmall},
+            {"forecast_note", sun.forecastNote},
             {"dubious_year", sun.dubiousYear},
             {"satellites", std::move(satellites)}};
 }

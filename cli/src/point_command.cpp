@@ -61,8 +61,10 @@ public:
             options.warningCodes = true;
             io.out << calculator::answerJsonText(answers, options) << '\n';
         } else {
-            writeLabelledAnswer(io.out, answers,
-                                calculator::bandName(calculator::bandNamed(dish_.band).value_or(calculator::Band::ku)));
+            // The LNB lines take the band --ghz is, else --band's.
+            const calculator::Band band = calculator::bandAt(request.frequencyGhz)
+                                              .value_or(calculator::bandNamed(dish_.band).value_or(calculator::Band::ku));
+            writeLabelledAnswer(io.out, answers, calculator::bandName(band));
         }
         return kExitSuccess;
     }

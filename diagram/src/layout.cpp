@@ -123,13 +123,13 @@ Layout layout(const calculator::Answer& answer, const Options& options, const Ex
             result.offset = satellite(writer, true, *w.offset);
         } else {
             writer.write(w.offsetWaitingHeading, kTextColour, true);
-            writer.write(options.afterLowerCalculation, kTextColour);
+            writer.write(afterLowerCalculationSentence(options.lowerButton), kTextColour);
         }
     });
     column(dishSide, [&](Writer& writer) {
         if (!w.dish) {
             writer.write(kDishHeading, kTextColour, true);
-            writer.write(options.afterLowerCalculation, kTextColour);
+            writer.write(afterLowerCalculationSentence(options.lowerButton), kTextColour);
             // One satellite's offset dish: its face's tilt meanwhile.
             if (w.faceTilt) {
                 result.sideView = sideViewPanel(*calculator::mainSatelliteFaceTilt(answer), *w.faceTilt, dishSide);

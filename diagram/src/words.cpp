@@ -12,9 +12,17 @@
 
 namespace diagram {
 
-const char* const kWaitingText = "这里将画出每颗卫星的罗盘方位、从锅后看的馈源转角和第二馈源的位置：按主窗口上方的“计算”"
-                                 "画主星，按下方的“计算”画两颗星和第二馈源。";
-const char* const kAfterLowerCalculation = "按主窗口下方的“计算”后画出。";
+std::string waitingSentence(std::string_view upperButton, std::string_view lowerButton)
+{
+    return "这里将画出每颗卫星的罗盘方位、从锅后看的馈源转角和第二馈源的位置：按" + std::string(upperButton)
+        + "画主星，按" + std::string(lowerButton) + "画两颗星和第二馈源。";
+}
+
+std::string afterLowerCalculationSentence(std::string_view lowerButton)
+{
+    return "按" + std::string(lowerButton) + "后画出。";
+}
+
 const char* const kDishHeading = "从锅后看：第二馈源的位置（按比例）";
 
 namespace {

@@ -78,6 +78,17 @@ std::string dishTooSmallSentence()
 
 std::string noOutageSentence() { return "日凌：一年之内没有，太阳不会经过卫星背后"; }
 
+std::string publishedForecastNote(double diameterCm, bool diameterAssumed, double ghz,
+                                  std::string_view decimalSeparator)
+{
+    const std::string band = ghz == kKuBandGhz ? "Ku 波段"
+                             : ghz == kCBandGhz ? "C 波段"
+                                                : shortNumberText(ghz, decimalSeparator) + " GHz";
+    return "日凌日期按口径 " + shortNumberText(diameterCm, decimalSeparator) + " cm 的天线"
+        + (diameterAssumed ? "（口径未知，按此计）" : "") + "、" + band
+        + "算；国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。";
+}
+
 std::string dubiousYearNote()
 {
     return std::string(guide::kCautionPrefix) + "这一年不在天文库 ERFA 的闰秒表之内，时刻可能差不到一秒。";

@@ -864,7 +864,8 @@ class PageTest(unittest.TestCase):
         self.browser.keys("sun-diameter", "\ue007")  # Enter
         after = wait_until(lambda: (sections := self.sun_sections()) != before and sections, timeout=30)
         self.assertIn("（45 cm 天线，Ku 波段 11.95 GHz）", after[0]["lines"])
-        self.assertIn("口径 45 cm", self.browser.value("sun-dish"))
+        self.assertEqual(self.browser.value("sun-dish"), "日凌日期按口径 45 cm 的天线、Ku 波段算；"
+                         "国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。")
         today = beijing_today()
         native = ""
         for year in (today.year, today.year + 1):
@@ -1379,6 +1380,64 @@ class PageTest(unittest.TestCase):
             "return getComputedStyle(document.getElementById('place-choices-note')).textDecorationLine"), "none")
         self.assertEqual(self.browser.axe(), [])
 
+    def test_script_sentences_come_from_the_core(self):
+        """The sentences app.js says as the page's state changes, as calculator/page_words.h
+        words them, written into the page at site build (#page-words)."""
+        self.phone()
+        words = self.browser.driver.execute_script(
+            "return Object.fromEntries([...document.querySelectorAll('#page-words [data-words]')]"
+            ".map((element) => [element.dataset.words, element.textContent]))")
+        again = "经度、纬度保持不变。请键入县市名或经纬度。"
+        self.assertEqual(words, {
+            "type_a_place": "请键入县市名，或填经纬度", "loading_tap": "正在载入…", "incomplete_input": "请把输入填完整。",
+            "no_picture": "这次计算没有结果，没有图示。", "calculating": "正在计算…",
+            "no_geolocation": "本浏览器不能定位。请键入县市名或经纬度。", "locating": "正在定位…",
+            "position_refused": "未获准使用位置：" + again, "position_unavailable": "无法确定位置：" + again,
+            "position_timeout": "定位超时：" + again, "position_failed": "定位失败：" + again,
+            "compass_ok": "罗盘读数正常。", "after_calculation": "按“计算”后给出",
+            "compass_no_sensor": "本机没有方向传感器，不能当罗盘用；其他功能照常。",
+            "compass_refused": "未获准使用方向传感器，不能当罗盘用；其他功能照常。",
+            "compass_waiting": "正在等待罗盘读数…",
+            "compass_not_absolute": "没有收到以北为准的方向读数：本机或本浏览器不能当罗盘用；其他功能照常。",
+            "calculate_first": "先按“计算”", "level_the_phone": "手机左右放正",
+            "tilt_no_sensor": "本机没有方向传感器，不能量角；其他功能照常。",
+            "tilt_refused": "未获准使用方向传感器，不能量角。", "tilt_waiting": "正在等待读数…",
+            "axis_calculate_first": "先选“极轴座或马达”再按“计算”",
+            "band_unchosen": "不选时按该星的波段和锅的大小选定，计算后在此说明。",
+            "band_chosen_ku": "按你选的 Ku 波段。", "band_chosen_c": "按你选的 C 波段。",
+            "guide_date_waiting": "按“计算”后，这里给出磁罗盘方位和所用的日期。",
+            "picture_waiting": "按“计算”后，这里显示罗盘、高频头和锅后视图。",
+            "forgotten_undoable": "已清除。片刻内可按“撤销”找回。", "forgotten": "已清除。", "restored": "已找回。",
+            "ready": "可以计算了。",
+            "engine_failed": "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。",
+            "details": "详情",
+            "camera_still_works": "罗盘卡片的方位、仰角和手机罗盘照常可用。",
+            "camera_insecure": "本页不是通过安全连接（https）打开的，浏览器不让它使用相机和方向传感器。",
+            "camera_no_api": "本浏览器不能使用相机。",
+            "camera_refused": "未获准使用相机：请在浏览器的网站设置里允许本页使用相机，再打开相机。",
+            "camera_none": "本机没有可用的后置相机。",
+            "camera_busy": "相机正被其他程序占用，请关掉它后再试。",
+            "camera_failed": "相机无法启动。",
+            "camera_no_sensor": "本机没有方向传感器：画面照常，但标记无法放到正确的位置。",
+            "camera_not_absolute": "没有收到以北为准的方向读数：本机或本浏览器不能定向，标记无法放到正确的位置。",
+            "camera_sensor_tap": "iPhone 须先允许本页使用方向传感器：请点“启用方向传感器”。",
+            "camera_sensor_refused": "未获准使用方向传感器：标记无法放到正确的位置。",
+            "camera_waiting": "正在等待方向传感器…",
+            "camera_live": "把手机对着天空，标记是卫星应在的位置。",
+            "camera_no_answer": "请先按“计算”。",
+            "camera_sun_warning": "切勿直视太阳，也不要让相机长时间对着太阳。",
+            "camera_sun_can_calibrate": "可按太阳校准罗盘：",
+            "camera_sun_down": "太阳在地平线下，现在不能按太阳校准。",
+            "camera_sun_tap": "请在画面中点一下太阳的实际位置；或把太阳放在画面中心，按“太阳在画面中心”。",
+            "camera_sun_cannot": "现在不能按太阳校准：太阳不在地平线上，或还没有方向读数。"})
+        # The same sentences where the page shows them before a 计算.
+        self.assertEqual(self.browser.value("band-note"), words["band_unchosen"])
+        self.assertEqual(self.browser.value("guide-date"), words["guide_date_waiting"])
+        self.assertEqual(self.browser.driver.execute_script("return document.querySelector('#picture .note').textContent"),
+                         words["picture_waiting"])
+        self.browser.click("sun-c")
+        self.assertEqual(self.browser.value("band-note"), "按你选的 C 波段。")
+
     def test_no_desktop_words_on_the_page(self):
         """No 栏, 回车 or 窗口 in what a phone's user reads, before and after a worked case;
         the leap-second note only in a folded 详情; the offset dish's terms helped."""
@@ -1496,8 +1555,11 @@ class PageTest(unittest.TestCase):
                          {"ComboBox1": "", "bendijingdu": "", "tianxiankoujing": ""})
         self.assertEqual(self.results(), [""] * len(RESULT_FIELDS))
         self.assertIsNone(self.browser.driver.execute_script("return localStorage.getItem('diexiangtong.inputs')"))
+        self.assertEqual(self.browser.value("forget-state"), "已清除。片刻内可按“撤销”找回。")
+        self.assertEqual(self.browser.value("band-note"), "不选时按该星的波段和锅的大小选定，计算后在此说明。")
         self.browser.click("undo-forget")
         self.assertEqual(self.results(), case["texts"])
+        self.assertEqual(self.browser.value("forget-state"), "已找回。")
         self.assertEqual(self.browser.value("ComboBox1"), case["rows"][0])
         self.browser.driver.refresh()
         self.browser.wait_ready()

@@ -256,6 +256,8 @@ export interface SunJson {
   hpbw: number;
   threshold: number;
   dish_too_small: boolean;
+  /** Beside the 日凌 days: the dish and band they assume, and why published notices differ; empty where the dish is too small. */
+  forecast_note: string;
   dubious_year: boolean;
   satellites: SunSatellite[];
 }

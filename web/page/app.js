@@ -24,6 +24,9 @@ const COMPASS_WAIT_MS = 3000;
 const UNDO_MS = 20000;
 
 const $ = (id) => document.getElementById(id);
+// One of the page's own sentences (calculator/page_words.h), written into #page-words when
+// the site is built, so that it is there before the engine has loaded.
+const pageWord = (key) => document.querySelector(`#page-words [data-words="${key}"]`)?.textContent ?? '';
 const addressPrompt = $('address').textContent;  // the core's, written in when the site was built
 
 let fields = {};         // the engine's fields as last shown: name -> {text, colour, enabled}
@@ -79,7 +82,7 @@ function whenLoaded(button, action) {
   const element = $(button);
   if (element.dataset.waiting) return null;
   element.dataset.waiting = element.textContent;
-  element.textContent = '正在载入…';
+  element.textContent = pageWord('loading_tap');
   waitingTaps = waitingTaps.then(() => engineLoaded).then(async (ok) => {
     element.textContent = element.dataset.waiting;
     delete element.dataset.waiting;
@@ -394,7 +397,7 @@ async function lookup(field) {
   remember();
   const messages = await takeMessages();
   for (const message of messages) {
-    showFieldError('bendijingdu', message.kind === 'information' ? '请键入县市名，或填经纬度' : message.text);
+    showFieldError('bendijingdu', message.kind === 'information' ? pageWord('type_a_place') : message.text);
   }
   // A name no table holds: say so beside the field, not only by the place line's colour.
   if (messages.length === 0 && choices.kind === 'none' && fields.address?.colour === 'Red') {
@@ -477,7 +480,7 @@ async function calculate(button, { scroll = true } = {}) {
     const failure = messages.some((message) => message.kind === 'error')
       ? JSON.parse(await call('answerJson')).error : null;
     for (const message of messages) {
-      sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : '请把输入填完整。');
+      sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : pageWord('incomplete_input'));
     }
     $('calculate-alert').textContent = sentences.join(' ');
     failed = true;
@@ -485,7 +488,7 @@ async function calculate(button, { scroll = true } = {}) {
     $('mount-picture').hidden = true;
     // No picture for these inputs; on the equator the Sun and the mount still have answers.
     $('picture').replaceChildren(Object.assign(document.createElement('p'),
-      { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+      { className: 'note', textContent: pageWord('no_picture') }));
     $('beam-deviation-help').hidden = true;
     markPart('picture-card', false);
     await showMount();
@@ -552,7 +555,7 @@ let bandChosen = false;  // the user chose the band: a 计算 no longer assumes 
 // After a 计算: the engine's assumed band for this dish, unless the user chose one.
 async function assumeBand() {
   if (bandChosen) {
-    $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+    $('band-note').textContent = pageWord(`band_chosen_${chosenBand()}`);
     return;
   }
   const choice = JSON.parse(await call('bandChoiceJson'));
@@ -674,7 +677,7 @@ async function showAnswerExtras(year, month, day) {
   await updateCompass();
   // The 日凌 search takes a moment: the answers are shown first.
   $('sun-sections').replaceChildren(Object.assign(document.createElement('p'),
-    { className: 'note', textContent: '正在计算…' }));
+    { className: 'note', textContent: pageWord('calculating') }));
   $('sun').hidden = false;
   await showSun(year, month, day);
 }
@@ -698,7 +701,6 @@ async function showSun(year, month, day) {
   $('sun').hidden = !section;
   $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
   const parts = [];
-  const notes = new Set();  // a 注意 line said once for both satellites
   const details = new Set();  // lines for the curious (ERFA's leap seconds), folded
   for (const satellite of section?.satellites ?? []) {
     if (satellite.below_horizon) continue;
@@ -709,11 +711,7 @@ async function showSun(year, month, day) {
     part.append(Object.assign(document.createElement('h4'), { textContent: satellite.heading }));
     // Its first line is the section's name, the heading above.
     for (const line of satellite.lines.slice(1)) {
-      if (details.has(line)) continue;
-      if (line.startsWith('注意：')) {
-        if (notes.has(line)) continue;
-        notes.add(line);
-      }
+      if (details.has(line)) continue;  // said once, in 详情
       part.append(Object.assign(document.createElement('p'), { textContent: line }));
     }
     parts.push(part);
@@ -724,10 +722,7 @@ async function showSun(year, month, day) {
   $('sun-details-lines').replaceChildren(...[...details].map((line) =>
     Object.assign(document.createElement('p'), { textContent: line })));
   // Which dish the dates assume, and why published notices differ.
-  $('sun-dish').textContent = section && !section.dish_too_small
-    ? `日凌日期按口径 ${section.diameter_cm} cm 的天线${section.diameter_assumed ? '（口径未知，按此计）' : ''}、`
-      + `${band === 'c' ? 'C' : 'Ku'} 波段算；国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。`
-    : '';
+  $('sun-dish').textContent = section?.forecast_note ?? '';
 }
 
 // --- GPS -------------------------------------------------------------------------------
@@ -739,10 +734,10 @@ function locate() {
   note.classList.remove('stale');
   hidePlaceChoices();
   if (!('geolocation' in navigator)) {
-    note.textContent = '本浏览器不能定位。请键入县市名或经纬度。';
+    note.textContent = pageWord('no_geolocation');
     return undefined;
   }
-  note.textContent = '正在定位…';
+  note.textContent = pageWord('locating');
   return new Promise((resolve, reject) => {
     navigator.geolocation.getCurrentPosition((position) => (async () => {
       const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
@@ -759,12 +754,8 @@ function locate() {
       $('address').classList.toggle('stale', fields.address?.colour !== 'ButtonFace');
       note.textContent = place.text;
     })().then(resolve, reject), (error) => {
-      const why = {
-        1: '未获准使用位置',
-        2: '无法确定位置',
-        3: '定位超时',
-      }[error.code] ?? '定位失败';
-      note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
+      note.textContent = pageWord({ 1: 'position_refused', 2: 'position_unavailable', 3: 'position_timeout' }[error.code]
+        ?? 'position_failed');
       resolve();
     }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
   });
@@ -811,7 +802,7 @@ function onWebkitOrientation(event) {
 async function setHeading(value) {
   clearTimeout(compassTimer);
   heading = value;
-  $('compass-state').textContent = '罗盘读数正常。';
+  $('compass-state').textContent = pageWord('compass_ok');
   $('compass-live').hidden = false;
   await updateCompass();
 }
@@ -823,7 +814,7 @@ async function updateCompass() {
   const offset = pair ? answer.offsets[0]?.compass_bearing?.value ?? null : null;
   const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
   $('heading').value = view.heading;
-  $('turn-main').value = view.main ?? '按“计算”后给出';
+  $('turn-main').value = view.main ?? pageWord('after_calculation');
   $('turn-offset').value = view.offset ?? '';
   for (const element of document.querySelectorAll('#compass-live .offset-only')) element.hidden = !pair;
 }
@@ -832,17 +823,17 @@ async function startCompass() {
   const state = $('compass-state');
   const Orientation = window.DeviceOrientationEvent;
   if (!Orientation) {
-    state.textContent = '本机没有方向传感器，不能当罗盘用；其他功能照常。';
+    state.textContent = pageWord('compass_no_sensor');
     return;
   }
   if (typeof Orientation.requestPermission === 'function') {
     try {
       if (await Orientation.requestPermission() !== 'granted') {
-        state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
+        state.textContent = pageWord('compass_refused');
         return;
       }
     } catch {
-      state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
+      state.textContent = pageWord('compass_refused');
       return;
     }
   }
@@ -851,9 +842,9 @@ async function startCompass() {
   } else {
     window.addEventListener('deviceorientation', onWebkitOrientation);
   }
-  state.textContent = '正在等待罗盘读数…';
+  state.textContent = pageWord('compass_waiting');
   compassTimer = setTimeout(() => {
-    state.textContent = '没有收到以北为准的方向读数：本机或本浏览器不能当罗盘用；其他功能照常。';
+    state.textContent = pageWord('compass_not_absolute');
   }, COMPASS_WAIT_MS);
 }
 
@@ -878,8 +869,8 @@ async function showTilt() {
     const wanted = wantedTilt();
     const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
     $('face-tilt').value = view.tiltText;
-    $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
-    $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
+    $('face-tilt-wanted').value = wanted ? wanted.text : pageWord('calculate_first');
+    $('face-tilt-words').value = view.level ? view.words : pageWord('level_the_phone');
     $('tilt-live').hidden = false;
     $('tilt-state').textContent = '';
   }
@@ -896,22 +887,22 @@ function onTiltOrientation(event) {
 async function listenToOrientation(state, listener) {
   const Orientation = window.DeviceOrientationEvent;
   if (!Orientation) {
-    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    $(state).textContent = pageWord('tilt_no_sensor');
     return;
   }
   if (typeof Orientation.requestPermission === 'function') {
     try {
       if (await Orientation.requestPermission() !== 'granted') {
-        $(state).textContent = '未获准使用方向传感器，不能量角。';
+        $(state).textContent = pageWord('tilt_refused');
         return;
       }
     } catch {
-      $(state).textContent = '未获准使用方向传感器，不能量角。';
+      $(state).textContent = pageWord('tilt_refused');
       return;
     }
   }
   window.addEventListener('deviceorientation', listener);
-  $(state).textContent = '正在等待读数…';
+  $(state).textContent = pageWord('tilt_waiting');
 }
 
 function startTilt() {
@@ -942,7 +933,7 @@ async function showAxisTilt() {
     latestAxisBeta = null;
     const view = JSON.parse(await call('axisElevationJson', beta, mountAxis ?? NaN));
     $('axis-tilt').value = view.elevationText;
-    $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
+    $('axis-tilt-wanted').value = view.wantedText || pageWord('axis_calculate_first');
     $('axis-tilt-words').value = view.words;
     $('axis-tilt-live').hidden = false;
     $('axis-tilt-state').textContent = '';
@@ -1025,7 +1016,7 @@ async function startOver() {
   bandChosen = false;
   $('sun-c').checked = false;
   $('sun-ku').checked = false;
-  $('band-note').textContent = '不选时按该星的波段和锅的大小选定，计算后在此说明。';
+  $('band-note').textContent = pageWord('band_unchosen');
   answer = null;
   answered = null;
   markFresh();
@@ -1033,9 +1024,9 @@ async function startOver() {
   hidePlaceChoices();
   $('installer-card').hidden = true;
   $('bearings').hidden = true;
-  $('guide-date').textContent = '按“计算”后，这里给出磁罗盘方位和所用的日期。';
+  $('guide-date').textContent = pageWord('guide_date_waiting');
   $('picture').replaceChildren(Object.assign(document.createElement('p'),
-    { className: 'note', textContent: '按“计算”后，这里显示罗盘、高频头和锅后视图。' }));
+    { className: 'note', textContent: pageWord('picture_waiting') }));
   $('position').hidden = true;
   ++sunRequest;
   sunDate = null;
@@ -1060,7 +1051,7 @@ async function forget() {
   clearTimeout(undoTimer);
   const undo = $('undo-forget');
   undo.hidden = !undoBlob;
-  $('forget-state').textContent = undoBlob ? '已清除。片刻内可按“撤销”找回。' : '已清除。';
+  $('forget-state').textContent = pageWord(undoBlob ? 'forgotten_undoable' : 'forgotten');
   undoTimer = setTimeout(() => {
     undoBlob = null;
     undo.hidden = true;
@@ -1079,7 +1070,7 @@ async function undoForget() {
   } catch {
     // kept in memory only
   }
-  $('forget-state').textContent = '已找回。';
+  $('forget-state').textContent = pageWord('restored');
   let saved = null;
   try {
     saved = JSON.parse(blob);
@@ -1166,7 +1157,7 @@ function wire() {
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => {
       bandChosen = true;
-      $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+      $('band-note').textContent = pageWord(`band_chosen_${chosenBand()}`);
       if (answer && !answer.error && answered) {
         showInstallerCard(answered);
         if (sunDate) busy(() => showAnswerExtras(...sunDate));
@@ -1201,19 +1192,19 @@ async function start() {
       const typed = touched.size > 0;
       await restoreAndAnswer(saved);
       if (typed) remember();  // what was typed while loading, kept as any edit is
-      state.textContent = '可以计算了。';
+      state.textContent = pageWord('ready');
     });
     markLoaded(true);
   } catch (error) {
     markLoaded(false);
     // What to do, in the user's words; the engine's own (English) words folded below.
-    state.textContent = '计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。';
+    state.textContent = pageWord('engine_failed');
     state.classList.add('failed');
     const detail = document.createElement('details');
     detail.id = 'engine-detail';
     detail.className = 'engine-detail';
     const summary = document.createElement('summary');
-    summary.textContent = '详情';
+    summary.textContent = pageWord('details');
     detail.append(summary, String(error.message ?? error));
     state.after(detail);
     document.documentElement.dataset.engine = 'failed';

@@ -16,23 +16,24 @@ const SUN_REFRESH_MS = 60000;
 const SVG = 'http://www.w3.org/2000/svg';
 const LABEL_GAP = 4;  // CSS pixels kept clear around every label, ring and bar
 
-const STILL_WORKS = '罗盘卡片的方位、仰角和手机罗盘照常可用。';
+// The page's own sentences (calculator/page_words.h), in #page-words since the site's build.
+const pageWord = (key) => document.querySelector(`#page-words [data-words="${key}"]`)?.textContent ?? '';
+const stillWorks = (key) => pageWord(key) + pageWord('camera_still_works');
 const SENTENCES = {
-  insecure: `本页不是通过安全连接（https）打开的，浏览器不让它使用相机和方向传感器。${STILL_WORKS}`,
-  noCameraApi: `本浏览器不能使用相机。${STILL_WORKS}`,
-  refused: `未获准使用相机：请在浏览器的网站设置里允许本页使用相机，再打开相机。${STILL_WORKS}`,
-  noCamera: `本机没有可用的后置相机。${STILL_WORKS}`,
-  busy: `相机正被其他程序占用，请关掉它后再试。${STILL_WORKS}`,
-  cameraFailed: `相机无法启动。${STILL_WORKS}`,
-  noSensor: `本机没有方向传感器：画面照常，但标记无法放到正确的位置。${STILL_WORKS}`,
-  noAbsolute: `没有收到以北为准的方向读数：本机或本浏览器不能定向，标记无法放到正确的位置。${STILL_WORKS}`,
-  sensorTap: 'iPhone 须先允许本页使用方向传感器：请点“启用方向传感器”。',
-  sensorRefused: `未获准使用方向传感器：标记无法放到正确的位置。${STILL_WORKS}`,
-  waiting: '正在等待方向传感器…',
-  live: '把手机对着天空，标记是卫星应在的位置。',
-  noAnswer: '请先按“计算”。',
+  get insecure() { return stillWorks('camera_insecure'); },
+  get noCameraApi() { return stillWorks('camera_no_api'); },
+  get refused() { return stillWorks('camera_refused'); },
+  get noCamera() { return stillWorks('camera_none'); },
+  get busy() { return stillWorks('camera_busy'); },
+  get cameraFailed() { return stillWorks('camera_failed'); },
+  get noSensor() { return stillWorks('camera_no_sensor'); },
+  get noAbsolute() { return stillWorks('camera_not_absolute'); },
+  get sensorTap() { return pageWord('camera_sensor_tap'); },
+  get sensorRefused() { return stillWorks('camera_sensor_refused'); },
+  get waiting() { return pageWord('camera_waiting'); },
+  get live() { return pageWord('camera_live'); },
+  get noAnswer() { return pageWord('camera_no_answer'); },
 };
-const SUN_WARNING = '切勿直视太阳，也不要让相机长时间对着太阳。';
 
 const numberOr = (text, fallback) => {
   const value = Number.parseFloat(text);
@@ -290,8 +291,8 @@ class CameraView {
     this.sunControls.hidden = !sky.sun;
     if (!this.calibrating && !this.calibration.dataset.done) {
       this.calibration.textContent = sky.sun
-        ? `可按太阳校准罗盘：${SUN_WARNING}`
-        : '太阳在地平线下，现在不能按太阳校准。';
+        ? pageWord('camera_sun_can_calibrate') + pageWord('camera_sun_warning')
+        : pageWord('camera_sun_down');
     }
     this.ask();
   }
@@ -587,7 +588,7 @@ class CameraView {
   startCalibration() {
     this.calibrating = true;
     this.root.classList.add('calibrating');
-    this.calibration.textContent = `${SUN_WARNING}请在画面中点一下太阳的实际位置；或把太阳放在画面中心，按“太阳在画面中心”。`;
+    this.calibration.textContent = pageWord('camera_sun_warning') + pageWord('camera_sun_tap');
   }
 
   async calibrateAt(x, y) {
@@ -595,7 +596,7 @@ class CameraView {
     this.root.classList.remove('calibrating');
     const answer = JSON.parse(await this.call('cameraSunCalibrationJson', x, y));
     if (!answer) {
-      this.calibration.textContent = '现在不能按太阳校准：太阳不在地平线上，或还没有方向读数。';
+      this.calibration.textContent = pageWord('camera_sun_cannot');
       return;
     }
     this.correction = answer.correction;

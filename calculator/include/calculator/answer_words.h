@@ -20,11 +20,17 @@ std::string lnbSentence(const Answer& answer, bool offset, std::string_view band
 
 // "主星（东经 110.5°）", the longitude as the action read it.
 std::string satelliteHeading(const SatelliteAnswer& satellite, bool offset);
-// The card's name of a satellite: "主星 鑫诺1号" for a row of the window's list, else the
-// current table's name ("主星 中星10R"), else "主星 东经 100.25°" ("主星" without a longitude).
+// A satellite's name, one rule for the card and the camera view: the list row's name
+// ("鑫诺1号" for the row "鑫诺1号 …", blanks around the selector's text aside), else the
+// current table's first row at the slot ("中星10R"), else "东经 100.25°"; empty without
+// a longitude.
+std::string satelliteName(const SatelliteAnswer& satellite);
+// The card's name of a satellite: the role and satelliteName ("主星 鑫诺1号"), the role
+// alone without a name.
 std::string satelliteTitle(const SatelliteAnswer& satellite, bool offset);
 
 // The face's tilt with its note: "18.8°（比卫星仰角低 25.0°）"; empty without a face tilt.
+// The picture's line is the same after "锅面仰角 " (faceTiltSentence).
 std::string faceTiltLine(const Answer& answer);
 
 // The tilt the phone's inclinometer aims the dish's face at: the face's tilt with an

@@ -29,8 +29,9 @@ std::string dishLine(const optics::Dish& dish, std::string_view decimalSeparator
 
 // The face's tilt after its degrees ("18.8°"): "（比卫星仰角低 25.0°）" for an offset dish.
 std::string faceTiltNote(const optics::Dish& dish, std::string_view decimalSeparator);
-// The same as a sentence of its own: "锅面仰角 18.8°，比卫星仰角低 25.0°", with the tilt as
-// the answer shows it.
+// The same as a line of its own, as the picture shows it beside 偏焦平移 and the rest:
+// "锅面仰角 18.8°（比卫星仰角低 25.0°）", with the tilt as the answer shows it; the card
+// and `point` put faceTiltLine (calculator/answer_words.h) after their own 锅面仰角 label.
 std::string faceTiltSentence(const optics::Dish& dish, const std::string& faceTiltText,
                              std::string_view decimalSeparator);
 

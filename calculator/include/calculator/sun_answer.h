@@ -97,6 +97,8 @@ struct SunAnswer {
     double hpbw = 0, threshold = 0;  // degrees
     // No 日凌 forecast: the beamwidth rule means nothing past a beam of 180°.
     bool dishTooSmall = false;
+    // sun::publishedForecastNote for this dish and band; empty where the dish is too small.
+    std::string forecastNote;
     std::vector<SatelliteSun> satellites;  // the main satellite, then the offset one
     bool dubiousYear = false;
     bool leapSecondCaution = false;  // for any satellite: the command line's note
@@ -138,7 +140,8 @@ BandChoice defaultBand(const Answer& answer);
 // bearing_true, elevation, aim {date, times [{time, sun_elevation}]}, outage {ghz,
 // diameter_cm, hpbw, threshold}) and snake_case for the rest:
 //   {"date": "2026-07-02", "band": "ku" | "c" | null, "ghz", "diameter_cm",
-//    "diameter_assumed", "hpbw", "threshold", "dish_too_small", "dubious_year",
+//    "diameter_assumed", "hpbw", "threshold", "dish_too_small", "forecast_note" (empty
+//    where the dish is too small), "dubious_year",
 //    "satellites": [{"role": "main" | "offset", "longitude": n | null,
 //      "bearing_true", "elevation", "below_horizon", "caution": text | null,
 //      "lines": [...], "shadow_bearing": n | null (below the horizon or overhead),
@@ -163,8 +166,5 @@ nlohmann::ordered_json sunSeasonsJson(double stationLongitude, double stationLat
 // The 日凌 days, for every writer: [{"date", "start", "peak", "end", "min_separation"}],
 // times "HH:MM" 北京时间, the least separation in degrees to 0.001.
 nlohmann::ordered_json outageDaysJson(const std::vector<sun::OutageDay>& days);
-
-// "ku" for 11.95 GHz, "c" for 3.95 GHz, empty for any other frequency.
-std::string bandName(double ghz);
 
 }  // namespace calculator

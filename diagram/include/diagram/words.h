@@ -15,10 +15,13 @@
 
 namespace diagram {
 
-// Before any calculation.
-extern const char* const kWaitingText;
-// In a column that the upper 计算 leaves empty.
-extern const char* const kAfterLowerCalculation;
+// Where the picture waits for a 计算, each host naming its own buttons: before any
+// calculation, waitingSentence("主窗口上方的“计算”", "下方的“计算”") is the 图示 window's
+// "这里将画出…：按主窗口上方的“计算”画主星，按下方的“计算”画两颗星和第二馈源。"; in a
+// column the upper 计算 leaves empty, afterLowerCalculationSentence("“计算双星”") is the
+// page's "按“计算双星”后画出。".
+std::string waitingSentence(std::string_view upperButton, std::string_view lowerButton);
+std::string afterLowerCalculationSentence(std::string_view lowerButton);
 // Above the dish's picture, or its waiting line.
 extern const char* const kDishHeading;
 
@@ -37,9 +40,8 @@ struct Options {
     // The second feed's place from the optics model alone, without the window's
     // 双焦距离 / 偏焦平移 / 偏焦垂移 beside it (the page: one number per part).
     bool modelPlaceOnly = false;
-    // Where a part waits for the lower 计算, pointing at the host's own button: the
-    // window's kAfterLowerCalculation, the page's "按“计算双星”后画出。".
-    std::string afterLowerCalculation = kAfterLowerCalculation;
+    // The host's lower 计算 button, where a part waits for it (afterLowerCalculationSentence).
+    std::string lowerButton = "下方的“计算”";
     std::string fontFamily = "sans-serif";
 };
 

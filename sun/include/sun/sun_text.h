@@ -40,6 +40,12 @@ std::string dishTooSmallSentence();
 // the satellite no shadow to aim by, "在赤道上，卫星在头顶正上方，…"; elsewhere the
 // satellite due east or west, whose aiming and 日凌 are given as usual.
 std::string equatorSentence(const EquatorDirection& satellite);
+// Beside the 日凌 days: the dish and band they were worked out for, and why published
+// notices give longer ones: "日凌日期按口径 60 cm 的天线（口径未知，按此计）、Ku 波段算；
+// 国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。" ("12.5 GHz算" for a
+// frequency of neither band).
+std::string publishedForecastNote(double diameterCm, bool diameterAssumed, double ghz,
+                                  std::string_view decimalSeparator);
 // The note on ERFA's leap-second table, given only where a time shown could read another
 // minute (leap_seconds.h).
 std::string dubiousYearNote();

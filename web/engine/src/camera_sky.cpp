@@ -1,12 +1,11 @@
 #include "engine/camera_sky.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "calculator/answer_words.h"
 #include "calculator/text_rules.h"
-#include "data/satellite_catalogue.h"
 #include "engine/engine.h"
 #include "guide/calendar.h"
 #include "guide/number_text.h"
@@ -34,26 +33,11 @@ Json place(const std::optional<guide::ScreenPoint>& point)
 [[maybe_unused]] const std::string& textOf(const std::string& text) { return text; }
 [[maybe_unused]] const std::string& textOf(const calculator::Shown& shown) { return shown.text; }
 
-// The satellite's name as the card gives it: the list row's name ("中星6B" for "中星6B
-// 115.5°"), else the current table's first row at the slot, else "东经 110.5°".
-std::string satelliteName(const calculator::SatelliteAnswer& satellite)
-{
-    std::string_view selector = satellite.selector;
-    selector.remove_prefix(std::min(selector.find_first_not_of(" \t"), selector.size()));
-    selector.remove_suffix(selector.size() - std::min(selector.find_last_not_of(" \t") + 1, selector.size()));
-    if (std::find(data::kSatelliteCatalogue.begin(), data::kSatelliteCatalogue.end(), selector)
-        != data::kSatelliteCatalogue.end())
-        return std::string(selector.substr(0, selector.find(' ')));
-    if (!satellite.current.empty())
-        return satellite.current.front().name;
-    return "东经 " + textOf(satellite.longitude) + "°";
-}
-
 guide::SkyTarget target(std::string id, std::string_view role, const calculator::SatelliteAnswer& satellite,
                         const guide::SatelliteGuide& guide, std::string_view separator)
 {
     return {std::move(id),
-            std::string(role) + " " + satelliteName(satellite) + "，仰角 " + guide::fixedText(guide.elevation, 1, separator)
+            std::string(role) + " " + calculator::satelliteName(satellite) + "，仰角 " + guide::fixedText(guide.elevation, 1, separator)
                 + "°",
             guide::directionOf(guide.trueBearing, guide.elevation)};
 }

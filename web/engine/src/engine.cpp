@@ -381,7 +381,7 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
     diagram::Options options;
     options.lockBand = calculator::bandName(*calculator::bandNamed(band));
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
-    options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
+    options.lowerButton = "“计算双星”";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
         options.widthPx = widthPx;
     // The shadow alone: the 日凌 search waits until the 太阳 section is asked for.
