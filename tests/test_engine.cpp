@@ -62,6 +62,8 @@ private slots:
     void sunJsonDiameter_data();
     void sunJsonDiameter();
     void offsetDishAsTheCoreMakesIt();
+    void gainCautionFollowsTheBand_data();
+    void gainCautionFollowsTheBand();
     void dishLengthsAsTheCommandLineTakesThem_data();
     void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
@@ -548,6 +550,58 @@ void EngineTest::offsetDishAsTheCoreMakesIt()
     QCOMPARE(prime["dish"].toObject()["type"].toString(), QString("prime"));
     QCOMPARE(prime["offsets"].toArray().at(0).toObject()["feed_distance"].toObject()["text"].toString(),
              QString("9.38cm"));
+}
+
+// The page's band drives the gain caution of the answer already made, of the next 计算
+// and of the picture (北京, 鑫诺1号 and an offset far east, 150 cm / 15 cm).
+void EngineTest::gainCautionFollowsTheBand_data()
+{
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("caution");  // a part of the offset's caution; "" none
+    QTest::newRow("128, Ku") << "128" << "ku" << "vertical_sign_disagrees offset_gain_loss"
+                             << QStringLiteral("损失增益 15.0 dB（11.95 GHz）");
+    QTest::newRow("128, C: below the caution") << "128" << "c" << "vertical_sign_disagrees" << "";
+    QTest::newRow("133, Ku: unreceivable") << "133" << "ku" << "offset_unreceivable"
+                                          << QStringLiteral("这面锅收不到偏星");
+    QTest::newRow("133, C") << "133" << "c" << "vertical_sign_disagrees offset_gain_loss"
+                            << QStringLiteral("损失增益 3.8 dB（3.95 GHz）");
+}
+
+void EngineTest::gainCautionFollowsTheBand()
+{
+    QFETCH(QString, offset);
+    QFETCH(QString, band);
+    QFETCH(QString, codes);
+    QFETCH(QString, caution);
+    const auto offsetBlock = [](engine::Engine& engine) {
+        return parse(engine.answerJson()).toObject()["offsets"].toArray().at(0).toObject();
+    };
+    const auto check = [&](const QJsonObject& block) {
+        QCOMPARE(block["warning_codes"].toVariant().toStringList().join(' '), codes);
+        const QString warnings = block["warnings"].toVariant().toStringList().join('\n');
+        QVERIFY2(caution.isEmpty() ? !warnings.contains(QStringLiteral("增益")) : warnings.contains(caution),
+                 qPrintable(warnings));
+    };
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    engine.setText("ComboBox2", offset.toStdString());
+    engine.selectorChanged("ComboBox2");
+    engine.setText("pianxingjingdu", offset.toStdString());
+    QVERIFY(engine.chooseBand(band == "ku" ? "c" : "ku"));
+    QVERIFY(engine.lowerCalculate());
+    // The answer already made, for the band chosen after it.
+    QVERIFY(engine.chooseBand(band.toStdString()));
+    check(offsetBlock(engine));
+    // The next 计算 keeps the band.
+    QVERIFY(engine.lowerCalculate());
+    check(offsetBlock(engine));
+    // The picture drawn for the band says the same.
+    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0, band.toStdString()));
+    if (!caution.isEmpty())
+        QVERIFY2(svg.contains(caution), qPrintable(caution));
+    QVERIFY(!engine.chooseBand("x"));
 }
 
 void EngineTest::dishFormProblems_data()

@@ -38,6 +38,21 @@ SatelliteBearings bearings(const guide::SatelliteGuide& satellite, std::string_v
             degreesShown(satellite.skewFromBehind, false, separator)};
 }
 
+Answer guidePartsMadeAgain(Answer made)
+{
+    if (!made.guide || !made.magnetic)
+        return made;
+    // What addGuideParts adds only for some dishes must not linger from the other.
+    made.main.faceTilt.reset();
+    made.main.warnings.clear();
+    if (made.offset)
+        made.offset->warnings.clear();
+    if (made.feed)
+        made.feed->place.reset();
+    addGuideParts(made, made.magnetic->date);
+    return made;
+}
+
 }  // namespace
 
 Shown shownText(std::string text, std::string_view decimalSeparator)
@@ -132,17 +147,14 @@ Answer withDish(const Answer& answer, std::optional<optics::Dish> dish)
     Answer made = answer;
     made.dish = std::move(dish);
     made.feedWidthCm = optics::defaultFeedWidthCm(*made.dish);
-    if (!made.guide || !made.magnetic)
-        return made;
-    // What addGuideParts adds only for some dishes must not linger from the other.
-    made.main.faceTilt.reset();
-    made.main.warnings.clear();
-    if (made.offset)
-        made.offset->warnings.clear();
-    if (made.feed)
-        made.feed->place.reset();
-    addGuideParts(made, made.magnetic->date);
-    return made;
+    return guidePartsMadeAgain(std::move(made));
+}
+
+Answer withFrequency(const Answer& answer, double frequencyGhz)
+{
+    Answer made = answer;
+    made.frequencyGhz = frequencyGhz;
+    return guidePartsMadeAgain(std::move(made));
 }
 
 const Answer& mainBlockOf(std::span<const Answer> answers)

@@ -237,6 +237,10 @@ const Answer& mainBlockOf(std::span<const Answer> answers);
 // (with the dish set, where one is given).
 Answer withDish(const Answer& answer, std::optional<optics::Dish> dish);
 
+// The same 计算's answer for another frequency of the gain caution (GHz: the band the
+// dish receives), its cautions made again as withDish makes them.
+Answer withFrequency(const Answer& answer, double frequencyGhz);
+
 // Every caution of the answer in the order of calculator/cautions.h's table (main below
 // the horizon, offset below it, the dish's, the feed's, the date's).
 std::vector<Warning> allWarnings(const Answer& answer);

@@ -11,6 +11,7 @@
 #include "calculator/answer_json.h"
 #include "calculator/answer_words.h"
 #include "calculator/dish_input.h"
+#include "calculator/lnb.h"
 #include "calculator/fields.h"
 #include "calculator/mount_answer.h"
 #include "calculator/sun_answer.h"
@@ -334,6 +335,7 @@ std::optional<calculator::Answer> Engine::answerOn(int year, int month, int day)
     calculator::SdiMainActions actions(view, std::string(kSeparator));
     actions.setAnswerDate(*date);
     actions.setDish(answeredDish_);
+    actions.setFrequencyGhz(answer_->frequencyGhz);
     if (!(answeredPair_ ? actions.sxjsClick() : actions.dxjsClick()) || !actions.lastAnswer().guide)
         return std::nullopt;
     return actions.lastAnswer();
@@ -439,9 +441,12 @@ std::string Engine::guideJson(int year, int month, int day) const
 std::string Engine::diagramSvg(int year, int month, int day, double widthPx, const std::string& band) const
 {
     const std::optional<double> ghz = bandGhz(band);
-    const std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
+    std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
     if (!answer)
         return "";
+    // The picture's gain caution for the band it is drawn for.
+    if (answer->frequencyGhz != *ghz)
+        answer = calculator::withFrequency(*answer, *ghz);
     diagram::Options options;
     options.lockBand = band == "c" ? "C" : "Ku";
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
@@ -461,6 +466,40 @@ std::string Engine::bandChoiceJson() const
         return "null";
     const calculator::BandChoice choice = calculator::defaultBand(*answer_);
     return dumped({{"band", choice.band}, {"sentence", choice.sentence}});
+}
+
+bool Engine::chooseBand(const std::string& band)
+{
+    const std::optional<double> ghz = bandGhz(band);
+    if (!ghz)
+        return false;
+    actions_.setFrequencyGhz(*ghz);
+    if (answer_ && answer_->frequencyGhz != *ghz)
+        answer_ = calculator::withFrequency(*answer_, *ghz);
+    return true;
+}
+
+std::string Engine::lnbJson(const std::string& band, const std::string& lo) const
+{
+    const std::string coreBand = band == "c" ? "C" : band == "ku" ? "Ku" : "";
+    if (!answer_ || !answeredInputs_ || coreBand.empty())
+        return "null";
+    const calculator::LnbChoice choice
+        = calculator::lnbChoice(*answer_, coreBand, calculator::findOscillator(lo, coreBand));
+    Json choices = Json::array();
+    for (const calculator::LnbOscillator* oscillator : calculator::oscillatorsFor(coreBand))
+        choices.push_back({{"id", std::string(oscillator->id)}, {"label", std::string(oscillator->label)}});
+    const auto shown = [&](const calculator::SatelliteAnswer* satellite) {
+        return satellite == nullptr || satellite->current.empty()
+            || calculator::lockLineFits(satellite->current.front(), coreBand, *choice.oscillator);
+    };
+    return dumped({{"band", band},
+                   {"choices", std::move(choices)},
+                   {"lo", std::string(choice.oscillator->id)},
+                   {"assumed", choice.assumed},
+                   {"sentence", choice.sentence},
+                   {"lock_shown",
+                    {{"main", shown(&answer_->main)}, {"offset", shown(answer_->offset ? &*answer_->offset : nullptr)}}}});
 }
 
 std::string Engine::mountJson(double widthPx) const

@@ -174,6 +174,16 @@ public:
     // The band the last successful 计算's dish most likely receives (calculator::defaultBand):
     // {"band": "ku" | "c", "sentence"}, or "null".
     std::string bandChoiceJson() const;
+    // The band the dish receives ("ku" 11.95 GHz or "c" 3.95 GHz, as sunJson's): the gain
+    // caution of the last 计算's answer and of the next ones is for it. False (nothing
+    // changed) for another band.
+    bool chooseBand(const std::string& band);
+    // The LNB's local oscillator for the band (calculator/lnb.h): {"band", "choices":
+    // [{"id", "label"}] (one for C), "lo": the chosen id (lo, when it is one of the band's,
+    // else the one assumed), "assumed", "sentence", "lock_shown": {"main", "offset"}: false
+    // where the first current row's lock line is for another local oscillator}. "null"
+    // without a successful 计算 or for another band.
+    std::string lnbJson(const std::string& band, const std::string& lo) const;
 
     // --- The 太阳 section for the differential check (the page reads sunJson) ---------
     // sunJson's JSON (calculator::sunAnswerJson) for the last 计算 made again on that
