@@ -432,7 +432,8 @@ void session(FuzzedDataProvider& data)
             const std::string band = data.PickValueInArray({"ku", "c", "x"});
             if (engine.chooseBand(band) == (band == "x"))
                 fail("chooseBand took a band that is none, or refused ku / c");
-            const std::string json = engine.lnbJson(band, data.PickValueInArray({"", "ku-11300", "c-5150", "x"}));
+            engine.chooseLnb(data.PickValueInArray({"", "ku-11300", "c-5150", "x"}));
+            const std::string json = engine.lnbJson();
             if (json != "null")
                 lnbJson(parsed(json));
             if (const std::string answer = engine.answerJson(); answer != "null")

@@ -64,6 +64,7 @@ private slots:
     void offsetDishAsTheCoreMakesIt();
     void gainCautionFollowsTheBand_data();
     void gainCautionFollowsTheBand();
+    void lnbChoiceHidesOtherLockLines();
     void dishLengthsAsTheCommandLineTakesThem_data();
     void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
@@ -602,6 +603,48 @@ void EngineTest::gainCautionFollowsTheBand()
     if (!caution.isEmpty())
         QVERIFY2(svg.contains(caution), qPrintable(caution));
     QVERIFY(!engine.chooseBand("x"));
+}
+
+// 亚太7号 (76.5°E): its Ku lock carrier 11.01 GHz is for the universal LNB's 9750; a single
+// 11300 LNB hides that line on the card (lock_shown) and in the picture; C has 5150 alone.
+void EngineTest::lnbChoiceHidesOtherLockLines()
+{
+    engine::Engine engine;
+    QCOMPARE(qs(engine.lnbJson()), QString("null"));
+    engine.setText("ComboBox1", "76.5");
+    engine.selectorChanged("ComboBox1");
+    engine.setText("bendijingdu", "116.46");
+    engine.setText("bendiweidu", "39.92");
+    QVERIFY(engine.upperCalculate());
+    // The picture's texts, blanks and tags taken out (a long line may wrap).
+    const auto squeezed = [](QString text) { return text.remove(QRegularExpression("<[^>]*>|\\s")); };
+    const QString line = squeezed(QStringLiteral("锁星参考：11.01 GHz 垂直 符码率 30000 本振 9750"));
+    const auto picture = [&](const char* band) { return squeezed(qs(engine.diagramSvg(2026, 7, 2, 0, band))); };
+    QCOMPARE(parse(engine.lnbJson()).toObject(),
+             parse(R"({"band":"ku","choices":[{"id":"ku-universal","label":"9750/10600（通用双本振）"},)"
+                   R"({"id":"ku-10750","label":"10750（户户通等圆极化单本振）"},{"id":"ku-11300","label":"11300（单本振）"}],)"
+                   R"("lo":"ku-universal","assumed":true,)"
+                   R"("sentence":"按本振 9750/10600（通用双本振）的高频头：该星的锁星载波是按它给的。",)"
+                   R"("lock_shown":{"main":true,"offset":true}})")
+                 .toObject());
+    QVERIFY2(picture("ku").contains(line), qPrintable(picture("ku")));
+    QVERIFY(!engine.chooseLnb("c-5150"));
+    QVERIFY(engine.chooseLnb("ku-11300"));
+    const QJsonObject single = parse(engine.lnbJson()).toObject();
+    QCOMPARE(single["lo"].toString(), QString("ku-11300"));
+    QCOMPARE(single["assumed"].toBool(), false);
+    QCOMPARE(single["sentence"].toString(),
+             QStringLiteral("按你选的本振 11300（单本振）的高频头。主星的锁星参考是给本振 9750 的高频头的，不列出。"));
+    QCOMPARE(single["lock_shown"].toObject()["main"].toBool(), false);
+    QVERIFY(!picture("ku").contains(QStringLiteral("锁星参考")));
+    // Another band takes its assumed LNB again: C's one.
+    QVERIFY(engine.chooseBand("c"));
+    QCOMPARE(parse(engine.lnbJson()).toObject(),
+             parse(R"({"band":"c","choices":[{"id":"c-5150","label":"5150"}],"lo":"c-5150","assumed":true,)"
+                   R"("sentence":"按本振 5150 的高频头：C 波段的高频头几乎都是这一种。",)"
+                   R"("lock_shown":{"main":true,"offset":true}})")
+                 .toObject());
+    QVERIFY(picture("c").contains(squeezed(QStringLiteral("锁星参考：3.78 GHz 垂直 符码率 30000 本振 5150"))));
 }
 
 void EngineTest::dishFormProblems_data()

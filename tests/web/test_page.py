@@ -1199,6 +1199,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.value("lnb-note"),
                          "按你选的本振 11300（单本振）的高频头。主星的锁星参考是给本振 9750 的高频头的，不列出。")
         self.assertFalse(self.browser.element("card-lock-main").is_displayed())
+        self.assertNotIn("锁星参考", self.browser.driver.execute_script(
+            "return document.querySelector('#picture > svg').textContent"))
         # C: one local oscillator, no choice; its lock line again.
         self.browser.tap("sun-c")
         self.assertFalse(self.browser.element("lnb-lo").is_displayed())
@@ -1208,6 +1210,8 @@ class PageTest(unittest.TestCase):
         self.browser.tap("sun-ku")
         self.assertEqual(self.browser.element("lnb-lo").get_attribute("value"), "ku-universal")
         self.assertTrue(self.browser.element("card-lock-main").is_displayed())
+        self.assertIn("本振9750", self.browser.driver.execute_script(
+            "return document.querySelector('#picture > svg').textContent").replace(" ", "").replace("\n", ""))
 
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示

@@ -571,7 +571,8 @@ let loChosen = false;  // the user chose the LO for this band: no longer assumed
 async function followBand() {
   await call('chooseBand', chosenBand());
   if (answer && !answer.error) answer = JSON.parse(await call('answerJson'));
-  lnb = JSON.parse(await call('lnbJson', chosenBand(), loChosen ? $('lnb-lo').value : ''));
+  await call('chooseLnb', loChosen ? $('lnb-lo').value : '');
+  lnb = JSON.parse(await call('lnbJson'));
   const select = $('lnb-lo');
   select.replaceChildren(...(lnb?.choices ?? []).map(({ id, label }) =>
     Object.assign(document.createElement('option'), { value: id, textContent: label })));
@@ -1200,7 +1201,10 @@ function wire() {
   $('lnb-lo').addEventListener('change', () => busy(async () => {
     loChosen = true;
     await followBand();
-    if (answer && !answer.error && answered) showInstallerCard(answered);
+    if (answer && !answer.error && answered) {
+      showInstallerCard(answered);
+      if (sunDate) await showAnswerExtras(...sunDate);
+    }
   }));
   // The mount changes what is shown, not the 计算.
   for (const radio of ['mount-fixed', 'mount-polar']) {

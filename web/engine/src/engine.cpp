@@ -54,6 +54,9 @@ std::optional<guide::CalendarDate> dateOf(int year, int month, int day)
     return guide::isRealDate(date) ? std::optional(date) : std::nullopt;
 }
 
+// The page's band as the core names it.
+std::string coreBand(const std::string& band) { return band == "c" ? "C" : "Ku"; }
+
 std::optional<double> bandGhz(const std::string& band)
 {
     if (band == "ku")
@@ -448,7 +451,10 @@ std::string Engine::diagramSvg(int year, int month, int day, double widthPx, con
     if (answer->frequencyGhz != *ghz)
         answer = calculator::withFrequency(*answer, *ghz);
     diagram::Options options;
-    options.lockBand = band == "c" ? "C" : "Ku";
+    options.lockBand = coreBand(band);
+    options.lockOscillator
+        = calculator::lnbChoice(*answer, options.lockBand, calculator::findOscillator(band == band_ ? lnb_ : "", options.lockBand))
+              .oscillator;
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
     options.afterLowerCalculation = "按“计算双星”后画出。";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
@@ -473,27 +479,37 @@ bool Engine::chooseBand(const std::string& band)
     const std::optional<double> ghz = bandGhz(band);
     if (!ghz)
         return false;
+    if (band != band_)
+        lnb_.clear();
+    band_ = band;
     actions_.setFrequencyGhz(*ghz);
     if (answer_ && answer_->frequencyGhz != *ghz)
         answer_ = calculator::withFrequency(*answer_, *ghz);
     return true;
 }
 
-std::string Engine::lnbJson(const std::string& band, const std::string& lo) const
+bool Engine::chooseLnb(const std::string& lo)
 {
-    const std::string coreBand = band == "c" ? "C" : band == "ku" ? "Ku" : "";
-    if (!answer_ || !answeredInputs_ || coreBand.empty())
+    if (!lo.empty() && calculator::findOscillator(lo, coreBand(band_)) == nullptr)
+        return false;
+    lnb_ = lo;
+    return true;
+}
+
+std::string Engine::lnbJson() const
+{
+    if (!answer_ || !answeredInputs_)
         return "null";
-    const calculator::LnbChoice choice
-        = calculator::lnbChoice(*answer_, coreBand, calculator::findOscillator(lo, coreBand));
+    const std::string band = coreBand(band_);
+    const calculator::LnbChoice choice = calculator::lnbChoice(*answer_, band, calculator::findOscillator(lnb_, band));
     Json choices = Json::array();
-    for (const calculator::LnbOscillator* oscillator : calculator::oscillatorsFor(coreBand))
+    for (const calculator::LnbOscillator* oscillator : calculator::oscillatorsFor(band))
         choices.push_back({{"id", std::string(oscillator->id)}, {"label", std::string(oscillator->label)}});
     const auto shown = [&](const calculator::SatelliteAnswer* satellite) {
         return satellite == nullptr || satellite->current.empty()
-            || calculator::lockLineFits(satellite->current.front(), coreBand, *choice.oscillator);
+            || calculator::lockLineFits(satellite->current.front(), band, *choice.oscillator);
     };
-    return dumped({{"band", band},
+    return dumped({{"band", band_},
                    {"choices", std::move(choices)},
                    {"lo", std::string(choice.oscillator->id)},
                    {"assumed", choice.assumed},

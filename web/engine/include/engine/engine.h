@@ -174,16 +174,19 @@ public:
     // The band the last successful 计算's dish most likely receives (calculator::defaultBand):
     // {"band": "ku" | "c", "sentence"}, or "null".
     std::string bandChoiceJson() const;
-    // The band the dish receives ("ku" 11.95 GHz or "c" 3.95 GHz, as sunJson's): the gain
-    // caution of the last 计算's answer and of the next ones is for it. False (nothing
-    // changed) for another band.
+    // The band the dish receives ("ku" 11.95 GHz or "c" 3.95 GHz, as sunJson's; "ku" at
+    // start): the gain caution of the last 计算's answer and of the next ones is for it.
+    // A new band takes its assumed LNB again. False (nothing changed) for another band.
     bool chooseBand(const std::string& band);
-    // The LNB's local oscillator for the band (calculator/lnb.h): {"band", "choices":
-    // [{"id", "label"}] (one for C), "lo": the chosen id (lo, when it is one of the band's,
-    // else the one assumed), "assumed", "sentence", "lock_shown": {"main", "offset"}: false
-    // where the first current row's lock line is for another local oscillator}. "null"
-    // without a successful 计算 or for another band.
-    std::string lnbJson(const std::string& band, const std::string& lo) const;
+    // The LNB's local oscillator for the chosen band, by its id in lnbJson's choices; ""
+    // for the one assumed. False (nothing changed) for an id the band does not offer.
+    bool chooseLnb(const std::string& lo);
+    // The LNB for the chosen band (calculator/lnb.h): {"band", "choices": [{"id",
+    // "label"}] (one for C), "lo": the chosen id or, with none chosen, the assumed one,
+    // "assumed", "sentence", "lock_shown": {"main", "offset"}: false where the slot's first
+    // current row's lock line is for another local oscillator (the page hides it, and
+    // diagramSvg for that band draws no such line)}. "null" without a successful 计算.
+    std::string lnbJson() const;
 
     // --- The 太阳 section for the differential check (the page reads sunJson) ---------
     // sunJson's JSON (calculator::sunAnswerJson) for the last 计算 made again on that
@@ -231,6 +234,8 @@ private:
     bool answeredPair_ = false;
     std::optional<optics::Dish> dish_;  // the host's dish: empty for the window's own
     std::optional<optics::Dish> answeredDish_;
+    std::string band_ = "ku";  // chooseBand's
+    std::string lnb_;          // chooseLnb's: "" the assumed one
     // The aiming days the last picture or 太阳 section worked out: the page asks for both
     // after a 计算, for the same day (a memo; a request it does not fit works them out).
     struct AimedDays;
