@@ -621,10 +621,10 @@ void EngineTest::lnbChoiceHidesOtherLockLines()
     const QString line = squeezed(QStringLiteral("锁星参考：11.01 GHz 垂直 符码率 30000 本振 9750"));
     const auto picture = [&](const char* band) { return squeezed(qs(engine.diagramSvg(2026, 7, 2, 0, band))); };
     QCOMPARE(parse(engine.lnbJson()).toObject(),
-             parse(R"({"band":"ku","choices":[{"id":"ku-universal","label":"9750/10600（通用双本振）"},)"
-                   R"({"id":"ku-10750","label":"10750（户户通等圆极化单本振）"},{"id":"ku-11300","label":"11300（单本振）"}],)"
+             parse(R"({"band":"ku","choices":[{"id":"ku-universal","label":"9750/10600（双本振）"},)"
+                   R"({"id":"ku-10750","label":"10750（户户通圆极化）"},{"id":"ku-11300","label":"11300（单本振）"}],)"
                    R"("lo":"ku-universal","assumed":true,)"
-                   R"("sentence":"按本振 9750/10600（通用双本振）的高频头：该星的锁星载波是按它给的。",)"
+                   R"("sentence":"按本振 9750/10600（双本振）的高频头：该星的锁星载波是按它给的。",)"
                    R"("lock_shown":{"main":true,"offset":true}})")
                  .toObject());
     QVERIFY2(picture("ku").contains(line), qPrintable(picture("ku")));

@@ -136,7 +136,7 @@ void LockLineTest::lnbChoice_data()
     const auto lowKu = row({{"Ku", 11040, 'V', 30000, 9750}});
     const auto circular = row({{"Ku", 12380, 'L', 28800, 10750}});
     const auto cOnly = row({{"C", 3840, 'H', 27500, 5150}});
-    const QString universal = QStringLiteral("本振 9750/10600（通用双本振）的高频头");
+    const QString universal = QStringLiteral("本振 9750/10600（双本振）的高频头");
     QTest::newRow("Ku: the carrier's universal LNB, high band")
         << linear << none << "Ku" << "" << "ku-universal" << true << true << true
         << QStringLiteral("按%1：该星的锁星载波是按它给的。").arg(universal);
@@ -145,10 +145,10 @@ void LockLineTest::lnbChoice_data()
                                                       << QStringLiteral("按%1：该星的锁星载波是按它给的。").arg(universal);
     QTest::newRow("Ku: a circular carrier's 10750")
         << circular << none << "Ku" << "" << "ku-10750" << true << true << true
-        << QStringLiteral("按本振 10750（户户通等圆极化单本振）的高频头：该星的锁星载波是按它给的。");
+        << QStringLiteral("按本振 10750（户户通圆极化）的高频头：该星的锁星载波是按它给的。");
     QTest::newRow("户户通: the notes' 10750") << directToHome() << none << "Ku" << "" << "ku-10750" << true << true
                                              << true
-                                             << QStringLiteral("按本振 10750（户户通等圆极化单本振）的高频头：该星的资料写的是这种高频头。");
+                                             << QStringLiteral("按本振 10750（户户通圆极化）的高频头：该星的资料写的是这种高频头。");
     QTest::newRow("Ku asked of a C-only row: the commonest")
         << cOnly << none << "Ku" << "" << "ku-universal" << true << true << true
         << QStringLiteral("按最常见的%1。").arg(universal);

@@ -9,8 +9,8 @@ namespace calculator {
 namespace {
 
 constexpr std::array kOscillators{
-    LnbOscillator{"ku-universal", "Ku", {9750, 10600}, "9750/10600（通用双本振）"},
-    LnbOscillator{"ku-10750", "Ku", {10750, 0}, "10750（户户通等圆极化单本振）"},
+    LnbOscillator{"ku-universal", "Ku", {9750, 10600}, "9750/10600（双本振）"},
+    LnbOscillator{"ku-10750", "Ku", {10750, 0}, "10750（户户通圆极化）"},
     LnbOscillator{"ku-11300", "Ku", {11300, 0}, "11300（单本振）"},
     LnbOscillator{"c-5150", "C", {5150, 0}, "5150"},
 };

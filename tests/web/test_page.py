@@ -1188,10 +1188,10 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.element("sun-ku").is_selected())
         self.assertTrue(self.browser.element("lnb-lo").is_displayed())
         self.assertEqual([o.text for o in Select(self.browser.element("lnb-lo")).options],
-                         ["9750/10600（通用双本振）", "10750（户户通等圆极化单本振）", "11300（单本振）"])
+                         ["9750/10600（双本振）", "10750（户户通圆极化）", "11300（单本振）"])
         self.assertEqual(self.browser.element("lnb-lo").get_attribute("value"), "ku-universal")
         self.assertEqual(self.browser.value("lnb-note"),
-                         "按本振 9750/10600（通用双本振）的高频头：该星的锁星载波是按它给的。")
+                         "按本振 9750/10600（双本振）的高频头：该星的锁星载波是按它给的。")
         self.assertTrue(self.browser.value("card-lock-main").startswith("锁星参考：11.01 GHz 垂直 符码率 30000 本振 9750"))
         self.assertTrue(self.browser.element("card-lock-main").is_displayed())
         Select(self.browser.element("lnb-lo")).select_by_value("ku-11300")

@@ -25,7 +25,7 @@ struct LnbOscillator {
     std::string_view id;        // "ku-universal", "ku-10750", "ku-11300", "c-5150"
     std::string_view band;      // "Ku" or "C"
     std::array<int, 2> loMhz;   // a dual LNB's low and high; a single one's, then 0
-    std::string_view label;     // as the choice shows it: "9750/10600（通用双本振）"
+    std::string_view label;     // as the choice shows it: "9750/10600（双本振）"
 };
 
 // Every one offered, Ku's first, the commonest of a band first in it.
@@ -47,7 +47,7 @@ bool lockLineFits(const CurrentSatelliteRow& row, std::string_view band, const L
 // user's choice (chosen, of the band), else the one the slot's first current row gives,
 // by its lock carrier in the band or its notes (户户通's circular 10750), else the band's
 // commonest. The sentence says which and why, and when a lock line is hidden for it:
-//   "本振按 9750/10600（通用双本振）的高频头：该星的锁星载波是按它给的。"
+//   "本振按 9750/10600（双本振）的高频头：该星的锁星载波是按它给的。"
 //   "按你选的本振 11300（单本振）的高频头；主星的锁星参考是给本振 10600 的高频头的，不列出。"
 struct LnbChoice {
     const LnbOscillator* oscillator = nullptr;
