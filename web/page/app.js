@@ -563,7 +563,7 @@ async function assumeBand() {
   await followBand();
 }
 
-// band: the LNB's local oscillator of step 3 and what it keeps (engine.lnbJson).
+// The LNB's local oscillator of step 3 and the lock lines it keeps (engine.lnbJson).
 let lnb = null;
 let loChosen = false;  // the user chose the LO for this band: no longer assumed
 
