@@ -270,6 +270,21 @@ void sunJson(const Json& json)
             {"forecast_note", text}, {"dubious_year", boolean}, {"satellites", arrayOf(satellite)}});
 }
 
+void lnbJson(const Json& json)
+{
+    object(json, "lnb",
+           {{"band", oneOf({"ku", "c"})},
+            {"choices", arrayOf([](const Json& choice, const std::string& where) {
+                 object(choice, where, {{"id", text}, {"label", text}});
+             })},
+            {"lo", text},
+            {"assumed", boolean},
+            {"sentence", text},
+            {"lock_shown", [](const Json& shown, const std::string& where) {
+                 object(shown, where, {{"main", boolean}, {"offset", boolean}});
+             }}});
+}
+
 Json parsed(const std::string& text)
 {
     input = text;
@@ -356,7 +371,7 @@ void session(FuzzedDataProvider& data)
     engine::Engine engine;
     bool sunAsked = false;
     while (data.remaining_bytes() > 0) {
-        switch (data.ConsumeIntegralInRange(0, 10)) {
+        switch (data.ConsumeIntegralInRange(0, 11)) {
         case 0:
         case 1:
         case 2: {
@@ -411,6 +426,18 @@ void session(FuzzedDataProvider& data)
             const Json problem = parsed(engine.chooseDishJson(form.dump(-1, ' ', false, Json::error_handler_t::replace)));
             if (!problem.is_null())
                 object(problem, "dish problem", {{"field", orNull(text)}, {"sentence", text}});
+            break;
+        }
+        case 10: {
+            const std::string band = data.PickValueInArray({"ku", "c", "x"});
+            if (engine.chooseBand(band) == (band == "x"))
+                fail("chooseBand took a band that is none, or refused ku / c");
+            engine.chooseLnb(data.PickValueInArray({"", "ku-11300", "c-5150", "x"}));
+            const std::string json = engine.lnbJson();
+            if (json != "null")
+                lnbJson(parsed(json));
+            if (const std::string answer = engine.answerJson(); answer != "null")
+                answerJson(parsed(answer));
             break;
         }
         default:

@@ -63,6 +63,9 @@ private slots:
     void sunJsonDiameter_data();
     void sunJsonDiameter();
     void offsetDishAsTheCoreMakesIt();
+    void gainCautionFollowsTheBand_data();
+    void gainCautionFollowsTheBand();
+    void lnbChoiceHidesOtherLockLines();
     void dishLengthsAsTheCommandLineTakesThem_data();
     void dishLengthsAsTheCommandLineTakesThem();
     void dishFormProblems_data();
@@ -550,6 +553,100 @@ void EngineTest::offsetDishAsTheCoreMakesIt()
     QCOMPARE(prime["dish"].toObject()["type"].toString(), QString("prime"));
     QCOMPARE(prime["offsets"].toArray().at(0).toObject()["feed_distance"].toObject()["text"].toString(),
              QString("9.38cm"));
+}
+
+// The page's band drives the gain caution of the answer already made, of the next 计算
+// and of the picture (北京, 鑫诺1号 and an offset far east, 150 cm / 15 cm).
+void EngineTest::gainCautionFollowsTheBand_data()
+{
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("caution");  // a part of the offset's caution; "" none
+    QTest::newRow("128, Ku") << "128" << "ku" << "vertical_sign_disagrees offset_gain_loss"
+                             << QStringLiteral("损失增益 15.0 dB（11.95 GHz）");
+    QTest::newRow("128, C: below the caution") << "128" << "c" << "vertical_sign_disagrees" << "";
+    QTest::newRow("133, Ku: unreceivable") << "133" << "ku" << "offset_unreceivable"
+                                          << QStringLiteral("这面锅收不到偏星");
+    QTest::newRow("133, C") << "133" << "c" << "vertical_sign_disagrees offset_gain_loss"
+                            << QStringLiteral("损失增益 3.8 dB（3.95 GHz）");
+}
+
+void EngineTest::gainCautionFollowsTheBand()
+{
+    QFETCH(QString, offset);
+    QFETCH(QString, band);
+    QFETCH(QString, codes);
+    QFETCH(QString, caution);
+    const auto offsetBlock = [](engine::Engine& engine) {
+        return parse(engine.answerJson()).toObject()["offsets"].toArray().at(0).toObject();
+    };
+    const auto check = [&](const QJsonObject& block) {
+        QCOMPARE(block["warning_codes"].toVariant().toStringList().join(' '), codes);
+        const QString warnings = block["warnings"].toVariant().toStringList().join('\n');
+        QVERIFY2(caution.isEmpty() ? !warnings.contains(QStringLiteral("增益")) : warnings.contains(caution),
+                 qPrintable(warnings));
+    };
+    engine::Engine engine;
+    fillWorkedCase(engine);
+    engine.setText("ComboBox2", offset.toStdString());
+    engine.selectorChanged("ComboBox2");
+    engine.setText("pianxingjingdu", offset.toStdString());
+    QVERIFY(engine.chooseBand(band == "ku" ? "c" : "ku"));
+    QVERIFY(engine.lowerCalculate());
+    // The answer already made, for the band chosen after it.
+    QVERIFY(engine.chooseBand(band.toStdString()));
+    check(offsetBlock(engine));
+    // The next 计算 keeps the band.
+    QVERIFY(engine.lowerCalculate());
+    check(offsetBlock(engine));
+    // The picture drawn for the band says the same.
+    const QString svg = qs(engine.diagramSvg(2026, 7, 2, 0, band.toStdString()));
+    if (!caution.isEmpty())
+        QVERIFY2(svg.contains(caution), qPrintable(caution));
+    QVERIFY(!engine.chooseBand("x"));
+}
+
+// 亚太7号 (76.5°E): its Ku lock carrier 11.01 GHz is for the universal LNB's 9750; a single
+// 11300 LNB hides that line on the card (lock_shown) and in the picture; C has 5150 alone.
+void EngineTest::lnbChoiceHidesOtherLockLines()
+{
+    engine::Engine engine;
+    QCOMPARE(qs(engine.lnbJson()), QString("null"));
+    engine.setText("ComboBox1", "76.5");
+    engine.selectorChanged("ComboBox1");
+    engine.setText("bendijingdu", "116.46");
+    engine.setText("bendiweidu", "39.92");
+    QVERIFY(engine.upperCalculate());
+    // The picture's texts, blanks and tags taken out (a long line may wrap).
+    const auto squeezed = [](QString text) { return text.remove(QRegularExpression("<[^>]*>|\\s")); };
+    const QString line = squeezed(QStringLiteral("锁星参考：11.01 GHz 垂直 符码率 30000 本振 9750"));
+    const auto picture = [&](const char* band) { return squeezed(qs(engine.diagramSvg(2026, 7, 2, 0, band))); };
+    QCOMPARE(parse(engine.lnbJson()).toObject(),
+             parse(R"({"band":"ku","choices":[{"id":"ku-universal","label":"9750/10600（双本振）"},)"
+                   R"({"id":"ku-10750","label":"10750（户户通圆极化）"},{"id":"ku-11300","label":"11300（单本振）"}],)"
+                   R"("lo":"ku-universal","assumed":true,)"
+                   R"("sentence":"按本振 9750/10600（双本振）的高频头：该星的锁星载波是按它给的。",)"
+                   R"("lock_shown":{"main":true,"offset":true}})")
+                 .toObject());
+    QVERIFY2(picture("ku").contains(line), qPrintable(picture("ku")));
+    QVERIFY(!engine.chooseLnb("c-5150"));
+    QVERIFY(engine.chooseLnb("ku-11300"));
+    const QJsonObject single = parse(engine.lnbJson()).toObject();
+    QCOMPARE(single["lo"].toString(), QString("ku-11300"));
+    QCOMPARE(single["assumed"].toBool(), false);
+    QCOMPARE(single["sentence"].toString(),
+             QStringLiteral("按你选的本振 11300（单本振）的高频头。主星的锁星参考是给本振 9750 的高频头的，不列出。"));
+    QCOMPARE(single["lock_shown"].toObject()["main"].toBool(), false);
+    QVERIFY(!picture("ku").contains(QStringLiteral("锁星参考")));
+    // Another band takes its assumed LNB again: C's one.
+    QVERIFY(engine.chooseBand("c"));
+    QCOMPARE(parse(engine.lnbJson()).toObject(),
+             parse(R"({"band":"c","choices":[{"id":"c-5150","label":"5150"}],"lo":"c-5150","assumed":true,)"
+                   R"("sentence":"按本振 5150 的高频头：C 波段的高频头几乎都是这一种。",)"
+                   R"("lock_shown":{"main":true,"offset":true}})")
+                 .toObject());
+    QVERIFY(picture("c").contains(squeezed(QStringLiteral("锁星参考：3.78 GHz 垂直 符码率 30000 本振 5150"))));
 }
 
 void EngineTest::dishFormProblems_data()

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "calculator/answer.h"
+#include "calculator/lnb.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ private slots:
     void words();
     void circularLnb_data();
     void circularLnb();
+    void lnbChoice_data();
+    void lnbChoice();
 };
 
 void LockLineTest::words_data()
@@ -112,6 +115,91 @@ void LockLineTest::circularLnb()
     QFETCH(QString, band);
     QFETCH(QString, line);
     QCOMPARE(QString::fromStdString(calculator::circularLnbLine(satellite, band.toStdString())), line);
+}
+
+// The LNB's local oscillator: the user's, else the main satellite's lock carrier's, else its
+// notes', else the band's commonest; a lock line for another one is hidden.
+void LockLineTest::lnbChoice_data()
+{
+    QTest::addColumn<calculator::CurrentSatelliteRow>("main");
+    QTest::addColumn<calculator::CurrentSatelliteRow>("offset");  // no name: no offset satellite
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("lo");
+    QTest::addColumn<bool>("assumed");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<bool>("offsetShown");
+    QTest::addColumn<QString>("sentence");
+
+    const calculator::CurrentSatelliteRow none;
+    const auto linear = row({{"C", 3840, 'H', 27500, 5150}, {"Ku", 12500, 'H', 30000, 10600}});
+    const auto lowKu = row({{"Ku", 11040, 'V', 30000, 9750}});
+    const auto circular = row({{"Ku", 12380, 'L', 28800, 10750}});
+    const auto cOnly = row({{"C", 3840, 'H', 27500, 5150}});
+    const QString universal = QStringLiteral("本振 9750/10600（双本振）的高频头");
+    QTest::newRow("Ku: the carrier's universal LNB, high band")
+        << linear << none << "Ku" << "" << "ku-universal" << true << true << true
+        << QStringLiteral("按%1：该星的锁星载波是按它给的。").arg(universal);
+    QTest::newRow("Ku: the universal LNB's low band") << lowKu << none << "ku" << "" << "ku-universal" << true
+                                                      << true << true
+                                                      << QStringLiteral("按%1：该星的锁星载波是按它给的。").arg(universal);
+    QTest::newRow("Ku: a circular carrier's 10750")
+        << circular << none << "Ku" << "" << "ku-10750" << true << true << true
+        << QStringLiteral("按本振 10750（户户通圆极化）的高频头：该星的锁星载波是按它给的。");
+    QTest::newRow("户户通: the notes' 10750") << directToHome() << none << "Ku" << "" << "ku-10750" << true << true
+                                             << true
+                                             << QStringLiteral("按本振 10750（户户通圆极化）的高频头：该星的资料写的是这种高频头。");
+    QTest::newRow("Ku asked of a C-only row: the commonest")
+        << cOnly << none << "Ku" << "" << "ku-universal" << true << true << true
+        << QStringLiteral("按最常见的%1。").arg(universal);
+    QTest::newRow("no current row: the commonest") << none << none << "Ku" << "" << "ku-universal" << true << true
+                                                   << true << QStringLiteral("按最常见的%1。").arg(universal);
+    QTest::newRow("C: the one value") << linear << none << "C" << "" << "c-5150" << true << true << true
+                                      << QStringLiteral("按本振 5150 的高频头：C 波段的高频头几乎都是这一种。");
+    QTest::newRow("chosen 11300 hides the main's 10600 line")
+        << linear << none << "Ku" << "ku-11300" << "ku-11300" << false << false << true
+        << QStringLiteral("按你选的本振 11300（单本振）的高频头。主星的锁星参考是给本振 10600 的高频头的，不列出。");
+    QTest::newRow("chosen universal hides the offset's circular line")
+        << linear << circular << "Ku" << "ku-universal" << "ku-universal" << false << true << false
+        << QStringLiteral("按你选的%1。偏星的锁星参考是给本振 10750 的高频头的，不列出。").arg(universal);
+    QTest::newRow("chosen 11300 keeps a line with no Ku carrier")
+        << cOnly << directToHome() << "Ku" << "ku-11300" << "ku-11300" << false << true << true
+        << QStringLiteral("按你选的本振 11300（单本振）的高频头。");
+    QTest::newRow("another band's choice: assumed") << linear << none << "Ku" << "c-5150" << "ku-universal" << true
+                                                    << true << true
+                                                    << QStringLiteral("按%1：该星的锁星载波是按它给的。").arg(universal);
+}
+
+void LockLineTest::lnbChoice()
+{
+    QFETCH(calculator::CurrentSatelliteRow, main);
+    QFETCH(calculator::CurrentSatelliteRow, offset);
+    QFETCH(QString, band);
+    QFETCH(QString, chosen);
+    QFETCH(QString, lo);
+    QFETCH(bool, assumed);
+    QFETCH(bool, mainShown);
+    QFETCH(bool, offsetShown);
+    QFETCH(QString, sentence);
+    calculator::Answer answer;
+    if (!main.name.empty())
+        answer.main.current = {main};
+    if (!offset.name.empty())
+        answer.offset = calculator::SatelliteAnswer{};
+    if (!offset.name.empty())
+        answer.offset->current = {offset};
+    const calculator::LnbOscillator* picked = nullptr;
+    for (const calculator::LnbOscillator& oscillator : calculator::lnbOscillators())
+        if (QString::fromUtf8(oscillator.id.data(), static_cast<int>(oscillator.id.size())) == chosen)
+            picked = &oscillator;
+    const calculator::LnbChoice choice = calculator::lnbChoice(answer, band.toStdString(), picked);
+    QVERIFY(choice.oscillator != nullptr);
+    QCOMPARE(QString::fromUtf8(choice.oscillator->id.data(), static_cast<int>(choice.oscillator->id.size())), lo);
+    QCOMPARE(choice.assumed, assumed);
+    QCOMPARE(QString::fromStdString(choice.sentence), sentence);
+    QCOMPARE(main.name.empty() || calculator::lockLineFits(main, band.toStdString(), *choice.oscillator), mainShown);
+    QCOMPARE(offset.name.empty() || calculator::lockLineFits(offset, band.toStdString(), *choice.oscillator),
+             offsetShown);
 }
 
 QTEST_APPLESS_MAIN(LockLineTest)

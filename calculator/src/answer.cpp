@@ -165,6 +165,15 @@ Answer withDate(const Answer& answer, const guide::CalendarDate& date)
     return made;
 }
 
+Answer withFrequency(const Answer& answer, double frequencyGhz)
+{
+    Answer made = answer;
+    made.frequencyGhz = frequencyGhz;
+    if (made.guide && made.magnetic)
+        remakeGuideParts(made, made.magnetic->date);
+    return made;
+}
+
 const Answer& mainBlockOf(std::span<const Answer> answers)
 {
     const auto guided = std::find_if(answers.begin(), answers.end(), [](const Answer& a) { return a.guide.has_value(); });

@@ -28,4 +28,9 @@ std::vector<CurrentSatelliteRow> currentRowsAt(double longitude);
 
 void addGuideParts(Answer& answer, const guide::CalendarDate& date);
 
+// The row's lock carrier in a band ("C" or "Ku", any case): its first transponder there;
+// nullptr for none.
+const LockTransponder* lockTransponderIn(const CurrentSatelliteRow& row, std::string_view band);
+bool sameBand(std::string_view a, std::string_view b);
+
 }  // namespace calculator

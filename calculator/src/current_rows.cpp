@@ -23,6 +23,20 @@ std::string_view polarisationWord(char polarisation)
     return "";
 }
 
+std::string transponderWords(const LockTransponder& transponder, std::string_view decimalSeparator)
+{
+    return guide::plainText(transponder.frequencyMhz / 1000, 3, decimalSeparator) + " GHz "
+        + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
+        + guide::plainText(transponder.symbolRateKs, 3, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
+}
+
+const LockTransponder* firstIn(const CurrentSatelliteRow& row, std::string_view band)
+{
+    return lockTransponderIn(row, band);
+}
+
+}  // namespace
+
 bool sameBand(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -33,22 +47,13 @@ bool sameBand(std::string_view a, std::string_view b)
     return true;
 }
 
-const LockTransponder* firstIn(const CurrentSatelliteRow& row, std::string_view band)
+const LockTransponder* lockTransponderIn(const CurrentSatelliteRow& row, std::string_view band)
 {
     for (const LockTransponder& transponder : row.transponders)
         if (sameBand(transponder.band, band))
             return &transponder;
     return nullptr;
 }
-
-std::string transponderWords(const LockTransponder& transponder, std::string_view decimalSeparator)
-{
-    return guide::plainText(transponder.frequencyMhz / 1000, 3, decimalSeparator) + " GHz "
-        + std::string(polarisationWord(transponder.polarisation)) + " 符码率 "
-        + guide::plainText(transponder.symbolRateKs, 3, decimalSeparator) + " 本振 " + std::to_string(transponder.lnbLoMhz);
-}
-
-}  // namespace
 
 std::vector<CurrentSatelliteRow> currentRowsAt(double longitude)
 {

@@ -52,7 +52,7 @@ constexpr double kColumnGap = kLineHeight * 1.5;
 Layout layout(const calculator::Answer& answer, const Options& options, const Extras& extras)
 {
     Layout result;
-    result.words = words(answer, extras, options.lockBand, options.modelPlaceOnly);
+    result.words = words(answer, extras, options.lockBand, options.modelPlaceOnly, options.lockOscillator);
     const Words& w = result.words;
     const double natural = 2 * kMargin + 2 * kRoseSide + kDishSide + 2 * kColumnGap;
     double width = natural, margin = kMargin, dishSide = kDishSide;

@@ -62,7 +62,7 @@ std::string declinationWords(const calculator::Answer& answer)
 const char* const kBelowHorizon = "卫星在地平线以下，收不到";
 
 SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, const SatelliteExtras& extras,
-                              std::string_view lockBand)
+                              std::string_view lockBand, const calculator::LnbOscillator* lockOscillator)
 {
     const guide::SatelliteGuide& satellite = offset ? *answer.guide->offset : answer.guide->main;
     const calculator::SatelliteAnswer& shown = offset ? *answer.offset : answer.main;
@@ -89,7 +89,7 @@ SatelliteWords satelliteWords(const calculator::Answer& answer, bool offset, con
     words.feedTurned = shown.current.empty() || calculator::circularLnbLine(shown.current.front(), lockBand).empty();
     if (words.feedDrawn)
         words.feedDescription = "从锅后看的馈源，虚线为铅垂；" + lnb;
-    words.lockLines = lockLines(shown, lockBand, separator);
+    words.lockLines = lockLines(shown, lockBand, separator, lockOscillator);
     words.extraRays = extras.rays;
     words.extraLines = extras.lines;
     for (const ExtraRay& ray : extras.rays)
@@ -196,19 +196,22 @@ DishWords dishWords(const calculator::Answer& answer, bool modelPlaceOnly)
 }  // namespace
 
 std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite, std::string_view band,
-                                   const std::string& decimalSeparator)
+                                   const std::string& decimalSeparator, const calculator::LnbOscillator* oscillator)
 {
     if (satellite.current.empty())
         return {calculator::lockLine(calculator::CurrentSatelliteRow{}, band, decimalSeparator)};
     std::vector<std::string> lines;
     for (const calculator::CurrentSatelliteRow& row : satellite.current) {
+        if (oscillator != nullptr && !calculator::lockLineFits(row, band, *oscillator))
+            continue;
         const std::string name = satellite.current.size() > 1 ? row.name + " " : std::string();
         lines.push_back(name + calculator::lockLine(row, band, decimalSeparator) + "（" + row.checked + " 整理）");
     }
     return lines;
 }
 
-Words words(const calculator::Answer& answer, const Extras& extras, std::string_view lockBand, bool modelPlaceOnly)
+Words words(const calculator::Answer& answer, const Extras& extras, std::string_view lockBand, bool modelPlaceOnly,
+            const calculator::LnbOscillator* lockOscillator)
 {
     Words result;
     result.title = "碟向通 图示";
@@ -216,10 +219,10 @@ Words words(const calculator::Answer& answer, const Extras& extras, std::string_
                      "罗盘是俯视图，真北朝上；馈源和锅是从锅后面、面向卫星看的。"};
     for (const calculator::Warning& warning : calculator::allWarnings(answer))
         result.cautions.push_back(guide::cautionLine(warning.sentence));
-    result.main = satelliteWords(answer, false, extras.main, lockBand);
+    result.main = satelliteWords(answer, false, extras.main, lockBand, lockOscillator);
     result.offsetWaitingHeading = "偏星";
     if (answer.guide->offset && answer.offset)
-        result.offset = satelliteWords(answer, true, extras.offset, lockBand);
+        result.offset = satelliteWords(answer, true, extras.offset, lockBand, lockOscillator);
     if (answer.pair && result.offset && answer.feed)
         result.dish = dishWords(answer, modelPlaceOnly);
     else if (const auto places = calculator::mainSatelliteFaceTilt(answer))

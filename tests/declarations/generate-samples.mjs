@@ -44,6 +44,11 @@ function session(name, { main, offset, place, diameter, depth, focal }) {
     add(`${name}_fields`, 'FieldsJson', engine.fieldsJson());
     if (done)
       for (const band of ['ku', 'c']) add(`${name}_sun_${band}`, 'SunJson | null', engine.sunJson(2026, 7, 2, band, 0));
+    for (const [band, lo] of [['ku', ''], ['ku', 'ku-11300'], ['c', '']]) {
+      engine.chooseBand(band);
+      engine.chooseLnb(lo);
+      add(`${name}_lnb_${band}${lo ? '_chosen' : ''}`, 'LnbJson | null', engine.lnbJson());
+    }
     add(`${name}_mount`, 'MountJson | null', engine.mountJson(360));
   } finally {
     engine.delete();

@@ -1195,6 +1195,70 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.element("sun-c").is_selected())
         self.assertEqual(self.browser.value("band-note"), "按 C 波段：该星只有 C 波段。")
 
+    def test_gain_caution_follows_the_band(self):
+        # 鑫诺1号 (中星10R, C only: C assumed) with an offset at 133°E on a 150 cm prime dish
+        # loses 3.8 dB at 3.95 GHz and at Ku receives nothing; at 128°E Ku loses 15.0 dB
+        # (11.95 GHz) and C too little for a caution. The card's caution is for the band of step 3.
+        def warnings():
+            return self.browser.value("installer-warnings")
+
+        self.phone()
+        for field, text in (("ComboBox1", "110.5"), ("ComboBox2", "133"), ("bendijingdu", "116.46"),
+                            ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
+            self.browser.type(field, text)
+        self.browser.tap("sxjs")
+        self.assertTrue(self.browser.element("sun-c").is_selected())
+        self.assertIn("第二馈源处估计损失增益 3.8 dB（3.95 GHz）", warnings())
+        self.browser.tap("sun-ku")
+        self.assertIn("这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。", warnings())
+        self.assertNotIn("3.95 GHz", warnings())
+        # The next 计算 keeps the chosen band.
+        self.browser.type("ComboBox2", "128")
+        self.browser.tap("sxjs")
+        self.assertTrue(self.browser.element("sun-ku").is_selected())
+        self.assertIn("第二馈源处估计损失增益 15.0 dB（11.95 GHz）", warnings())
+        self.assertIn("损失增益15.0dB（11.95GHz）", self.browser.driver.execute_script(
+            "return document.querySelector('#picture > svg').textContent").replace(" ", "").replace("\n", ""))
+        self.browser.tap("sun-c")
+        self.assertNotIn("增益", warnings())
+
+    def test_lnb_local_oscillator_in_step_three(self):
+        # 亚太7号 (76.5°E, C/Ku): its Ku lock carrier 11.01 GHz is for a universal LNB's 9750,
+        # so that is assumed; a single 11300 LNB hides that lock line; C offers 5150 only.
+        from selenium.webdriver.support.ui import Select
+        self.phone()
+        self.assertTrue(self.browser.element("lnb-field").get_attribute("hidden"))
+        for field, text in (("ComboBox1", "76.5"), ("bendijingdu", "116.46"), ("bendiweidu", "39.92")):
+            self.browser.type(field, text)
+        self.browser.tap("dxjs")
+        self.assertTrue(self.browser.element("sun-ku").is_selected())
+        self.assertTrue(self.browser.element("lnb-lo").is_displayed())
+        self.assertEqual([o.text for o in Select(self.browser.element("lnb-lo")).options],
+                         ["9750/10600（双本振）", "10750（户户通圆极化）", "11300（单本振）"])
+        self.assertEqual(self.browser.element("lnb-lo").get_attribute("value"), "ku-universal")
+        self.assertEqual(self.browser.value("lnb-note"),
+                         "按本振 9750/10600（双本振）的高频头：该星的锁星载波是按它给的。")
+        self.assertTrue(self.browser.value("card-lock-main").startswith("锁星参考：11.01 GHz 垂直 符码率 30000 本振 9750"))
+        self.assertTrue(self.browser.element("card-lock-main").is_displayed())
+        Select(self.browser.element("lnb-lo")).select_by_value("ku-11300")
+        self.browser.wait_ready()
+        self.assertEqual(self.browser.value("lnb-note"),
+                         "按你选的本振 11300（单本振）的高频头。主星的锁星参考是给本振 9750 的高频头的，不列出。")
+        self.assertFalse(self.browser.element("card-lock-main").is_displayed())
+        self.assertNotIn("锁星参考", self.browser.driver.execute_script(
+            "return document.querySelector('#picture > svg').textContent"))
+        # C: one local oscillator, no choice; its lock line again.
+        self.browser.tap("sun-c")
+        self.assertFalse(self.browser.element("lnb-lo").is_displayed())
+        self.assertEqual(self.browser.value("lnb-note"), "按本振 5150 的高频头：C 波段的高频头几乎都是这一种。")
+        self.assertTrue(self.browser.value("card-lock-main").startswith("锁星参考：3.78 GHz 垂直 符码率 30000 本振 5150"))
+        # Back to Ku: assumed again, the line back.
+        self.browser.tap("sun-ku")
+        self.assertEqual(self.browser.element("lnb-lo").get_attribute("value"), "ku-universal")
+        self.assertTrue(self.browser.element("card-lock-main").is_displayed())
+        self.assertIn("本振9750", self.browser.driver.execute_script(
+            "return document.querySelector('#picture > svg').textContent").replace(" ", "").replace("\n", ""))
+
     def test_direct_to_home_card_and_picture(self):
         # 户户通 is 中星9号 at 92.2°E: circular Ku (its notes), ABS-S. The card and the 图示
         # give the core's circular sentence for the LNB, no turn, and no lock carrier.

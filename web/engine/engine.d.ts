@@ -338,6 +338,18 @@ export interface BandChoiceJson {
   sentence: string;
 }
 
+/** engine.lnbJson(): the LNB's local oscillator for the chosen band (calculator/lnb.h):
+ *  the ones offered (one for C), the chosen or assumed one, the sentence on it, and where
+ *  the first current row's lock line is for another local oscillator (hidden). */
+export interface LnbJson {
+  band: Band;
+  choices: { id: string; label: string }[];
+  lo: string;
+  assumed: boolean;
+  sentence: string;
+  lock_shown: { main: boolean; offset: boolean };
+}
+
 // ---- The camera view (engine/camera_sky.h) ------------------------------------------------
 
 /** A place in the picture, CSS pixels from its top left, y down. */
@@ -470,6 +482,13 @@ export interface Engine {
   diagramSvg(year: number, month: number, day: number, widthPx: number, band: Band): string;
   /** BandChoiceJson, or "null" without a successful 计算. */
   bandChoiceJson(): string;
+  /** The band of the gain caution, the lock lines and the LNB, for the last answer and the
+   *  next 计算; false for another band. */
+  chooseBand(band: Band): boolean;
+  /** The LNB by a choice's id of LnbJson, "" for the assumed one; false for one not offered. */
+  chooseLnb(lo: string): boolean;
+  /** LnbJson, or "null" without a successful 计算. */
+  lnbJson(): string;
   /** The differential check's readers (tests/wasm), only in the check's module
    * (diexiangtong-engine-check); the page reads answerJson and sunJson. */
   guideJson(year: number, month: number, day: number): string;

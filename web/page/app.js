@@ -556,12 +556,33 @@ let bandChosen = false;  // the user chose the band: a 计算 no longer assumes 
 async function assumeBand() {
   if (bandChosen) {
     $('band-note').textContent = pageWord(`band_chosen_${chosenBand()}`);
-    return;
+  } else {
+    const choice = JSON.parse(await call('bandChoiceJson'));
+    if (choice) {
+      $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
+      $('band-note').textContent = choice.sentence;
+    }
   }
-  const choice = JSON.parse(await call('bandChoiceJson'));
-  if (!choice) return;
-  $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
-  $('band-note').textContent = choice.sentence;
+  await followBand();
+}
+
+// The LNB's local oscillator of step 3 and the lock lines it keeps (engine.lnbJson).
+let lnb = null;
+let loChosen = false;  // the user chose the LO for this band: no longer assumed
+
+// The band's gain caution in the answer, and the LNB's choice for the band.
+async function followBand() {
+  await call('chooseBand', chosenBand());
+  if (answer && !answer.error) answer = JSON.parse(await call('answerJson'));
+  await call('chooseLnb', loChosen ? $('lnb-lo').value : '');
+  lnb = JSON.parse(await call('lnbJson'));
+  const select = $('lnb-lo');
+  select.replaceChildren(...(lnb?.choices ?? []).map(({ id, label }) =>
+    Object.assign(document.createElement('option'), { value: id, textContent: label })));
+  if (lnb) select.value = lnb.lo;
+  $('lnb-field').hidden = (lnb?.choices.length ?? 0) < 2;
+  $('lnb-note').hidden = !lnb;
+  $('lnb-note').textContent = lnb?.sentence ?? '';
 }
 
 // The lock line of the slot's first current row for the chosen band, with the row's date
@@ -577,7 +598,7 @@ function showAim(role, block) {
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
   $(`card-elevation-${role}`).value = block.elevation.text;
   $(`card-turn-${role}`).value = block.lnb_turn?.[chosenBand()] ?? '';
-  const lock = lockWords(block);
+  const lock = lnb?.lock_shown[role] === false ? '' : lockWords(block);
   $(`card-lock-${role}`).value = lock;
   $(`card-lock-${role}`).parentElement.hidden = !lock;
 }
@@ -1014,6 +1035,10 @@ async function startOver() {
   $('mount-picture').hidden = true;
   $('sun-diameter').value = '';
   bandChosen = false;
+  loChosen = false;
+  lnb = null;
+  $('lnb-field').hidden = true;
+  $('lnb-note').hidden = true;
   $('sun-c').checked = false;
   $('sun-ku').checked = false;
   $('band-note').textContent = pageWord('band_unchosen');
@@ -1155,17 +1180,27 @@ function wire() {
     .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
   // The band drives the card's lock lines, the picture and the 日凌: shown again, no new 计算.
   for (const band of ['sun-ku', 'sun-c']) {
-    $(band).addEventListener('change', () => {
+    $(band).addEventListener('change', () => busy(async () => {
       bandChosen = true;
+      loChosen = false;
       $('band-note').textContent = pageWord(`band_chosen_${chosenBand()}`);
+      await followBand();
       if (answer && !answer.error && answered) {
         showInstallerCard(answered);
-        if (sunDate) busy(() => showAnswerExtras(...sunDate));
+        if (sunDate) await showAnswerExtras(...sunDate);
       } else if (sunDate) {
-        busy(() => showSun(...sunDate));
+        await showSun(...sunDate);
       }
-    });
+    }));
   }
+  $('lnb-lo').addEventListener('change', () => busy(async () => {
+    loChosen = true;
+    await followBand();
+    if (answer && !answer.error && answered) {
+      showInstallerCard(answered);
+      if (sunDate) await showAnswerExtras(...sunDate);
+    }
+  }));
   // The mount changes what is shown, not the 计算.
   for (const radio of ['mount-fixed', 'mount-polar']) {
     $(radio).addEventListener('change', () => {

@@ -241,6 +241,9 @@ Answer withDish(const Answer& answer, std::optional<optics::Dish> dish);
 // the cautions made again from the answer's guide, as the action makes them with
 // SdiMainActions::setAnswerDate; all else unchanged. An answer without a guide as given.
 Answer withDate(const Answer& answer, const guide::CalendarDate& date);
+// The same 计算's answer for another frequency of the gain caution (GHz: the band the
+// dish receives), its cautions made again as withDish makes them.
+Answer withFrequency(const Answer& answer, double frequencyGhz);
 
 // Every caution of the answer in the order of calculator/cautions.h's table (main below
 // the horizon, offset below it, the dish's, the feed's, the date's).

@@ -28,6 +28,7 @@ inline constexpr std::array kPageWords{
     PageWord{"sheet_focus_to_centre", "偏馈角和焦点到锅心的距离"},
     PageWord{"help_focal_length", "母抛物面焦距 f：偏馈锅是一个大抛物面上切下的一块，f 是这个大抛物面的焦距，见厂家资料。"},
     PageWord{"help_beam_deviation", "波束偏离因子：波束偏转的角度与高频头偏离锅轴的角度（从锅心看）之比，小于 1；锅越浅越接近 1。"},
+    PageWord{"help_lnb_lo", "本振：高频头的本振频率（MHz），印在高频头上；接收机里的本振要设成同一个数。"},
     PageWord{"details", "详情"},
     // The camera view's states (camera.js).
     PageWord{"camera_still_works", "罗盘卡片的方位、仰角和手机罗盘照常可用。"},

@@ -12,6 +12,7 @@
 
 #include "guide/wording.h"
 #include "calculator/answer.h"
+#include "calculator/lnb.h"
 
 namespace diagram {
 
@@ -37,6 +38,9 @@ struct Options {
     double minTextPx = 14;
     // The band ("Ku" or "C") of each satellite's lock line.
     std::string lockBand = "Ku";
+    // The LNB the lock lines are for (calculator/lnb.h): a row's line for another local
+    // oscillator is left out. None: every row's line.
+    const calculator::LnbOscillator* lockOscillator = nullptr;
     // The second feed's place from the optics model alone, without the window's
     // 双焦距离 / 偏焦平移 / 偏焦垂移 beside it (the page: one number per part).
     bool modelPlaceOnly = false;
@@ -117,13 +121,15 @@ struct Words {
 
 // The answer must have a guide (answer.guide: a successful 计算).
 Words words(const calculator::Answer& answer, const Extras& extras = {}, std::string_view lockBand = "Ku",
-            bool modelPlaceOnly = false);
+            bool modelPlaceOnly = false, const calculator::LnbOscillator* lockOscillator = nullptr);
 
 // "锁星参考：12.38 GHz 左旋 符码率 28800 本振 10750（2026-12-15 整理）" for each current row of a
 // satellite (its name first where several share the slot); calculator::lockLine's
-// "暂无锁星参考" where none is there.
+// "暂无锁星参考" where none is there; with an oscillator, not the lines for another
+// (calculator::lockLineFits).
 std::vector<std::string> lockLines(const calculator::SatelliteAnswer& satellite, std::string_view band,
-                                   const std::string& decimalSeparator);
+                                   const std::string& decimalSeparator,
+                                   const calculator::LnbOscillator* oscillator = nullptr);
 
 // "磁罗盘方位 196.8°（真北方位 189.24°，磁偏角 -7.6°）" for the main or offset satellite.
 std::string compassBearingLine(const calculator::Answer& answer, bool offset);

@@ -11,6 +11,7 @@
 #include "calculator/answer_json.h"
 #include "calculator/answer_words.h"
 #include "calculator/dish_input.h"
+#include "calculator/lnb.h"
 #include "calculator/fields.h"
 #include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
@@ -53,6 +54,12 @@ std::optional<guide::CalendarDate> dateOf(int year, int month, int day)
         return std::nullopt;
     const guide::CalendarDate date{year, static_cast<unsigned>(month), static_cast<unsigned>(day)};
     return guide::isRealDate(date) ? std::optional(date) : std::nullopt;
+}
+
+// The page's band ("ku", "c") as the lock lines name it.
+std::string coreBand(const std::string& band)
+{
+    return std::string(calculator::bandName(calculator::bandNamed(band).value_or(calculator::Band::ku)));
 }
 
 std::optional<double> bandGhz(const std::string& band)
@@ -375,11 +382,17 @@ std::string Engine::guideJson(int year, int month, int day) const
 std::string Engine::diagramSvg(int year, int month, int day, double widthPx, const std::string& band) const
 {
     const std::optional<double> ghz = bandGhz(band);
-    const std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
+    std::optional<calculator::Answer> answer = ghz ? answerOn(year, month, day) : std::nullopt;
     if (!answer)
         return "";
+    // The picture's gain caution for the band it is drawn for.
+    if (answer->frequencyGhz != *ghz)
+        answer = calculator::withFrequency(*answer, *ghz);
     diagram::Options options;
-    options.lockBand = calculator::bandName(*calculator::bandNamed(band));
+    options.lockBand = coreBand(band);
+    options.lockOscillator
+        = calculator::lnbChoice(*answer, options.lockBand, calculator::findOscillator(band == band_ ? lnb_ : "", options.lockBand))
+              .oscillator;
     options.modelPlaceOnly = true;  // the card's one place; the window's shifts stay in 结果
     options.lowerButton = "“计算双星”";  // the page's lower 计算
     if (std::isfinite(widthPx) && widthPx > 0)
@@ -397,6 +410,50 @@ std::string Engine::bandChoiceJson() const
         return "null";
     const calculator::BandChoice choice = calculator::defaultBand(*answer_);
     return dumped({{"band", choice.band}, {"sentence", choice.sentence}});
+}
+
+bool Engine::chooseBand(const std::string& band)
+{
+    const std::optional<double> ghz = bandGhz(band);
+    if (!ghz)
+        return false;
+    if (band != band_)
+        lnb_.clear();
+    band_ = band;
+    actions_.setFrequencyGhz(*ghz);
+    if (answer_ && answer_->frequencyGhz != *ghz)
+        answer_ = calculator::withFrequency(*answer_, *ghz);
+    return true;
+}
+
+bool Engine::chooseLnb(const std::string& lo)
+{
+    if (!lo.empty() && calculator::findOscillator(lo, coreBand(band_)) == nullptr)
+        return false;
+    lnb_ = lo;
+    return true;
+}
+
+std::string Engine::lnbJson() const
+{
+    if (!answer_ || !answered_)
+        return "null";
+    const std::string band = coreBand(band_);
+    const calculator::LnbChoice choice = calculator::lnbChoice(*answer_, band, calculator::findOscillator(lnb_, band));
+    Json choices = Json::array();
+    for (const calculator::LnbOscillator* oscillator : calculator::oscillatorsFor(band))
+        choices.push_back({{"id", std::string(oscillator->id)}, {"label", std::string(oscillator->label)}});
+    const auto shown = [&](const calculator::SatelliteAnswer* satellite) {
+        return satellite == nullptr || satellite->current.empty()
+            || calculator::lockLineFits(satellite->current.front(), band, *choice.oscillator);
+    };
+    return dumped({{"band", band_},
+                   {"choices", std::move(choices)},
+                   {"lo", std::string(choice.oscillator->id)},
+                   {"assumed", choice.assumed},
+                   {"sentence", choice.sentence},
+                   {"lock_shown",
+                    {{"main", shown(&answer_->main)}, {"offset", shown(answer_->offset ? &*answer_->offset : nullptr)}}}});
 }
 
 std::string Engine::mountJson(double widthPx) const

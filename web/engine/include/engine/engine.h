@@ -174,6 +174,19 @@ public:
     // The band the last successful 计算's dish most likely receives (calculator::defaultBand):
     // {"band": "ku" | "c", "sentence"}, or "null".
     std::string bandChoiceJson() const;
+    // The band the dish receives ("ku" 11.95 GHz or "c" 3.95 GHz, as sunJson's; "ku" at
+    // start): the gain caution of the last 计算's answer and of the next ones is for it.
+    // A new band takes its assumed LNB again. False (nothing changed) for another band.
+    bool chooseBand(const std::string& band);
+    // The LNB's local oscillator for the chosen band, by its id in lnbJson's choices; ""
+    // for the one assumed. False (nothing changed) for an id the band does not offer.
+    bool chooseLnb(const std::string& lo);
+    // The LNB for the chosen band (calculator/lnb.h): {"band", "choices": [{"id",
+    // "label"}] (one for C), "lo": the chosen id or, with none chosen, the assumed one,
+    // "assumed", "sentence", "lock_shown": {"main", "offset"}: false where the slot's first
+    // current row's lock line is for another local oscillator (the page hides it, and
+    // diagramSvg for that band draws no such line)}. "null" without a successful 计算.
+    std::string lnbJson() const;
 
     // --- The 太阳 section for the differential check (the page reads sunJson) ---------
     // sunJson's JSON (calculator::sunAnswerJson) for the last 计算 made again on that
@@ -219,6 +232,8 @@ private:
     std::optional<calculator::Answer> answer_;
     bool answered_ = false;
     std::optional<optics::Dish> dish_;  // the host's dish: empty for the window's own
+    std::string band_ = "ku";  // chooseBand's
+    std::string lnb_;          // chooseLnb's: "" the assumed one
     // The aiming days the last picture or 太阳 section worked out: the page asks for both
     // after a 计算, for the same day (a memo; a request it does not fit works them out).
     struct AimedDays;
