@@ -19,8 +19,12 @@ cmake --build "$engine_build" --target diexiangtong-engine
 rm -rf "$site"
 mkdir -p "$site/icons"
 page=$root/web/page
-cp "$page"/index.html "$page"/style.css "$page"/app.js "$page"/engine.js "$page"/engine-worker.js \
-   "$page"/camera.js "$page"/camera.css "$page"/manifest.webmanifest "$site/"
+cp "$page"/index.html "$page"/style.css "$page"/camera.css "$page"/manifest.webmanifest "$site/"
+# Every module: app.js and the page's modules it imports, engine.js, its Worker, camera.js.
+# sw.js is the service worker's template, written below.
+for module in "$page"/*.js; do
+    [[ $module == */sw.js ]] || cp "$module" "$site/"
+done
 cp "$page"/icons/* "$site/icons/"
 engine_module=$(find "$engine_build/web/engine" -maxdepth 1 -name 'diexiangtong-engine.mjs' -print -quit)
 if [[ -z "$engine_module" ]]; then

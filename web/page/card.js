@@ -1,0 +1,195 @@
+import { call } from './engine.js';
+import { answerMessages, applyDish, clearErrors, closeChoices, markFresh, markPart, markStale, readTyped, refresh, showFieldError, takeMessages } from './fields.js';
+import { showAnswerExtras } from './picture.js';
+import { $, PAIR_FIELDS, SELECTORS, TEXT_FIELDS, ui } from './state.js';
+import { remember } from './storage.js';
+import { dateParts, showSun, today } from './sun.js';
+
+// --- 计算 -----------------------------------------------------------------------------
+
+export async function calculate(button, { scroll = true } = {}) {
+  const start = performance.now();
+  for (const input of SELECTORS) closeChoices($(input));
+  clearErrors();
+  const texts = await Promise.all(TEXT_FIELDS.map(readTyped));
+  const text = Object.fromEntries(TEXT_FIELDS.map((field, index) => [field, texts[index]]));
+  const problems = JSON.parse(await call('inputProblemsJson', button, ui.dishType === 'offset' ? 'offset' : ui.focalMode,
+    text.ComboBox1, text.ComboBox2, text.bendijingdu, text.bendiweidu, text.tianxiankoujing, text.tianxianshendu,
+    text.tianxianjiaoju));
+  if (problems.length > 0) {
+    for (const problem of problems) showFieldError(problem.field, problem.sentence);
+    $('calculate-alert').textContent = `请先改正：${problems.map((problem) => problem.sentence).join('；')}。`;
+    markStale();
+    return;
+  }
+  if (!await applyDish()) {
+    markStale();
+    return;
+  }
+  const ok = await call(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
+  await refresh();
+  const messages = await takeMessages();
+  if (!ok) {
+    markStale();
+    const sentences = [];
+    const failure = messages.some((message) => message.kind === 'error')
+      ? JSON.parse(await call('answerJson')).error : null;
+    for (const message of messages) {
+      sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : '请把输入填完整。');
+    }
+    $('calculate-alert').textContent = sentences.join(' ');
+    ui.failed = true;
+    $('installer-card').hidden = true;
+    $('mount-picture').hidden = true;
+    // No picture for these inputs; on the equator the Sun and the mount still have answers.
+    $('picture').replaceChildren(Object.assign(document.createElement('p'),
+      { className: 'note', textContent: '这次计算没有结果，没有图示。' }));
+    $('beam-deviation-help').hidden = true;
+    markPart('picture-card', false);
+    await showMount();
+    await showSun(...await today());
+    return;
+  }
+  ui.failed = false;
+  ui.answered = button;
+  markFresh();
+  // An upper 计算 leaves the lower one's rows as the window does: their texts stay, marked.
+  markPart('answers-pair', button === 'dxjs' && PAIR_FIELDS.some((field) => ui.fields[field]?.text));
+  ui.answer = JSON.parse(await call('answerJson'));
+  await assumeBand();
+  // The card's own day for the picture and the Sun.
+  const [year, month, day] = ui.answer.magnetic ? dateParts(ui.answer.magnetic.date) : await today();
+  showInstallerCard(button);
+  showDishCautions();
+  await showMount();
+  // The answers are on screen; the picture and the 太阳 section follow.
+  performance.measure(button, { start, end: performance.now() });
+  if (scroll) $('installer-card').scrollIntoView({ block: 'start' });
+  remember();
+  await showAnswerExtras(year, month, day);
+}
+
+// The field a size past its limit names (answer.dish.past_limit, the command line's option).
+const PAST_LIMIT_FIELDS = {
+  prime: { diameter: 'tianxiankoujing', depth: 'tianxianshendu', focal: 'tianxianjiaoju' },
+  offset: { width: 'dish-width', height: 'dish-height', depth: 'dish-depth', focal: 'dish-focalLength',
+    'focus-to-centre': 'dish-focusToCentre' },
+};
+
+// The core's dish cautions beside the field they concern, as well as on the card.
+function showDishCautions() {
+  const caution = (block, code) => {
+    const at = block?.warning_codes?.indexOf(code) ?? -1;
+    return at >= 0 ? block.warnings[at] : null;
+  };
+  const limit = caution(ui.answer.main, 'dish_past_limits');
+  const field = PAST_LIMIT_FIELDS[ui.answer.dish?.type]?.[ui.answer.dish?.past_limit];
+  if (limit && field) showFieldError(field, limit);
+  const unreceivable = caution(ui.answer.offset, 'offset_unreceivable');
+  if (unreceivable) showFieldError('ComboBox2', unreceivable);
+  if (limit && field) answerMessages.add(field);
+  if (unreceivable) answerMessages.add('ComboBox2');
+}
+
+
+
+// The band of step 3 (Ku until one is chosen or assumed).
+export function chosenBand() {
+  return $('sun-c').checked ? 'c' : 'ku';
+}
+
+
+// After a 计算: the engine's assumed band for this dish, unless the user chose one.
+async function assumeBand() {
+  if (ui.bandChosen) {
+    $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+    return;
+  }
+  const choice = JSON.parse(await call('bandChoiceJson'));
+  if (!choice) return;
+  $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
+  $('band-note').textContent = choice.sentence;
+}
+
+// The lock line of the slot's first current row for the chosen band, with the row's date
+// and its notice (户户通's licensed box, a satellite replaced).
+function lockWords(block) {
+  const row = block.current?.[0];
+  return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）${row.notice ? `；${row.notice}` : ''}` : '';
+}
+
+// The answer's block for one role.
+function showAim(role, block) {
+  $(`installer-${role}-name`).textContent = block.title;
+  $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
+  $(`card-elevation-${role}`).value = block.elevation.text;
+  $(`card-turn-${role}`).value = block.lnb_turn?.[chosenBand()] ?? '';
+  const lock = lockWords(block);
+  $(`card-lock-${role}`).value = lock;
+  $(`card-lock-${role}`).parentElement.hidden = !lock;
+}
+
+// A lower 计算 with the guide: the offset block has its bearings.
+export function pairAnswered() {
+  return Boolean(ui.answer?.offsets[0]?.true_bearing);
+}
+
+export function showInstallerCard(button) {
+  const card = $('installer-card');
+  card.classList.remove('mount-only');
+  if (!ui.answer || ui.answer.error) {
+    card.hidden = true;
+    return;
+  }
+  const offset = button === 'sxjs' ? ui.answer.offsets[0] : null;
+  showAim('main', ui.answer.main);
+  $('installer-offset').hidden = !offset;
+  if (offset) showAim('offset', offset);
+  const place = offset?.feed_place_line;
+  $('installer-feed').hidden = !place;
+  if (place) $('card-feed').value = place;
+  // An offset dish's face leans back less than the beam: by its offset angle.
+  const tilt = ui.answer.main.face_tilt_line;
+  $('installer-face').hidden = !tilt;
+  if (tilt) $('card-face-tilt').value = tilt;
+  const offsetDish = ui.answer.dish?.type === 'offset';
+  for (const element of document.querySelectorAll('.prime-only')) element.hidden = offsetDish;
+  $('offset-dish-note').hidden = !offsetDish || button !== 'sxjs';
+  const warnings = [...ui.answer.main.warning_lines, ...(offset?.warning_lines ?? [])];
+  $('installer-warnings').replaceChildren(...warnings.map((line) =>
+    Object.assign(document.createElement('li'), { textContent: line })));
+  card.hidden = false;
+}
+
+// 极轴座或马达 chosen: the mount's settings and motor angles on the card (the current
+// table's folded), its side view under the picture; the engine words them all.
+export async function showMount() {
+  const section = $('installer-mount');
+  const picture = $('mount-picture');
+  // After a failed 计算 the engine has a mount on the equator only.
+  const mount = $('mount-polar').checked && (ui.failed || (ui.answer && !ui.answer.error))
+    ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
+  section.hidden = !mount;
+  picture.hidden = !mount?.svg;
+  if (ui.failed) {
+    const card = $('installer-card');
+    card.classList.add('mount-only');
+    card.classList.remove('stale');
+    $('stale-note').hidden = true;
+    card.hidden = !mount;
+  }
+  ui.mountAxis = mount?.mount?.modified.axis_elevation ?? null;
+  $('axis-check').hidden = ui.mountAxis === null;
+  if (!mount) return;
+  const item = (text) => Object.assign(document.createElement('li'), { textContent: text });
+  const satellites = mount.mount?.satellites ?? [];
+  $('mount-lines').replaceChildren(...(mount.mount ? mount.mount.lines : [mount.no_arc]).map(item));
+  $('mount-asked').replaceChildren(...satellites.filter((s) => s.asked).map((s) => item(s.line)));
+  const current = satellites.filter((s) => !s.asked);
+  $('mount-current-list').replaceChildren(...current.map((s) => item(s.line)));
+  $('mount-current').hidden = current.length === 0;
+  if (mount.svg) {
+    const documentOfSvg = new DOMParser().parseFromString(mount.svg, 'image/svg+xml');
+    picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
+  }
+}

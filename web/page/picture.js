@@ -1,0 +1,36 @@
+import { call } from './engine.js';
+import { chosenBand, pairAnswered } from './card.js';
+import { updateCompass } from './sensors.js';
+import { $, ui } from './state.js';
+import { showSun } from './sun.js';
+
+export async function showAnswerExtras(year, month, day) {
+  const picture = $('picture');
+  const width = picture.clientWidth;
+  const svg = await call('diagramSvg', year, month, day, width, chosenBand());
+  const pair = pairAnswered();
+  const offset = pair ? ui.answer.offsets[0] : null;
+  if (ui.answer.main.true_bearing && ui.answer.magnetic) {
+    $('guide-date').textContent = ui.answer.magnetic.sentence;
+    $('compass-main').value = ui.answer.main.compass_bearing?.text ?? '—';
+    $('true-main').value = ui.answer.main.true_bearing.text;
+    $('compass-offset').value = offset?.compass_bearing?.text ?? '';
+    $('true-offset').value = offset?.true_bearing.text ?? '';
+    $('declination').value = ui.answer.magnetic.declination.text;
+    for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
+    $('bearings').hidden = false;
+  }
+  // The 图示 picture, as wide as its place on this screen.
+  if (svg) {
+    const documentOfSvg = new DOMParser().parseFromString(svg, 'image/svg+xml');
+    picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
+  }
+  // The offset dish's picture names its beam deviation factor: one line of help under it.
+  $('beam-deviation-help').hidden = !svg || ui.answer.dish?.type !== 'offset';
+  await updateCompass();
+  // The 日凌 search takes a moment: the answers are shown first.
+  $('sun-sections').replaceChildren(Object.assign(document.createElement('p'),
+    { className: 'note', textContent: '正在计算…' }));
+  $('sun').hidden = false;
+  await showSun(year, month, day);
+}

@@ -1,0 +1,190 @@
+import { call } from './engine.js';
+import { pairAnswered } from './card.js';
+import { $, COMPASS_WAIT_MS, busy, ui } from './state.js';
+
+// --- The phone as a compass --------------------------------------------------------------
+// deviceorientationabsolute (Chrome, Edge on Android; a plain deviceorientation event
+// marked absolute elsewhere): alpha against the Earth frame, heading = 360 - alpha with
+// the phone flat. webkitCompassHeading (Safari on iOS): the heading itself. Both come
+// from the magnetometer, measured from magnetic north, so they meet the compass bearing,
+// not the true one.
+
+let compassTimer = 0;
+let heading = null;
+let latestAlpha = null;   // the newest reading not yet turned into a heading
+let turning = false;      // a reading is with the engine
+
+// Readings come many times a second: one at a time goes to the engine, the newest.
+function onAbsoluteOrientation(event) {
+  if (event.alpha === null || event.alpha === undefined) return;
+  latestAlpha = event.alpha;
+  if (turning) return;
+  turning = true;
+  busy(async () => {
+    try {
+      while (latestAlpha !== null) {
+        const alpha = latestAlpha;
+        latestAlpha = null;
+        await setHeading(await call('headingFromAlpha', alpha));
+      }
+    } finally {
+      turning = false;
+    }
+  });
+}
+
+function onWebkitOrientation(event) {
+  if (typeof event.webkitCompassHeading === 'number' && !Number.isNaN(event.webkitCompassHeading)) {
+    busy(() => setHeading(event.webkitCompassHeading));
+  } else if (event.absolute === true) {
+    onAbsoluteOrientation(event);  // a browser whose plain event is already absolute
+  }
+}
+
+async function setHeading(value) {
+  clearTimeout(compassTimer);
+  heading = value;
+  $('compass-state').textContent = '罗盘读数正常。';
+  $('compass-live').hidden = false;
+  await updateCompass();
+}
+
+export async function updateCompass() {
+  if (heading === null) return;
+  const pair = pairAnswered();
+  const main = ui.answer?.main.compass_bearing?.value ?? null;
+  const offset = pair ? ui.answer.offsets[0]?.compass_bearing?.value ?? null : null;
+  const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
+  $('heading').value = view.heading;
+  $('turn-main').value = view.main ?? '按“计算”后给出';
+  $('turn-offset').value = view.offset ?? '';
+  for (const element of document.querySelectorAll('#compass-live .offset-only')) element.hidden = !pair;
+}
+
+export async function startCompass() {
+  const state = $('compass-state');
+  const Orientation = window.DeviceOrientationEvent;
+  if (!Orientation) {
+    state.textContent = '本机没有方向传感器，不能当罗盘用；其他功能照常。';
+    return;
+  }
+  if (typeof Orientation.requestPermission === 'function') {
+    try {
+      if (await Orientation.requestPermission() !== 'granted') {
+        state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
+        return;
+      }
+    } catch {
+      state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
+      return;
+    }
+  }
+  if ('ondeviceorientationabsolute' in window) {
+    window.addEventListener('deviceorientationabsolute', onAbsoluteOrientation);
+  } else {
+    window.addEventListener('deviceorientation', onWebkitOrientation);
+  }
+  state.textContent = '正在等待罗盘读数…';
+  compassTimer = setTimeout(() => {
+    state.textContent = '没有收到以北为准的方向读数：本机或本浏览器不能当罗盘用；其他功能照常。';
+  }, COMPASS_WAIT_MS);
+}
+
+// --- The phone as an inclinometer on the rim ------------------------------------------------
+// deviceorientation's beta and gamma, the phone's back on a straightedge across the rim,
+// top edge up, screen out of the dish: the engine turns them into the face's tilt and
+// compares it with the tilt the answer wants (an offset dish's face_tilt, else the elevation).
+
+let latestTilt = null;   // the newest [beta, gamma] not yet with the engine
+let tilting = false;
+
+function wantedTilt() {
+  if (!ui.answer || ui.answer.error) return null;
+  return ui.answer.main.wanted_tilt;
+}
+
+async function showTilt() {
+  tilting = true;
+  while (latestTilt) {
+    const [beta, gamma] = latestTilt;
+    latestTilt = null;
+    const wanted = wantedTilt();
+    const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
+    $('face-tilt').value = view.tiltText;
+    $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
+    $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
+    $('tilt-live').hidden = false;
+    $('tilt-state').textContent = '';
+  }
+  tilting = false;
+}
+
+function onTiltOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestTilt = [event.beta, event.gamma ?? 0];
+  if (!tilting) busy(showTilt);
+}
+
+// The orientation readings to `listener`, once the browser allows; `state` says why not.
+export async function listenToOrientation(state, listener) {
+  const Orientation = window.DeviceOrientationEvent;
+  if (!Orientation) {
+    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+    return;
+  }
+  if (typeof Orientation.requestPermission === 'function') {
+    try {
+      if (await Orientation.requestPermission() !== 'granted') {
+        $(state).textContent = '未获准使用方向传感器，不能量角。';
+        return;
+      }
+    } catch {
+      $(state).textContent = '未获准使用方向传感器，不能量角。';
+      return;
+    }
+  }
+  window.addEventListener('deviceorientation', listener);
+  $(state).textContent = '正在等待读数…';
+}
+
+export function startTilt() {
+  return listenToOrientation('tilt-state', onTiltOrientation);
+}
+
+// The card's 罗盘 and 量角 open their panel right under the card's buttons, in view with
+// its first state line (its scroll margin leaves room for a longer one).
+export function openToolPanel(id, start) {
+  const panel = $(id);
+  panel.hidden = false;
+  const started = start();
+  panel.scrollIntoView({ block: 'nearest' });
+  return started;
+}
+
+// --- The phone along the polar mount's axis -------------------------------------------------
+// Laid along the axis tube, its long side's elevation is the axis's: the engine reads it
+// from beta and words it against the modified mount's axis elevation.
+
+let latestAxisBeta = null;
+let axisTilting = false;
+
+async function showAxisTilt() {
+  axisTilting = true;
+  while (latestAxisBeta !== null) {
+    const beta = latestAxisBeta;
+    latestAxisBeta = null;
+    const view = JSON.parse(await call('axisElevationJson', beta, ui.mountAxis ?? NaN));
+    $('axis-tilt').value = view.elevationText;
+    $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
+    $('axis-tilt-words').value = view.words;
+    $('axis-tilt-live').hidden = false;
+    $('axis-tilt-state').textContent = '';
+  }
+  axisTilting = false;
+}
+
+export function onAxisOrientation(event) {
+  if (event.beta === null || event.beta === undefined) return;
+  latestAxisBeta = event.beta;
+  if (!axisTilting) showAxisTilt();
+}

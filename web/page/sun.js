@@ -1,0 +1,62 @@
+import { call } from './engine.js';
+import { clearFieldError, markPart, showFieldError } from './fields.js';
+import { $, ui } from './state.js';
+
+// Today in 北京时间, the engine's: the device's date differs from it in other zones.
+export async function today() {
+  return dateParts(await call('today'));
+}
+
+export function dateParts(text) {
+  return text.split('-').map(Number);
+}
+
+export async function showSun(year, month, day) {
+  ui.sunDate = [year, month, day];
+  const shown = ++ui.sunRequest;
+  const band = $('sun-c').checked ? 'c' : 'ku';
+  // The installer's own dish for the dates, when typed; else the answer's.
+  clearFieldError('sun-diameter');
+  const diameter = JSON.parse(await call('sunDiameterJson', $('sun-diameter').value));
+  if (diameter.sentence) {
+    if (shown !== ui.sunRequest) return;
+    showFieldError('sun-diameter', diameter.sentence);
+    markPart('sun-sections', $('sun-sections').childElementCount > 0);
+    return;
+  }
+  const section = JSON.parse(await call('sunJson', year, month, day, band, diameter.cm ?? 0));
+  if (shown !== ui.sunRequest) return;  // a later 计算 or band asked again
+  $('sun').hidden = !section;
+  $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
+  const parts = [];
+  const notes = new Set();  // a 注意 line said once for both satellites
+  const details = new Set();  // lines for the curious (ERFA's leap seconds), folded
+  for (const satellite of section?.satellites ?? []) {
+    if (satellite.below_horizon) continue;
+    for (const line of satellite.details) details.add(line);
+    const part = document.createElement('section');
+    part.className = 'sun-satellite';
+    part.dataset.role = satellite.role;
+    part.append(Object.assign(document.createElement('h4'), { textContent: satellite.heading }));
+    // Its first line is the section's name, the heading above.
+    for (const line of satellite.lines.slice(1)) {
+      if (details.has(line)) continue;
+      if (line.startsWith('注意：')) {
+        if (notes.has(line)) continue;
+        notes.add(line);
+      }
+      part.append(Object.assign(document.createElement('p'), { textContent: line }));
+    }
+    parts.push(part);
+  }
+  $('sun-sections').replaceChildren(...parts);
+  markPart('sun-sections', false);
+  $('sun-details').hidden = details.size === 0;
+  $('sun-details-lines').replaceChildren(...[...details].map((line) =>
+    Object.assign(document.createElement('p'), { textContent: line })));
+  // Which dish the dates assume, and why published notices differ.
+  $('sun-dish').textContent = section && !section.dish_too_small
+    ? `日凌日期按口径 ${section.diameter_cm} cm 的天线${section.diameter_assumed ? '（口径未知，按此计）' : ''}、`
+      + `${band === 'c' ? 'C' : 'Ku'} 波段算；国家发布的日凌预报常按约 45 cm 的 Ku 小锅算，每端常比这里多 1～2 天。`
+    : '';
+}
