@@ -1,3 +1,4 @@
+// @ts-check
 // The page's user interface, for a person on a roof with a phone: 地点, then the
 // satellites, then the dish and the two 计算, and after a 计算 the installer's card in
 // view. It passes what the user does to the engine (through the bridge of engine.js, to
@@ -13,12 +14,12 @@
 // card.js (计算 and the installer's card), picture.js (the 图示), sun.js (the 太阳 section),
 // sensors.js (compass, tilt, axis), storage.js (kept on this device, 清除 and 撤销).
 
-import { call } from './engine.js';
+import { ask } from './engine.js';
 import { calculate, chosenBand, showInstallerCard, showMount } from './card.js';
 import { clearFieldError, markPart, markPlaceStale, markStale, refresh, setText, showDishFields, wireSelector } from './fields.js';
 import { showAnswerExtras } from './picture.js';
 import { locate, lookup } from './place.js';
-import { listenToOrientation, onAxisOrientation, openToolPanel, startCompass, startTilt } from './sensors.js';
+import { listenToOrientation, onAxisOrientation, openToolPanel, orientationPermission, startCompass, startTilt } from './sensors.js';
 import { $, DISH_FIELDS, LOOKUP_FIELDS, SELECTORS, TEXT_FIELDS, busy, markLoaded, touched, ui, whenLoaded } from './state.js';
 import { forget, remember, restoreAndAnswer, savedState, undoForget } from './storage.js';
 import { showSun } from './sun.js';
@@ -29,7 +30,7 @@ function wire() {
   for (const field of TEXT_FIELDS) {
     if (SELECTORS.includes(field)) continue;
     $(field).addEventListener('input', (event) => {
-      const text = event.target.value;
+      const text = /** @type {HTMLInputElement} */ (event.target).value;
       touched.add(field);
       markStale();
       if (LOOKUP_FIELDS.includes(field)) markPlaceStale(true);
@@ -50,19 +51,20 @@ function wire() {
   $('locate').addEventListener('click', () => whenLoaded('locate', locate));
   $('dxjs').addEventListener('click', () => whenLoaded('dxjs', () => calculate('dxjs')));
   $('sxjs').addEventListener('click', () => whenLoaded('sxjs', () => calculate('sxjs')));
-  for (const radio of ['RB_weizhi', 'RB_yizhi']) {
+  for (const radio of /** @type {const} */ (['RB_weizhi', 'RB_yizhi'])) {
     $(radio).addEventListener('change', () => busy(async () => {
       touched.add('focal-mode');
       markStale();
-      call('chooseFocalMode', radio);
+      ask('chooseFocalMode', { mode: radio });
       await refresh();
       remember();
     }));
   }
   for (const radio of document.querySelectorAll('input[name="dish-type"], input[name="offset-sizes"]')) {
     radio.addEventListener('change', () => {
-      if (radio.name === 'dish-type') ui.dishType = radio.value;
-      else ui.offsetSizes = radio.value;
+      const { name, value } = /** @type {HTMLInputElement} */ (radio);
+      if (name === 'dish-type') ui.dishType = /** @type {typeof ui.dishType} */ (value);
+      else ui.offsetSizes = /** @type {typeof ui.offsetSizes} */ (value);
       touched.add('dish');
       markStale();
       showDishFields();
@@ -83,29 +85,36 @@ function wire() {
     markPart('sun-sections', $('sun-sections').childElementCount > 0);
   });
   $('sun-diameter').addEventListener('change', () => {
-    if (ui.sunDate) busy(() => showSun(...ui.sunDate));
+    const date = ui.sunDate;
+    if (date) busy(() => showSun(...date));
   });
   $('sun-diameter').addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.isComposing) return;
     event.preventDefault();
-    if (ui.sunDate) busy(() => showSun(...ui.sunDate));
+    const date = ui.sunDate;
+    if (date) busy(() => showSun(...date));
   });
   $('compass-start').addEventListener('click', () => openToolPanel('compass-panel', startCompass));
   $('tilt-start').addEventListener('click', () => openToolPanel('tilt-panel', startTilt));
   $('axis-tilt-start').addEventListener('click', () => listenToOrientation('axis-tilt-state', onAxisOrientation));
   // The camera view (camera.js), loaded on its first opening.
-  $('camera-open').addEventListener('click', () => import('./camera.js')
-    .then(({ openCameraView }) => openCameraView({ call, onClose: () => $('camera-open').focus() })));
+  // The sensor is asked for within the tap (Safari's rule), before camera.js is fetched.
+  $('camera-open').addEventListener('click', () => {
+    const permission = orientationPermission();
+    import('./camera.js').then(({ openCameraView }) => openCameraView({ ask, orientationPermission, permission,
+      onClose: () => $('camera-open').focus() }));
+  });
   // The band drives the card's lock lines, the picture and the 日凌: shown again, no new 计算.
   for (const band of ['sun-ku', 'sun-c']) {
     $(band).addEventListener('change', () => {
       ui.bandChosen = true;
       $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
+      const date = ui.sunDate;
       if (ui.answer && !ui.answer.error && ui.answered) {
         showInstallerCard(ui.answered);
-        if (ui.sunDate) busy(() => showAnswerExtras(...ui.sunDate));
-      } else if (ui.sunDate) {
-        busy(() => showSun(...ui.sunDate));
+        if (date) busy(() => showAnswerExtras(...date));
+      } else if (date) {
+        busy(() => showSun(...date));
       }
     });
   }
@@ -146,7 +155,7 @@ async function start() {
     detail.className = 'engine-detail';
     const summary = document.createElement('summary');
     summary.textContent = '详情';
-    detail.append(summary, String(error.message ?? error));
+    detail.append(summary, String(/** @type {Error} */ (error)?.message ?? error));
     state.after(detail);
     document.documentElement.dataset.engine = 'failed';
   }

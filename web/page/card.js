@@ -1,4 +1,5 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { answerMessages, applyDish, clearErrors, closeChoices, markFresh, markPart, markStale, readTyped, refresh, showFieldError, takeMessages } from './fields.js';
 import { showAnswerExtras } from './picture.js';
 import { $, PAIR_FIELDS, SELECTORS, TEXT_FIELDS, ui } from './state.js';
@@ -13,9 +14,12 @@ export async function calculate(button, { scroll = true } = {}) {
   clearErrors();
   const texts = await Promise.all(TEXT_FIELDS.map(readTyped));
   const text = Object.fromEntries(TEXT_FIELDS.map((field, index) => [field, texts[index]]));
-  const problems = JSON.parse(await call('inputProblemsJson', button, ui.dishType === 'offset' ? 'offset' : ui.focalMode,
-    text.ComboBox1, text.ComboBox2, text.bendijingdu, text.bendiweidu, text.tianxiankoujing, text.tianxianshendu,
-    text.tianxianjiaoju));
+  const problems = JSON.parse(await ask('inputProblemsJson', {
+    button, focalMode: ui.dishType === 'offset' ? 'offset' : ui.focalMode,
+    mainSatellite: text.ComboBox1, offsetSatellite: text.ComboBox2, longitude: text.bendijingdu,
+    latitude: text.bendiweidu, diameter: text.tianxiankoujing, depth: text.tianxianshendu,
+    focalLength: text.tianxianjiaoju,
+  }));
   if (problems.length > 0) {
     for (const problem of problems) showFieldError(problem.field, problem.sentence);
     $('calculate-alert').textContent = `请先改正：${problems.map((problem) => problem.sentence).join('；')}。`;
@@ -26,14 +30,14 @@ export async function calculate(button, { scroll = true } = {}) {
     markStale();
     return;
   }
-  const ok = await call(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
+  const ok = await ask(button === 'dxjs' ? 'upperCalculate' : 'lowerCalculate');
   await refresh();
   const messages = await takeMessages();
   if (!ok) {
     markStale();
     const sentences = [];
     const failure = messages.some((message) => message.kind === 'error')
-      ? JSON.parse(await call('answerJson')).error : null;
+      ? JSON.parse(await ask('answerJson')).error : null;
     for (const message of messages) {
       sentences.push(message.kind === 'error' ? failure?.sentence ?? message.text : '请把输入填完整。');
     }
@@ -55,10 +59,12 @@ export async function calculate(button, { scroll = true } = {}) {
   markFresh();
   // An upper 计算 leaves the lower one's rows as the window does: their texts stay, marked.
   markPart('answers-pair', button === 'dxjs' && PAIR_FIELDS.some((field) => ui.fields[field]?.text));
-  ui.answer = JSON.parse(await call('answerJson'));
+  /** @type {import('../engine/engine').AnswerJson} */
+  const answer = JSON.parse(await ask('answerJson'));
+  ui.answer = answer;
   await assumeBand();
   // The card's own day for the picture and the Sun.
-  const [year, month, day] = ui.answer.magnetic ? dateParts(ui.answer.magnetic.date) : await today();
+  const [year, month, day] = answer.magnetic ? dateParts(answer.magnetic.date) : await today();
   showInstallerCard(button);
   showDishCautions();
   await showMount();
@@ -78,14 +84,17 @@ const PAST_LIMIT_FIELDS = {
 
 // The core's dish cautions beside the field they concern, as well as on the card.
 function showDishCautions() {
+  const answer = ui.answer;
+  if (!answer) return;
+  /** @type {(block: import('../engine/engine').SatelliteBlock | undefined, code: import('../engine/engine').WarningCode) => string | null} */
   const caution = (block, code) => {
     const at = block?.warning_codes?.indexOf(code) ?? -1;
-    return at >= 0 ? block.warnings[at] : null;
+    return block && at >= 0 ? block.warnings[at] : null;
   };
-  const limit = caution(ui.answer.main, 'dish_past_limits');
-  const field = PAST_LIMIT_FIELDS[ui.answer.dish?.type]?.[ui.answer.dish?.past_limit];
+  const limit = caution(answer.main, 'dish_past_limits');
+  const field = answer.dish?.past_limit ? PAST_LIMIT_FIELDS[answer.dish.type]?.[answer.dish.past_limit] : undefined;
   if (limit && field) showFieldError(field, limit);
-  const unreceivable = caution(ui.answer.offset, 'offset_unreceivable');
+  const unreceivable = caution(answer.offsets[0], 'offset_unreceivable');
   if (unreceivable) showFieldError('ComboBox2', unreceivable);
   if (limit && field) answerMessages.add(field);
   if (unreceivable) answerMessages.add('ComboBox2');
@@ -105,7 +114,7 @@ async function assumeBand() {
     $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
     return;
   }
-  const choice = JSON.parse(await call('bandChoiceJson'));
+  const choice = JSON.parse(await ask('bandChoiceJson'));
   if (!choice) return;
   $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
   $('band-note').textContent = choice.sentence;
@@ -126,7 +135,7 @@ function showAim(role, block) {
   $(`card-turn-${role}`).value = block.lnb_turn?.[chosenBand()] ?? '';
   const lock = lockWords(block);
   $(`card-lock-${role}`).value = lock;
-  $(`card-lock-${role}`).parentElement.hidden = !lock;
+  /** @type {HTMLElement} */ ($(`card-lock-${role}`).parentElement).hidden = !lock;
 }
 
 // A lower 计算 with the guide: the offset block has its bearings.
@@ -153,7 +162,7 @@ export function showInstallerCard(button) {
   $('installer-face').hidden = !tilt;
   if (tilt) $('card-face-tilt').value = tilt;
   const offsetDish = ui.answer.dish?.type === 'offset';
-  for (const element of document.querySelectorAll('.prime-only')) element.hidden = offsetDish;
+  for (const element of document.querySelectorAll('.prime-only')) /** @type {HTMLElement} */ (element).hidden = offsetDish;
   $('offset-dish-note').hidden = !offsetDish || button !== 'sxjs';
   const warnings = [...ui.answer.main.warning_lines, ...(offset?.warning_lines ?? [])];
   $('installer-warnings').replaceChildren(...warnings.map((line) =>
@@ -168,7 +177,7 @@ export async function showMount() {
   const picture = $('mount-picture');
   // After a failed 计算 the engine has a mount on the equator only.
   const mount = $('mount-polar').checked && (ui.failed || (ui.answer && !ui.answer.error))
-    ? JSON.parse(await call('mountJson', $('picture').clientWidth)) : null;
+    ? JSON.parse(await ask('mountJson', { widthPx: $('picture').clientWidth })) : null;
   section.hidden = !mount;
   picture.hidden = !mount?.svg;
   if (ui.failed) {

@@ -1,4 +1,5 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { $, DISH_FIELDS, SELECTORS, TEXT_FIELDS, busy, touched, ui } from './state.js';
 import { remember } from './storage.js';
 
@@ -14,13 +15,13 @@ const lastEdit = {};
 export function setText(field, text) {
   lastEdit[field] = ++editCount;
   ui.fields[field] = { ...ui.fields[field], text };
-  return call('setText', field, text);
+  return ask('setText', { field, text });
 }
 
 // Asks for every field (and the focal mode) and shows them once they come.
 export async function refresh() {
   const asked = editCount;
-  const [list, mode] = await Promise.all([call('fieldsJson'), call('focalMode')]);
+  const [list, mode] = await Promise.all([ask('fieldsJson'), ask('focalMode')]);
   render(JSON.parse(list), mode, asked);
 }
 
@@ -28,7 +29,7 @@ function render(list, mode, asked) {
   ui.focalMode = mode;
   for (const field of list) {
     const edited = (lastEdit[field.name] ?? 0) > asked;
-    ui.fields[field.name] = edited ? { ...field, text: ui.fields[field.name].text } : field;
+    ui.fields[field.name] = edited ? { ...field, text: ui.fields[field.name]?.text ?? '' } : field;
     const element = $(field.name);
     if (!element) continue;
     element.dataset.colour = field.colour;
@@ -77,7 +78,7 @@ export function clearErrors() {
 
 // The window's messages of the last action, taken from the engine: [{kind, text}].
 export async function takeMessages() {
-  return JSON.parse(await call('takeMessages'));
+  return JSON.parse(await ask('takeMessages'));
 }
 
 // --- Stale answers ------------------------------------------------------------------------
@@ -178,8 +179,8 @@ async function selectorTyped(input) {
   markStale();
   clearFieldError(input.id);
   setText(input.id, value);
-  call('selectorChanged', input.id);
-  const [candidates] = await Promise.all([call('satelliteCandidatesJson', value), refresh()]);
+  ask('selectorChanged', { selector: input.id });
+  const [candidates] = await Promise.all([ask('satelliteCandidatesJson', { typed: value }), refresh()]);
   remember();
   if (input.value !== value) return;  // typed on: a later answer shows its own list
   showChoices(input, JSON.parse(candidates));
@@ -192,7 +193,7 @@ async function pickSatellite(input, row) {
   markStale();
   clearFieldError(input.id);
   setText(input.id, row);
-  call('selectorChanged', input.id);
+  ask('selectorChanged', { selector: input.id });
   await refresh();
   remember();
 }
@@ -224,7 +225,7 @@ export function wireSelector(input) {
   list.addEventListener('pointerdown', (event) => event.preventDefault());
   list.addEventListener('mousedown', (event) => event.preventDefault());
   list.addEventListener('click', (event) => {
-    const option = event.target.closest('li');
+    const option = /** @type {Element} */ (event.target).closest('li');
     if (option) busy(() => pickSatellite(input, option.dataset.selector));
   });
 }
@@ -234,11 +235,11 @@ export function wireSelector(input) {
 // The field's text as the engine reads a phone's digits; put back where it changed.
 export async function readTyped(field) {
   const text = ui.fields[field]?.text ?? '';
-  const ascii = await call('typedNumberText', text);
+  const ascii = await ask('typedNumberText', { typed: text });
   if (ascii !== text) {
     setText(field, ascii);
     $(field).value = ascii;
-    if (SELECTORS.includes(field)) call('selectorChanged', field);
+    if (SELECTORS.includes(field)) ask('selectorChanged', { selector: field });
   }
   return ascii;
 }
@@ -255,19 +256,22 @@ export function showDishFields() {
   $('dish-offset').checked = ui.dishType === 'offset';
   $('prime-fields').hidden = ui.dishType !== 'prime';
   $('offset-fields').hidden = ui.dishType !== 'offset';
-  for (const radio of document.querySelectorAll('input[name="offset-sizes"]')) radio.checked = radio.value === ui.offsetSizes;
-  for (const field of document.querySelectorAll('#offset-fields .field')) {
-    const used = field.dataset.sizes.split(' ').includes(ui.offsetSizes);
+  for (const radio of document.querySelectorAll('input[name="offset-sizes"]')) {
+    /** @type {HTMLInputElement} */ (radio).checked = /** @type {HTMLInputElement} */ (radio).value === ui.offsetSizes;
+  }
+  for (const field of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#offset-fields .field'))) {
+    const used = (field.dataset.sizes ?? '').split(' ').includes(ui.offsetSizes);
     field.hidden = !used;
-    if (!used) clearFieldError(field.querySelector('input').id);
+    if (!used) clearFieldError(/** @type {HTMLInputElement} */ (field.querySelector('input')).id);
   }
 }
 
 // Hands the chosen dish to the engine; false (with the field's sentence shown) when the
 // offset form cannot make one.
 export async function applyDish() {
-  const form = ui.dishType === 'prime' ? { type: 'prime' } : { type: 'offset', sizes: ui.offsetSizes, ...dishTexts() };
-  const problem = JSON.parse(await call('chooseDishJson', JSON.stringify(form)));
+  const form = /** @type {import('../engine/engine').DishForm} */ (ui.dishType === 'prime' ? { type: 'prime' }
+    : { type: 'offset', sizes: ui.offsetSizes, ...dishTexts() });
+  const problem = JSON.parse(await ask('chooseDishJson', { form }));
   if (!problem) return true;
   if (problem.field) showFieldError(`dish-${problem.field}`, problem.sentence);
   $('calculate-alert').textContent = `请先改正：${problem.sentence}。`;

@@ -1,23 +1,27 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { chosenBand, pairAnswered } from './card.js';
 import { updateCompass } from './sensors.js';
 import { $, ui } from './state.js';
 import { showSun } from './sun.js';
 
+/** @param {number} year @param {number} month @param {number} day */
 export async function showAnswerExtras(year, month, day) {
+  const answer = ui.answer;
+  if (!answer) return;  // shown after a successful 计算 only
   const picture = $('picture');
   const width = picture.clientWidth;
-  const svg = await call('diagramSvg', year, month, day, width, chosenBand());
+  const svg = await ask('diagramSvg', { year, month, day, widthPx: width, band: chosenBand() });
   const pair = pairAnswered();
-  const offset = pair ? ui.answer.offsets[0] : null;
-  if (ui.answer.main.true_bearing && ui.answer.magnetic) {
-    $('guide-date').textContent = ui.answer.magnetic.sentence;
-    $('compass-main').value = ui.answer.main.compass_bearing?.text ?? '—';
-    $('true-main').value = ui.answer.main.true_bearing.text;
+  const offset = pair ? answer.offsets[0] : null;
+  if (answer.main.true_bearing && answer.magnetic) {
+    $('guide-date').textContent = answer.magnetic.sentence;
+    $('compass-main').value = answer.main.compass_bearing?.text ?? '—';
+    $('true-main').value = answer.main.true_bearing.text;
     $('compass-offset').value = offset?.compass_bearing?.text ?? '';
-    $('true-offset').value = offset?.true_bearing.text ?? '';
-    $('declination').value = ui.answer.magnetic.declination.text;
-    for (const element of document.querySelectorAll('.offset-only')) element.hidden = !pair;
+    $('true-offset').value = offset?.true_bearing?.text ?? '';
+    $('declination').value = answer.magnetic.declination.text;
+    for (const element of document.querySelectorAll('.offset-only')) /** @type {HTMLElement} */ (element).hidden = !pair;
     $('bearings').hidden = false;
   }
   // The 图示 picture, as wide as its place on this screen.
@@ -26,7 +30,7 @@ export async function showAnswerExtras(year, month, day) {
     picture.replaceChildren(document.importNode(documentOfSvg.documentElement, true));
   }
   // The offset dish's picture names its beam deviation factor: one line of help under it.
-  $('beam-deviation-help').hidden = !svg || ui.answer.dish?.type !== 'offset';
+  $('beam-deviation-help').hidden = !svg || answer.dish?.type !== 'offset';
   await updateCompass();
   // The 日凌 search takes a moment: the answers are shown first.
   $('sun-sections').replaceChildren(Object.assign(document.createElement('p'),

@@ -1,4 +1,5 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { clearFieldError, markPlaceStale, markStale, readTyped, refresh, setText, showFieldError, takeMessages } from './fields.js';
 import { $, busy, ui } from './state.js';
 import { remember } from './storage.js';
@@ -35,14 +36,14 @@ async function choosePlace(place) {
   clearFieldError('bendiweidu');
   if (place.windowFinds) {
     setText('bendijingdu', place.name);
-    call('pressEnter', 'bendijingdu');
+    ask('pressEnter', { field: 'bendijingdu' });
   } else {
     setText('bendijingdu', place.longitude);
     setText('bendiweidu', place.latitude);
   }
   await refresh();
-  $('bendijingdu').value = ui.fields.bendijingdu.text;
-  $('bendiweidu').value = ui.fields.bendiweidu.text;
+  $('bendijingdu').value = ui.fields.bendijingdu?.text ?? '';
+  $('bendiweidu').value = ui.fields.bendiweidu?.text ?? '';
   await takeMessages();
   const note = $('position');
   note.hidden = false;
@@ -60,7 +61,7 @@ export async function lookup(field) {
   $('position').hidden = true;
   $('place-choices').classList.remove('stale');
   const typed = await readTyped('bendijingdu');
-  const choices = JSON.parse(await call('placeChoicesJson', typed));
+  const choices = JSON.parse(await ask('placeChoicesJson', { typed }));
   if (choices.kind === 'places' && choices.places.length === 1) {
     await choosePlace(choices.places[0]);
     return;
@@ -78,7 +79,7 @@ export async function lookup(field) {
     return;
   }
   // Numbers or a name the table lacks: the window's own lookup and its label.
-  call('pressEnter', field);
+  ask('pressEnter', { field });
   await refresh();
   markPlaceStale(false);
   remember();
@@ -105,9 +106,10 @@ export function locate() {
     return undefined;
   }
   note.textContent = '正在定位…';
-  return new Promise((resolve, reject) => {
+  return /** @type {Promise<void>} */ (new Promise((resolve, reject) => {
     navigator.geolocation.getCurrentPosition((position) => (async () => {
-      const place = JSON.parse(await call('positionJson', position.coords.longitude, position.coords.latitude));
+      const place = JSON.parse(await ask('positionJson',
+        { longitude: position.coords.longitude, latitude: position.coords.latitude }));
       markStale();
       clearFieldError('bendijingdu');
       clearFieldError('bendiweidu');
@@ -129,5 +131,5 @@ export function locate() {
       note.textContent = `${why}：经度、纬度保持不变。请键入县市名或经纬度。`;
       resolve();
     }, { enableHighAccuracy: true, timeout: 20000, maximumAge: 60000 });
-  });
+  }));
 }

@@ -1,6 +1,27 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { pairAnswered } from './card.js';
 import { $, COMPASS_WAIT_MS, busy, ui } from './state.js';
+
+// --- Permission for the orientation sensor ------------------------------------------------
+// The one asking for the compass, the tilt, the axis and the camera view: 'absent' without
+// the sensor, 'granted' where the browser asks nothing (Android), else the browser's answer
+// (Safari on iOS), or 'needs-tap' when it refuses to ask outside a tap. Safari asks only
+// within a tap: call it in the tap's handler, before anything is awaited.
+
+/** @returns {Promise<'absent' | 'granted' | 'denied' | 'needs-tap'>} */
+export async function orientationPermission() {
+  // requestPermission: Safari's, in no standard's types.
+  const Orientation = /** @type {{requestPermission?: () => Promise<'granted' | 'denied'>} | undefined} */ (
+    window.DeviceOrientationEvent);
+  if (!Orientation) return 'absent';
+  if (typeof Orientation.requestPermission !== 'function') return 'granted';
+  try {
+    return await Orientation.requestPermission();
+  } catch {
+    return 'needs-tap';
+  }
+}
 
 // --- The phone as a compass --------------------------------------------------------------
 // deviceorientationabsolute (Chrome, Edge on Android; a plain deviceorientation event
@@ -25,7 +46,7 @@ function onAbsoluteOrientation(event) {
       while (latestAlpha !== null) {
         const alpha = latestAlpha;
         latestAlpha = null;
-        await setHeading(await call('headingFromAlpha', alpha));
+        await setHeading(await ask('headingFromAlpha', { alpha }));
       }
     } finally {
       turning = false;
@@ -53,33 +74,24 @@ export async function updateCompass() {
   if (heading === null) return;
   const pair = pairAnswered();
   const main = ui.answer?.main.compass_bearing?.value ?? null;
-  const offset = pair ? ui.answer.offsets[0]?.compass_bearing?.value ?? null : null;
-  const view = JSON.parse(await call('compassTurnJson', heading, main ?? NaN, offset ?? NaN));
+  const offset = pair ? ui.answer?.offsets[0]?.compass_bearing?.value ?? null : null;
+  const view = JSON.parse(await ask('compassTurnJson',
+    { heading, mainBearing: main ?? NaN, offsetBearing: offset ?? NaN }));
   $('heading').value = view.heading;
   $('turn-main').value = view.main ?? '按“计算”后给出';
   $('turn-offset').value = view.offset ?? '';
-  for (const element of document.querySelectorAll('#compass-live .offset-only')) element.hidden = !pair;
+  for (const element of document.querySelectorAll('#compass-live .offset-only')) /** @type {HTMLElement} */ (element).hidden = !pair;
 }
 
 export async function startCompass() {
   const state = $('compass-state');
-  const Orientation = window.DeviceOrientationEvent;
-  if (!Orientation) {
-    state.textContent = '本机没有方向传感器，不能当罗盘用；其他功能照常。';
+  const permission = await orientationPermission();
+  if (permission !== 'granted') {
+    state.textContent = permission === 'absent' ? '本机没有方向传感器，不能当罗盘用；其他功能照常。'
+      : '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
     return;
   }
-  if (typeof Orientation.requestPermission === 'function') {
-    try {
-      if (await Orientation.requestPermission() !== 'granted') {
-        state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
-        return;
-      }
-    } catch {
-      state.textContent = '未获准使用方向传感器，不能当罗盘用；其他功能照常。';
-      return;
-    }
-  }
-  if ('ondeviceorientationabsolute' in window) {
+  if ('ondeviceorientationabsolute' in /** @type {object} */ (window)) {
     window.addEventListener('deviceorientationabsolute', onAbsoluteOrientation);
   } else {
     window.addEventListener('deviceorientation', onWebkitOrientation);
@@ -109,7 +121,7 @@ async function showTilt() {
     const [beta, gamma] = latestTilt;
     latestTilt = null;
     const wanted = wantedTilt();
-    const view = JSON.parse(await call('faceTiltJson', beta, gamma, wanted?.value ?? NaN));
+    const view = JSON.parse(await ask('faceTiltJson', { beta, gamma, wantedTilt: wanted?.value ?? NaN }));
     $('face-tilt').value = view.tiltText;
     $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
     $('face-tilt-words').value = view.level ? view.words : '手机左右放正';
@@ -127,21 +139,11 @@ function onTiltOrientation(event) {
 
 // The orientation readings to `listener`, once the browser allows; `state` says why not.
 export async function listenToOrientation(state, listener) {
-  const Orientation = window.DeviceOrientationEvent;
-  if (!Orientation) {
-    $(state).textContent = '本机没有方向传感器，不能量角；其他功能照常。';
+  const permission = await orientationPermission();
+  if (permission !== 'granted') {
+    $(state).textContent = permission === 'absent' ? '本机没有方向传感器，不能量角；其他功能照常。'
+      : '未获准使用方向传感器，不能量角。';
     return;
-  }
-  if (typeof Orientation.requestPermission === 'function') {
-    try {
-      if (await Orientation.requestPermission() !== 'granted') {
-        $(state).textContent = '未获准使用方向传感器，不能量角。';
-        return;
-      }
-    } catch {
-      $(state).textContent = '未获准使用方向传感器，不能量角。';
-      return;
-    }
   }
   window.addEventListener('deviceorientation', listener);
   $(state).textContent = '正在等待读数…';
@@ -173,7 +175,7 @@ async function showAxisTilt() {
   while (latestAxisBeta !== null) {
     const beta = latestAxisBeta;
     latestAxisBeta = null;
-    const view = JSON.parse(await call('axisElevationJson', beta, ui.mountAxis ?? NaN));
+    const view = JSON.parse(await ask('axisElevationJson', { beta, wantedAxis: ui.mountAxis ?? NaN }));
     $('axis-tilt').value = view.elevationText;
     $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';
     $('axis-tilt-words').value = view.words;

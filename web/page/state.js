@@ -1,8 +1,12 @@
+// @ts-check
 // What the page's modules share: the field lists, the state they read and write, and the
 // busy / loading marks of <html data-engine>.
+/** @type {import('../engine/engine').FieldName[]} */
 export const TEXT_FIELDS = ['ComboBox1', 'bendijingdu', 'bendiweidu', 'ComboBox2',
   'tianxiankoujing', 'tianxianshendu', 'tianxianjiaoju'];
+/** @type {import('../engine/engine').FieldName[]} */
 export const SELECTORS = ['ComboBox1', 'ComboBox2'];
+/** @type {import('../engine/engine').FieldName[]} */
 export const LOOKUP_FIELDS = ['bendijingdu', 'bendiweidu'];
 const RESULT_FIELDS = ['fangweijiao', 'yangjiao', 'jihuajiao', 'fangweijiao2', 'yangjiao2', 'jihuajiao2',
   'liangxingjiajiao', 'shuangjiaojuli', 'pianjiaopingyi', 'pianjiaochuiyi'];
@@ -13,18 +17,34 @@ export const STORAGE_KEY = 'diexiangtong.inputs';
 export const COMPASS_WAIT_MS = 3000;
 export const UNDO_MS = 20000;
 
-export const $ = (id) => document.getElementById(id);
+// An element of index.html by its id. Typed as an input, the widest of the page's own
+// elements (value, checked, disabled, placeholder), for the @ts-check: which ids exist and
+// what they are is index.html's, which no type holds.
+/** @type {(id: string) => HTMLInputElement} */
+export const $ = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
 
 // What several modules read and write, one object since an import cannot be assigned.
+/** @typedef {import('../engine/engine').AnswerJson} AnswerJson */
+/** @typedef {import('../engine/engine').FieldName} FieldName */
+/** @typedef {import('../engine/engine').FieldsJson[number]} Field */
+/** @typedef {[number, number, number]} Day year, month, day */
 export const ui = {
+  /** @type {Partial<Record<string, Partial<Field> & {text: string}>>} */
   fields: {},           // the engine's fields as last shown: name -> {text, colour, enabled}
+  /** @type {'RB_weizhi' | 'RB_yizhi'} */
   focalMode: 'RB_weizhi',
-  answer: null,         // the last successful 计算's answer (engine.d.ts: AnswerJson)
-  answered: null,       // 'dxjs' / 'sxjs': the 计算 whose answers are shown and still hold
+  /** @type {AnswerJson | null} */
+  answer: null,         // the last successful 计算's answer
+  /** @type {'dxjs' | 'sxjs' | null} */
+  answered: null,       // the 计算 whose answers are shown and still hold
+  /** @type {Day | null} */
   sunDate: null,        // the date of the 太阳 section shown
   sunRequest: 0,        // the latest 太阳 section asked for
+  /** @type {'prime' | 'offset'} */
   dishType: 'prime',    // 'prime': the window's 口径 / 深度 / 焦距; 'offset': the form
+  /** @type {'rim' | 'angleAndFocusToCentre' | 'angleAndFocalLength'} */
   offsetSizes: 'rim',   // which of the offset form's sizes the user has
+  /** @type {number | null} */
   mountAxis: null,      // the modified mount's axis elevation on the card, degrees
   failed: false,        // the last 计算 failed: the card holds the mount alone, if any
   bandChosen: false,    // the user chose the band: a 计算 no longer assumes one
@@ -67,10 +87,10 @@ export function whenLoaded(button, action) {
   if (loaded !== null) return busy(action);
   const element = $(button);
   if (element.dataset.waiting) return null;
-  element.dataset.waiting = element.textContent;
+  element.dataset.waiting = element.textContent ?? '';
   element.textContent = '正在载入…';
   waitingTaps = waitingTaps.then(() => engineLoaded).then(async (ok) => {
-    element.textContent = element.dataset.waiting;
+    element.textContent = element.dataset.waiting ?? '';
     delete element.dataset.waiting;
     if (ok) await busy(action).catch(() => {});
   });

@@ -1,4 +1,5 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { calculate } from './card.js';
 import { clearErrors, dishTexts, markFresh, markPlaceStale, refresh, showDishFields } from './fields.js';
 import { hidePlaceChoices } from './place.js';
@@ -27,7 +28,7 @@ export function remember() {
 
 export function savedState() {
   try {
-    const saved = JSON.parse(localStorage.getItem(STORAGE_KEY));
+    const saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
     return saved && typeof saved === 'object' ? saved : null;
   } catch {
     return null;
@@ -37,14 +38,14 @@ export function savedState() {
 // Sends the saved inputs to the engine; the 计算 that answered them, if any.
 function restore(saved) {
   if (!saved) return null;
-  if (saved.focalMode === 'RB_yizhi' && !touched.has('focal-mode')) call('chooseFocalMode', 'RB_yizhi');
+  if (saved.focalMode === 'RB_yizhi' && !touched.has('focal-mode')) ask('chooseFocalMode', { mode: 'RB_yizhi' });
   if (!touched.has('dish')) restoreDish(saved.dish);
   if (!touched.has('mount')) $(saved.mount === 'polar' ? 'mount-polar' : 'mount-fixed').checked = true;
   for (const field of TEXT_FIELDS) {
     const text = saved.texts?.[field];
     if (typeof text !== 'string' || touched.has(field)) continue;
-    call('setText', field, text);
-    if (SELECTORS.includes(field)) call('selectorChanged', field);
+    ask('setText', { field, text });
+    if (SELECTORS.includes(field)) ask('selectorChanged', { selector: field });
   }
   // Inputs changed since: the saved answers no longer hold.
   if (touched.size > 0) return null;
@@ -70,7 +71,7 @@ export async function restoreAndAnswer(saved) {
 
 // Back to the start: the engine's initial state and the page's.
 async function startOver() {
-  call('reset');
+  ask('reset');
   restoreDish(null);
   $('mount-fixed').checked = true;
   $('mount-picture').hidden = true;

@@ -1,14 +1,16 @@
-import { call } from './engine.js';
+// @ts-check
+import { ask } from './engine.js';
 import { clearFieldError, markPart, showFieldError } from './fields.js';
 import { $, ui } from './state.js';
 
 // Today in 北京时间, the engine's: the device's date differs from it in other zones.
 export async function today() {
-  return dateParts(await call('today'));
+  return dateParts(await ask('today'));
 }
 
+/** @param {string} text "YYYY-MM-DD" @returns {import('./state.js').Day} */
 export function dateParts(text) {
-  return text.split('-').map(Number);
+  return /** @type {import('./state.js').Day} */ (text.split('-').map(Number));
 }
 
 export async function showSun(year, month, day) {
@@ -17,14 +19,14 @@ export async function showSun(year, month, day) {
   const band = $('sun-c').checked ? 'c' : 'ku';
   // The installer's own dish for the dates, when typed; else the answer's.
   clearFieldError('sun-diameter');
-  const diameter = JSON.parse(await call('sunDiameterJson', $('sun-diameter').value));
+  const diameter = JSON.parse(await ask('sunDiameterJson', { typed: $('sun-diameter').value }));
   if (diameter.sentence) {
     if (shown !== ui.sunRequest) return;
     showFieldError('sun-diameter', diameter.sentence);
     markPart('sun-sections', $('sun-sections').childElementCount > 0);
     return;
   }
-  const section = JSON.parse(await call('sunJson', year, month, day, band, diameter.cm ?? 0));
+  const section = JSON.parse(await ask('sunJson', { year, month, day, band, diameterCm: diameter.cm ?? 0 }));
   if (shown !== ui.sunRequest) return;  // a later 计算 or band asked again
   $('sun').hidden = !section;
   $('sun-diameter').placeholder = section ? `${section.diameter_cm}` : '';
