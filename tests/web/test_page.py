@@ -1239,6 +1239,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
         self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
 
+    def test_unreceivable_offset_said_beside_its_selector(self):
+        # From 北京 a 150 cm dish aimed at 76.5°E would take 172°E's feed far past 20 dB of
+        # loss: the core's caution beside the offset satellite's field, as on the card.
+        self.phone()
+        enter_case(self.browser, {"ComboBox1": "亚太7", "ComboBox2": "欧星172", "bendijingdu": "116.46",
+                                  "bendiweidu": "39.92", "tianxiankoujing": "150", "tianxianshendu": "15"}, None)
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("ComboBox2-error"), "这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。")
+        self.assertEqual(self.browser.element("ComboBox2").get_attribute("aria-invalid"), "true")
+        self.assertIn("这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。", self.browser.value("installer-warnings"))
+
     def decoration(self, element_id):
         return self.browser.driver.execute_script(
             "return getComputedStyle(document.getElementById(arguments[0])).textDecorationLine", element_id)
