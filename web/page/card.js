@@ -8,6 +8,7 @@ import { dateParts, showSun, today } from './sun.js';
 
 // --- 计算 -----------------------------------------------------------------------------
 
+/** @param {'dxjs' | 'sxjs'} button @param {{scroll?: boolean}} [options] */
 export async function calculate(button, { scroll = true } = {}) {
   const start = performance.now();
   for (const input of SELECTORS) closeChoices($(input));
@@ -114,6 +115,7 @@ async function assumeBand() {
     $('band-note').textContent = `按你选的 ${chosenBand() === 'c' ? 'C' : 'Ku'} 波段。`;
     return;
   }
+  /** @type {import('../engine/engine').BandChoiceJson | null} */
   const choice = JSON.parse(await ask('bandChoiceJson'));
   if (!choice) return;
   $(choice.band === 'c' ? 'sun-c' : 'sun-ku').checked = true;
@@ -122,12 +124,14 @@ async function assumeBand() {
 
 // The lock line of the slot's first current row for the chosen band, with the row's date
 // and its notice (户户通's licensed box, a satellite replaced).
+/** @param {import('../engine/engine').SatelliteBlock} block */
 function lockWords(block) {
   const row = block.current?.[0];
   return row ? `${row.lock_lines[chosenBand()]}（${row.checked}）${row.notice ? `；${row.notice}` : ''}` : '';
 }
 
 // The answer's block for one role.
+/** @param {'main' | 'offset'} role @param {import('../engine/engine').SatelliteBlock} block */
 function showAim(role, block) {
   $(`installer-${role}-name`).textContent = block.title;
   $(`card-compass-${role}`).value = block.compass_bearing?.text ?? '—';
@@ -143,6 +147,7 @@ export function pairAnswered() {
   return Boolean(ui.answer?.offsets[0]?.true_bearing);
 }
 
+/** @param {'dxjs' | 'sxjs'} button */
 export function showInstallerCard(button) {
   const card = $('installer-card');
   card.classList.remove('mount-only');
@@ -176,6 +181,7 @@ export async function showMount() {
   const section = $('installer-mount');
   const picture = $('mount-picture');
   // After a failed 计算 the engine has a mount on the equator only.
+  /** @type {import('../engine/engine').MountJson | null} */
   const mount = $('mount-polar').checked && (ui.failed || (ui.answer && !ui.answer.error))
     ? JSON.parse(await ask('mountJson', { widthPx: $('picture').clientWidth })) : null;
   section.hidden = !mount;

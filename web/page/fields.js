@@ -12,6 +12,7 @@ const addressPrompt = $('address').textContent;  // the core's, written in when 
 let editCount = 0;
 const lastEdit = {};
 
+/** @param {import('../engine/engine').FieldName} field @param {string} text */
 export function setText(field, text) {
   lastEdit[field] = ++editCount;
   ui.fields[field] = { ...ui.fields[field], text };
@@ -22,9 +23,14 @@ export function setText(field, text) {
 export async function refresh() {
   const asked = editCount;
   const [list, mode] = await Promise.all([ask('fieldsJson'), ask('focalMode')]);
-  render(JSON.parse(list), mode, asked);
+  render(/** @type {import('../engine/engine').FieldsJson} */ (JSON.parse(list)), mode, asked);
 }
 
+/**
+ * @param {import('../engine/engine').FieldsJson} list
+ * @param {'RB_weizhi' | 'RB_yizhi'} mode
+ * @param {number} asked the edit count when they were asked for
+ */
 function render(list, mode, asked) {
   ui.focalMode = mode;
   for (const field of list) {
@@ -78,7 +84,7 @@ export function clearErrors() {
 
 // The window's messages of the last action, taken from the engine: [{kind, text}].
 export async function takeMessages() {
-  return JSON.parse(await ask('takeMessages'));
+  return /** @type {import('../engine/engine').MessagesJson} */ (JSON.parse(await ask('takeMessages')));
 }
 
 // --- Stale answers ------------------------------------------------------------------------
@@ -135,6 +141,7 @@ export function closeChoices(input) {
 
 // Candidates from the core: current satellites first, then the window's rows, retired
 // ones marked; a choice carries the selector text taking it gives.
+/** @param {HTMLInputElement} input @param {import('../engine/engine').SatelliteCandidatesJson} candidates */
 function showChoices(input, candidates) {
   const list = choicesOf(input);
   if (candidates.length === 0 || (candidates.length === 1 && candidates[0].selector === input.value)
@@ -183,7 +190,7 @@ async function selectorTyped(input) {
   const [candidates] = await Promise.all([ask('satelliteCandidatesJson', { typed: value }), refresh()]);
   remember();
   if (input.value !== value) return;  // typed on: a later answer shows its own list
-  showChoices(input, JSON.parse(candidates));
+  showChoices(input, /** @type {import('../engine/engine').SatelliteCandidatesJson} */ (JSON.parse(candidates)));
 }
 
 async function pickSatellite(input, row) {
@@ -271,6 +278,7 @@ export function showDishFields() {
 export async function applyDish() {
   const form = /** @type {import('../engine/engine').DishForm} */ (ui.dishType === 'prime' ? { type: 'prime' }
     : { type: 'offset', sizes: ui.offsetSizes, ...dishTexts() });
+  /** @type {import('../engine/engine').DishProblemJson | null} */
   const problem = JSON.parse(await ask('chooseDishJson', { form }));
   if (!problem) return true;
   if (problem.field) showFieldError(`dish-${problem.field}`, problem.sentence);

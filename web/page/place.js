@@ -108,6 +108,7 @@ export function locate() {
   note.textContent = '正在定位…';
   return /** @type {Promise<void>} */ (new Promise((resolve, reject) => {
     navigator.geolocation.getCurrentPosition((position) => (async () => {
+      /** @type {import('../engine/engine').PositionJson} */
       const place = JSON.parse(await ask('positionJson',
         { longitude: position.coords.longitude, latitude: position.coords.latitude }));
       markStale();

@@ -75,9 +75,10 @@ export async function updateCompass() {
   const pair = pairAnswered();
   const main = ui.answer?.main.compass_bearing?.value ?? null;
   const offset = pair ? ui.answer?.offsets[0]?.compass_bearing?.value ?? null : null;
+  /** @type {import('../engine/engine').CompassTurnJson} */
   const view = JSON.parse(await ask('compassTurnJson',
     { heading, mainBearing: main ?? NaN, offsetBearing: offset ?? NaN }));
-  $('heading').value = view.heading;
+  $('heading').value = view.heading ?? '';  // null: no finite heading (an <output> would show "null")
   $('turn-main').value = view.main ?? '按“计算”后给出';
   $('turn-offset').value = view.offset ?? '';
   for (const element of document.querySelectorAll('#compass-live .offset-only')) /** @type {HTMLElement} */ (element).hidden = !pair;
@@ -121,6 +122,7 @@ async function showTilt() {
     const [beta, gamma] = latestTilt;
     latestTilt = null;
     const wanted = wantedTilt();
+    /** @type {import('../engine/engine').FaceTiltJson} */
     const view = JSON.parse(await ask('faceTiltJson', { beta, gamma, wantedTilt: wanted?.value ?? NaN }));
     $('face-tilt').value = view.tiltText;
     $('face-tilt-wanted').value = wanted ? wanted.text : '先按“计算”';
@@ -175,6 +177,7 @@ async function showAxisTilt() {
   while (latestAxisBeta !== null) {
     const beta = latestAxisBeta;
     latestAxisBeta = null;
+    /** @type {import('../engine/engine').AxisElevationJson} */
     const view = JSON.parse(await ask('axisElevationJson', { beta, wantedAxis: ui.mountAxis ?? NaN }));
     $('axis-tilt').value = view.elevationText;
     $('axis-tilt-wanted').value = view.wantedText || '先选“极轴座或马达”再按“计算”';

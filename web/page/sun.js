@@ -13,12 +13,14 @@ export function dateParts(text) {
   return /** @type {import('./state.js').Day} */ (text.split('-').map(Number));
 }
 
+/** @param {number} year @param {number} month @param {number} day */
 export async function showSun(year, month, day) {
   ui.sunDate = [year, month, day];
   const shown = ++ui.sunRequest;
   const band = $('sun-c').checked ? 'c' : 'ku';
   // The installer's own dish for the dates, when typed; else the answer's.
   clearFieldError('sun-diameter');
+  /** @type {import('../engine/engine').SunDiameterJson} */
   const diameter = JSON.parse(await ask('sunDiameterJson', { typed: $('sun-diameter').value }));
   if (diameter.sentence) {
     if (shown !== ui.sunRequest) return;
@@ -26,6 +28,7 @@ export async function showSun(year, month, day) {
     markPart('sun-sections', $('sun-sections').childElementCount > 0);
     return;
   }
+  /** @type {import('../engine/engine').SunJson | null} */
   const section = JSON.parse(await ask('sunJson', { year, month, day, band, diameterCm: diameter.cm ?? 0 }));
   if (shown !== ui.sunRequest) return;  // a later 计算 or band asked again
   $('sun').hidden = !section;
