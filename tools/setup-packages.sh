@@ -8,8 +8,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 RUN_PACKAGES=(xvfb xauth)
 # The page (./run.sh web): emscripten and Boost build its engine, dpkg-dev unpacks
 # GeographicLib's and ERFA's source packages for it; brotli and gzip write the site's
-# compressed copies; Debian's python3 serves the folder.
-WEB_PACKAGES=(emscripten libboost-dev dpkg-dev brotli gzip python3)
+# compressed copies; Debian's python3 serves the folder; esbuild joins the page's modules
+# into the site's app.js.
+WEB_PACKAGES=(emscripten libboost-dev dpkg-dev brotli gzip python3 esbuild)
 # dtv-scan-tables: the current table's scan files (tools/current-satellites, test_current_satellites);
 # clang, libclang-rt-14-dev: libFuzzer; llvm: llvm-symbolizer, the sanitizers' stacks with
 # function, file and line; strace, xdotool, x11-utils: the no-files /

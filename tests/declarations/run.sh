@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The declaration test: real outputs of the engine module (under Node) and of
 # diexiangtong-cli type-checked by tsc against web/engine/engine.d.ts, and wrong samples
-# that tsc must refuse, so that the check cannot pass by accepting anything.
+# that tsc must refuse, so that the check cannot pass by accepting anything; then the
+# page's modules (web/page, // @ts-check) against the same declarations.
 # Usage: tests/declarations/run.sh NATIVE_BUILD_DIR WASM_BUILD_DIR
 #   NATIVE_BUILD_DIR holds cli/diexiangtong-cli; WASM_BUILD_DIR web/engine/diexiangtong-engine.mjs.
 # TypeScript comes from the npm registry at the version package-lock.json pins, installed
@@ -31,4 +32,8 @@ for wrong in "$work"/wrong-*.ts; do
     grep -q "error TS" "$wrong.log"
     refused=$((refused + 1))
 done
-echo "declarations: every sample has the declared shape; tsc refused all $refused wrong ones"
+# The page's modules (// @ts-check), their engine answers typed from engine.d.ts: the page's
+# thread (app.js and what it imports) and the engine's Worker, each with its own globals.
+"${tsc[@]}" --allowJs --noImplicitAny false --lib es2022,dom,dom.iterable web/page/app.js
+"${tsc[@]}" --allowJs --lib es2022,webworker web/page/engine-worker.js
+echo "declarations: every sample has the declared shape; tsc refused all $refused wrong ones; the page's modules check"

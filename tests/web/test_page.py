@@ -345,7 +345,7 @@ class PageTest(unittest.TestCase):
     def test_random_sample_equals_the_native_command_line(self):
         rows = self.browser.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "import('./engine.js').then(({call}) => call('satelliteRows')).then(done);")
+            "import('./engine.js').then(({ask}) => ask('satelliteRows')).then(done);")
         self.assertEqual(len(rows), 50)
         generator = random.Random(20261215)
         compared = 0
@@ -1349,6 +1349,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.element("tianxianshendu").get_attribute("aria-invalid"), "true")
         self.assertTrue(self.browser.element("tianxiankoujing-error").get_attribute("hidden"))
 
+    def test_unreceivable_offset_said_beside_its_selector(self):
+        # From 北京 a 150 cm dish aimed at 76.5°E would take 172°E's feed far past 20 dB of
+        # loss: the core's caution beside the offset satellite's field, as on the card.
+        self.phone()
+        enter_case(self.browser, {"ComboBox1": "亚太7", "ComboBox2": "欧星172", "bendijingdu": "116.46",
+                                  "bendiweidu": "39.92", "tianxiankoujing": "150", "tianxianshendu": "15"}, None)
+        self.browser.click("sxjs")
+        self.assertEqual(self.browser.value("ComboBox2-error"), "这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。")
+        self.assertEqual(self.browser.element("ComboBox2").get_attribute("aria-invalid"), "true")
+        self.assertIn("这面锅收不到偏星：第二馈源处的增益损失超过 20 dB。", self.browser.value("installer-warnings"))
+
     def decoration(self, element_id):
         return self.browser.driver.execute_script(
             "return getComputedStyle(document.getElementById(arguments[0])).textDecorationLine", element_id)
@@ -1640,8 +1651,8 @@ class PageTest(unittest.TestCase):
         # The page's own bridge: one message in, one answer out, from the Worker.
         answer = self.browser.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            import('./engine.js').then(({call}) => Promise.all([call('satelliteRows'), call('typedNumberText', '３９．９２'),
-              call('noSuchMethod').catch((e) => 'refused: ' + e.message)])).then(done, (e) => done(String(e)));""")
+            import('./engine.js').then(({ask}) => Promise.all([ask('satelliteRows'), ask('typedNumberText', {typed: '３９．９２'}),
+              ask('noSuchMethod').catch((e) => 'refused: ' + e.message)])).then(done, (e) => done(String(e)));""")
         self.assertEqual(len(answer[0]), 50)
         self.assertEqual(answer[1], "39.92")
         self.assertTrue(answer[2].startswith("refused: "), answer[2])
@@ -1873,9 +1884,9 @@ class VersionTest(unittest.TestCase):
         new_worker = """const done = arguments[arguments.length - 1];
             const worker = new Worker('./engine-worker.js', {type: 'module'});
             worker.onmessage = ({data}) => done(data.error ?? data.result);
-            worker.postMessage({id: 1, method: 'engineBuild', args: []});"""
+            worker.postMessage({id: 1, name: 'engineBuild', fields: null});"""
         page_engine = """const done = arguments[arguments.length - 1];
-            import('./engine.js').then(({call}) => call('engineBuild')).then(done, (e) => done(e.message));"""
+            import('./engine.js').then(({ask}) => ask('engineBuild')).then(done, (e) => done(e.message));"""
         self.assertEqual(driver.execute_async_script(lazy), "A")
         self.assertEqual(driver.execute_async_script(new_worker), "not an engine method: engineBuild")
         self.assertEqual(driver.execute_async_script(page_engine), "not an engine method: engineBuild")

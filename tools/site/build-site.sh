@@ -19,8 +19,13 @@ cmake --build "$engine_build" --target diexiangtong-engine
 rm -rf "$site"
 mkdir -p "$site/icons"
 page=$root/web/page
-cp "$page"/index.html "$page"/style.css "$page"/app.js "$page"/engine.js "$page"/engine-worker.js \
-   "$page"/camera.js "$page"/camera.css "$page"/manifest.webmanifest "$site/"
+cp "$page"/index.html "$page"/style.css "$page"/camera.css "$page"/manifest.webmanifest "$site/"
+cp "$page"/engine.js "$page"/engine-worker.js "$page"/camera.js "$site/"
+# app.js with the page's modules it imports, as one file: on a slow link each module more
+# is a request more (its headers, its own compression). Not minified. The bridge and the
+# camera view stay files of their own (the camera's is loaded on its first opening).
+esbuild "$page/app.js" --bundle --format=esm --charset=utf8 --log-level=warning \
+    --external:./engine.js --external:./camera.js --outfile="$site/app.js"
 cp "$page"/icons/* "$site/icons/"
 engine_module=$(find "$engine_build/web/engine" -maxdepth 1 -name 'diexiangtong-engine.mjs' -print -quit)
 if [[ -z "$engine_module" ]]; then

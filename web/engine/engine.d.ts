@@ -533,12 +533,78 @@ export interface EngineModule {
   faceTiltJson(beta: number, gamma: number, wantedTilt: number): string;
   /** AxisElevationJson; wantedAxis (the modified mount's axis_elevation) NaN for no words. */
   axisElevationJson(beta: number, wantedAxis: number): string;
+  /** The typed text as the engine reads a phone's digits (full-width digits to ASCII). */
+  typedNumberText(typed: string): string;
+  /** The fields a 计算 would refuse, [{field, sentence}] ([] for none); focalMode 'offset' for the offset form. */
+  inputProblemsJson(button: 'dxjs' | 'sxjs', focalMode: 'RB_weizhi' | 'RB_yizhi' | 'offset', mainSatellite: string,
+                    offsetSatellite: string, longitude: string, latitude: string, diameter: string, depth: string,
+                    focalLength: string): string;
+  /** The places a typed name may mean: {kind, places}. */
+  placeChoicesJson(typed: string): string;
 }
+
+// ---- The page's requests --------------------------------------------------------------------
+// web/page/engine.js ask(name, fields) sends one; engine-worker.js unpacks its fields into the
+// engine's call (its UNPACK table, checked against this list). fields null: no fields, the
+// engine's method of that name; result: what the call returns (a *Json method's JSON text).
+
+export interface EngineRequests {
+  setText: { fields: { field: FieldName; text: string }; result: boolean };
+  chooseFocalMode: { fields: { mode: 'RB_weizhi' | 'RB_yizhi' }; result: boolean };
+  pressEnter: { fields: { field: FieldName }; result: boolean };
+  selectorChanged: { fields: { selector: FieldName }; result: boolean };
+  chooseDishJson: { fields: { form: DishForm }; result: string };
+  inputProblemsJson: {
+    fields: { button: 'dxjs' | 'sxjs'; focalMode: 'RB_weizhi' | 'RB_yizhi' | 'offset'; mainSatellite: string;
+              offsetSatellite: string; longitude: string; latitude: string; diameter: string; depth: string;
+              focalLength: string };
+    result: string;
+  };
+  typedNumberText: { fields: { typed: string }; result: string };
+  placeChoicesJson: { fields: { typed: string }; result: string };
+  satelliteCandidatesJson: { fields: { typed: string }; result: string };
+  positionJson: { fields: { longitude: number; latitude: number }; result: string };
+  sunDiameterJson: { fields: { typed: string }; result: string };
+  sunJson: { fields: { year: number; month: number; day: number; band: Band; diameterCm: number }; result: string };
+  mountJson: { fields: { widthPx: number }; result: string };
+  diagramSvg: { fields: { year: number; month: number; day: number; widthPx: number; band: Band }; result: string };
+  headingFromAlpha: { fields: { alpha: number }; result: number };
+  compassTurnJson: { fields: { heading: number; mainBearing: number; offsetBearing: number }; result: string };
+  faceTiltJson: { fields: { beta: number; gamma: number; wantedTilt: number }; result: string };
+  axisElevationJson: { fields: { beta: number; wantedAxis: number }; result: string };
+  cameraSkyJson: { fields: { unixMs: number }; result: string };
+  cameraPictureJson: {
+    fields: { alpha: number; beta: number; gamma: number; screenAngle: number; compassHeading: number;
+              correction: number; fieldOfView: number; width: number; height: number; pictureLongSide: number };
+    result: string;
+  };
+  cameraSunCalibrationJson: { fields: { x: number; y: number }; result: string };
+  chooseBand: { fields: { band: Band }; result: boolean };
+  /** The LNB's id from lnbJson's choices; "" for the assumed one. */
+  chooseLnb: { fields: { lo: string }; result: boolean };
+  fieldsJson: { fields: null; result: string };
+  focalMode: { fields: null; result: 'RB_weizhi' | 'RB_yizhi' };
+  takeMessages: { fields: null; result: string };
+  upperCalculate: { fields: null; result: boolean };
+  lowerCalculate: { fields: null; result: boolean };
+  answerJson: { fields: null; result: string };
+  bandChoiceJson: { fields: null; result: string };
+  lnbJson: { fields: null; result: string };
+  today: { fields: null; result: string };
+  satelliteRows: { fields: null; result: string[] };
+  /** A fresh window. */
+  reset: { fields: null; result: boolean };
+}
+export type RequestName = keyof EngineRequests;
+/** The requests that carry fields, which engine-worker.js unpacks. */
+export type FieldsRequestName = { [K in RequestName]: EngineRequests[K]['fields'] extends null ? never : K }[RequestName];
 
 /** A browser fetches diexiangtong-engine.wasm beside the module; Node hands it the bytes.
  * gazetteerText gives the text of diexiangtong-gazetteer.txt (beside the module) when a
  * place is first looked up (engine-worker.js asks synchronously); without it that throws. */
 export default function createEngineModule(options?: {
   wasmBinary?: ArrayBuffer | Uint8Array;
+  /** Where a browser finds a file the module loads (the .wasm), by its name. */
+  locateFile?: (path: string) => string;
   gazetteerText?: () => string;
 }): Promise<EngineModule>;

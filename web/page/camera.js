@@ -6,7 +6,10 @@
 // the camera and the sensor stop when the view closes or the page is hidden.
 //
 //   import { openCameraView } from './camera.js';
-//   openCameraView({ call });   // call(method, ...args): the page's bridge to the engine
+//   openCameraView({ ask, orientationPermission, permission });
+//   ask(name, fields): the page's bridge to the engine; orientationPermission(): the
+//   page's one request for the orientation sensor (sensors.js); permission: its answer
+//   already asked for within the tap that opened the view.
 
 const FIELD_OF_VIEW_KEY = 'diexiangtong.cameraFieldOfView';
 const CORRECTION_KEY = 'diexiangtong.cameraCorrection';
@@ -133,16 +136,18 @@ function ensureStyle() {
 let leavingHistory = null;
 
 // Opens the view over the page; resolves when it is closed.
-export function openCameraView({ call, onClose } = {}) {
+export function openCameraView({ ask, orientationPermission, permission, onClose } = {}) {
   ensureStyle();
-  const view = new CameraView(call, onClose);
+  const view = new CameraView(ask, onClose, orientationPermission, permission);
   return view.open();
 }
 
 class CameraView {
-  constructor(call, onClose) {
-    this.call = call;
+  constructor(ask, onClose, orientationPermission, permission) {
+    this.bridge = ask;
     this.onClose = onClose;
+    this.askSensorPermission = orientationPermission;
+    this.permission = permission;
     this.fieldOfView = stored(localStorage, FIELD_OF_VIEW_KEY, DEFAULT_FIELD_OF_VIEW);
     this.correction = stored(sessionStorage, CORRECTION_KEY, 0);
     this.sky = null;
@@ -226,7 +231,8 @@ class CameraView {
   async open() {
     // Safari on iOS (and newer Chromes) ask for the sensor only within the tap that
     // opened the view: before anything is awaited.
-    this.sensorPermission = this.requestSensorPermission();
+    this.sensorPermission = this.permission ?? this.askSensorPermission();
+    this.permission = null;
     document.body.append(this.root);
     document.body.classList.add('camera-open');
     document.addEventListener('visibilitychange', this.onVisibility);
@@ -281,7 +287,7 @@ class CameraView {
   // --- The sky, from the engine ----------------------------------------------------------
 
   async refreshSky() {
-    const sky = JSON.parse(await this.call('cameraSkyJson', Date.now()));
+    const sky = JSON.parse(await this.bridge('cameraSkyJson', { unixMs: Date.now() }));
     this.sky = sky;
     if (!sky) return;
     this.markers.replaceChildren(...sky.satellites.map((satellite) => element('div', {
@@ -352,13 +358,12 @@ class CameraView {
   }
 
   async startSensor() {
-    const Orientation = window.DeviceOrientationEvent;
-    if (!Orientation) {
+    const permission = await (this.sensorPermission ?? this.askSensorPermission());
+    this.sensorPermission = null;
+    if (permission === 'absent') {
       this.sayUnlessCameraFailed(SENTENCES.noSensor);
       return;
     }
-    const permission = await (this.sensorPermission ?? this.requestSensorPermission());
-    this.sensorPermission = null;
     if (permission === 'needs-tap') {
       // Asked outside a tap (the view came back after the page was hidden, or the
       // browser wants a tap of its own): one more tap starts it.
@@ -373,20 +378,8 @@ class CameraView {
     this.listen();
   }
 
-  // 'granted' where no permission is asked for; else what the browser says, or
-  // 'needs-tap' when it refuses to ask outside a tap.
-  async requestSensorPermission() {
-    const ask = window.DeviceOrientationEvent?.requestPermission;
-    if (typeof ask !== 'function') return 'granted';
-    try {
-      return await ask.call(window.DeviceOrientationEvent);
-    } catch {
-      return 'needs-tap';
-    }
-  }
-
   async askSensor() {
-    const permission = await this.requestSensorPermission();
+    const permission = await this.askSensorPermission();
     if (permission !== 'granted') {
       this.sayUnlessCameraFailed(permission === 'needs-tap' ? SENTENCES.sensorTap : SENTENCES.sensorRefused);
       return;
@@ -449,9 +442,11 @@ class CameraView {
     this.asking = true;
     this.root.dataset.asking = '';  // for the tests: a reading is with the engine
     try {
-      const picture = JSON.parse(await this.call('cameraPictureJson', reading.alpha, reading.beta, reading.gamma,
-        this.screenAngle(), reading.compassHeading, this.correction, this.fieldOfView, this.width, this.height,
-        this.pictureLongSide()));
+      const picture = JSON.parse(await this.bridge('cameraPictureJson', {
+        alpha: reading.alpha, beta: reading.beta, gamma: reading.gamma, screenAngle: this.screenAngle(),
+        compassHeading: reading.compassHeading, correction: this.correction, fieldOfView: this.fieldOfView,
+        width: this.width, height: this.height, pictureLongSide: this.pictureLongSide(),
+      }));
       this.lastReading = reading;
       if (picture && this.root.isConnected) this.draw(picture);
     } finally {
@@ -594,7 +589,7 @@ class CameraView {
   async calibrateAt(x, y) {
     this.calibrating = false;
     this.root.classList.remove('calibrating');
-    const answer = JSON.parse(await this.call('cameraSunCalibrationJson', x, y));
+    const answer = JSON.parse(await this.bridge('cameraSunCalibrationJson', { x, y }));
     if (!answer) {
       this.calibration.textContent = pageWord('camera_sun_cannot');
       return;

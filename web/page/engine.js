@@ -1,39 +1,54 @@
+// @ts-check
 // The one way from the page to the calculator's engine (web/engine): a bridge to the
 // Worker that runs it (engine-worker.js). The page's own thread never runs the engine,
-// so a long 计算 or 日凌 search never freezes it. call('lowerCalculate') sends one
-// message and resolves with the one answer: the method's result as embind returns it
-// (strings, numbers, booleans, arrays of strings). Calls are answered in order.
+// so a long 计算 or 日凌 search never freezes it. ask('sunJson', {year, month, day, band,
+// diameterCm}) sends one named request (engine.d.ts: EngineRequests lists them and their
+// fields) and resolves with the one answer: the engine's result as embind returns it
+// (strings, numbers, booleans, arrays of strings). Requests are answered in order.
 
+/** @typedef {import('../engine/engine').EngineRequests} EngineRequests */
+/** @typedef {import('../engine/engine').RequestName} RequestName */
+
+/** @type {Worker | null} */
 let worker = null;
 let nextId = 0;
+/** @type {Map<number, {resolve: (result: any) => void, reject: (error: Error) => void}>} */
 const pending = new Map();
 
+/** @param {string} reason */
 function failAll(reason) {
   for (const { reject } of pending.values()) reject(new Error(reason));
   pending.clear();
 }
 
 function startWorker() {
-  worker = new Worker(new URL('./engine-worker.js', import.meta.url), { type: 'module' });
-  worker.addEventListener('message', ({ data }) => {
+  const started = new Worker(new URL('./engine-worker.js', import.meta.url), { type: 'module' });
+  started.addEventListener('message', ({ data }) => {
     const waiting = pending.get(data.id);
     if (!waiting) return;
     pending.delete(data.id);
     if ('error' in data) waiting.reject(new Error(data.error));
     else waiting.resolve(data.result);
   });
-  worker.addEventListener('error', (event) => {
+  started.addEventListener('error', (event) => {
     event.preventDefault();
     failAll(event.message || '计算程序载入失败');
   });
-  worker.addEventListener('messageerror', () => failAll('计算程序的回答无法读取'));
+  started.addEventListener('messageerror', () => failAll('计算程序的回答无法读取'));
+  return started;
 }
 
-export function call(method, ...args) {
-  if (!worker) startWorker();
+/**
+ * One request: its name, and its fields where it has any.
+ * @type {<K extends RequestName>(name: K, ...fields: EngineRequests[K]['fields'] extends null ? []
+ *   : [EngineRequests[K]['fields']]) => Promise<EngineRequests[K]['result']>}
+ */
+export const ask = (name, ...fields) => {
+  worker ??= startWorker();
   const id = ++nextId;
+  const sent = worker;
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject });
-    worker.postMessage({ id, method, args });
+    sent.postMessage({ id, name, fields: fields[0] ?? null });
   });
-}
+};
