@@ -425,7 +425,7 @@ void session(FuzzedDataProvider& data)
                 form[key] = someText(data);
             const Json problem = parsed(engine.chooseDishJson(form.dump(-1, ' ', false, Json::error_handler_t::replace)));
             if (!problem.is_null())
-                object(problem, "dish problem", {{"field", orNull(text)}, {"sentence", text}});
+                object(problem, "dish problem", {{"field", orNull(text)}, {"sentence", text}, {"alert", text}});
             break;
         }
         case 10: {

@@ -10,6 +10,7 @@
 #include "calculator/sun_answer.h"
 #include "diagram/sun_extras.h"
 #include "engine/engine.h"
+#include "engine/page_input.h"
 #include "reference/vector_model.h"
 #include "calculator/fields.h"
 #include "sun/sun_text.h"
@@ -72,6 +73,9 @@ private slots:
     void dishFormProblems();
     void pageOffsetFormTakesTheCoresFields();
     void todayIsTheAnswersDayInBeijing();
+    void placeLookupSentences_data();
+    void placeLookupSentences();
+    void inputProblemsLine();
 };
 
 void EngineTest::fieldsByName_data()
@@ -789,6 +793,51 @@ void EngineTest::todayIsTheAnswersDayInBeijing()
     const QString after = fixtures::beijingToday();
     QVERIFY2(today == before || today == after, qPrintable(today + " against " + before + " in 北京时间"));
     QVERIFY2(answered == before || answered == after, qPrintable(answered));
+}
+
+// The sentences the page shows for a lookup, each with the name typed in it.
+void EngineTest::placeLookupSentences_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sentence");  // empty for null
+    QTest::addColumn<QString>("firstNote");
+    QTest::newRow("one place") << "北京" << "places" << "" << "所在地：北京 北京市（经度 116.46，纬度 39.92）";
+    QTest::newRow("a district of a city") << "昌平" << "cityDistrict" << "“昌平”是市辖区，表里只有城市。用城市的位置："
+                                          << "所在地：北京 北京市（经度 116.46，纬度 39.92）";
+    QTest::newRow("no such place") << "阿巴" << "none"
+                                   << "找不到“阿巴”：请键入县市名、拼音（如 beijing）或首字母（如 bj），或填经纬度。" << "";
+}
+
+void EngineTest::placeLookupSentences()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kind);
+    QFETCH(QString, sentence);
+    QFETCH(QString, firstNote);
+    const QJsonObject choices = parse(engine::placeChoicesJson(typed.toStdString())).toObject();
+    QCOMPARE(choices["kind"].toString(), kind);
+    QCOMPARE(choices["sentence"].isNull() ? QString() : choices["sentence"].toString(), sentence);
+    const QJsonArray places = choices["places"].toArray();
+    QCOMPARE(places.isEmpty() ? QString() : places[0].toObject()["note"].toString(), firstNote);
+}
+
+// Several choices: how many, with the name; the line above the 计算 buttons joins every
+// field's sentence (the latitude's minus sign is U+2212).
+void EngineTest::inputProblemsLine()
+{
+    const QJsonObject several = parse(engine::placeChoicesJson("朝阳")).toObject();
+    QCOMPARE(several["sentence"].toString(), QString("“朝阳”有 2 处，请选一处："));
+    QCOMPARE(several["places"].toArray().size(), 2);
+
+    const QJsonObject none = parse(engine::inputProblemsJson("sxjs", "RB_weizhi", "110.5", "115.5", "116.46", "39.92",
+                                                             "150", "15", "")).toObject();
+    QVERIFY(none["problems"].toArray().isEmpty());
+    QVERIFY(none["alert"].isNull());
+    const QJsonObject two = parse(engine::inputProblemsJson("sxjs", "RB_weizhi", "110.5", "115.5", "116.46", "95",
+                                                            "0", "15", "")).toObject();
+    QCOMPARE(two["problems"].toArray().size(), 2);
+    QCOMPARE(two["alert"].toString(), QString("请先改正：纬度须在 −90 到 90 之间；口径须是大于 0 的数。"));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

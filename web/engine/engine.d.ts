@@ -417,6 +417,38 @@ export type DishField = 'width' | 'height' | 'depth' | 'offsetAngle' | 'focusToC
 export interface DishProblemJson {
   field: DishField | null;
   sentence: string;
+  /** The sentence as the line above the 计算 buttons says it: "请先改正：…。" */
+  alert: string;
+}
+
+/** inputProblemsJson(...): the fields a 计算 would refuse, and the line above the buttons. */
+export interface InputProblemsJson {
+  problems: { field: FieldName; kind: string; sentence: string }[];
+  /** "请先改正：…；…。", null with no problem. */
+  alert: string | null;
+}
+
+/** One place a typed name may mean. */
+export interface PlaceChoice {
+  name: string;
+  province: string;
+  fullName: string;
+  /** As the gazetteer writes them. */
+  longitude: string;
+  latitude: string;
+  /** The window's own lookup finds this row by the name. */
+  windowFinds: boolean;
+  /** "所在地：…（经度 …，纬度 …）" once it is chosen. */
+  note: string;
+}
+
+/** placeChoicesJson(typed). */
+export interface PlaceChoicesJson {
+  kind: 'places' | 'cityDistrict' | 'none';
+  lookedUp: string;
+  places: PlaceChoice[];
+  /** Above several choices, or for a district, or (kind none) for a name no table holds; null for one place. */
+  sentence: string | null;
 }
 
 /** The 太阳 section's own diameter as typed: both null when empty (the answer's dish). */
@@ -535,11 +567,11 @@ export interface EngineModule {
   axisElevationJson(beta: number, wantedAxis: number): string;
   /** The typed text as the engine reads a phone's digits (full-width digits to ASCII). */
   typedNumberText(typed: string): string;
-  /** The fields a 计算 would refuse, [{field, sentence}] ([] for none); focalMode 'offset' for the offset form. */
+  /** InputProblemsJson: the fields a 计算 would refuse; focalMode 'offset' for the offset form. */
   inputProblemsJson(button: 'dxjs' | 'sxjs', focalMode: 'RB_weizhi' | 'RB_yizhi' | 'offset', mainSatellite: string,
                     offsetSatellite: string, longitude: string, latitude: string, diameter: string, depth: string,
                     focalLength: string): string;
-  /** The places a typed name may mean: {kind, places}. */
+  /** PlaceChoicesJson: the places a typed name may mean. */
   placeChoicesJson(typed: string): string;
 }
 

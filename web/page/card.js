@@ -15,7 +15,8 @@ export async function calculate(button, { scroll = true } = {}) {
   clearErrors();
   const texts = await Promise.all(TEXT_FIELDS.map(readTyped));
   const text = Object.fromEntries(TEXT_FIELDS.map((field, index) => [field, texts[index]]));
-  const problems = JSON.parse(await ask('inputProblemsJson', {
+  /** @type {import('../engine/engine').InputProblemsJson} */
+  const { problems, alert } = JSON.parse(await ask('inputProblemsJson', {
     button, focalMode: ui.dishType === 'offset' ? 'offset' : ui.focalMode,
     mainSatellite: text.ComboBox1, offsetSatellite: text.ComboBox2, longitude: text.bendijingdu,
     latitude: text.bendiweidu, diameter: text.tianxiankoujing, depth: text.tianxianshendu,
@@ -23,7 +24,7 @@ export async function calculate(button, { scroll = true } = {}) {
   }));
   if (problems.length > 0) {
     for (const problem of problems) showFieldError(problem.field, problem.sentence);
-    $('calculate-alert').textContent = `请先改正：${problems.map((problem) => problem.sentence).join('；')}。`;
+    $('calculate-alert').textContent = alert ?? '';
     markStale();
     return;
   }

@@ -282,6 +282,6 @@ export async function applyDish() {
   const problem = JSON.parse(await ask('chooseDishJson', { form }));
   if (!problem) return true;
   if (problem.field) showFieldError(`dish-${problem.field}`, problem.sentence);
-  $('calculate-alert').textContent = `请先改正：${problem.sentence}。`;
+  $('calculate-alert').textContent = problem.alert;
   return false;
 }

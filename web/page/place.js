@@ -47,7 +47,7 @@ async function choosePlace(place) {
   await takeMessages();
   const note = $('position');
   note.hidden = false;
-  note.textContent = `所在地：${place.province} ${place.fullName}（经度 ${place.longitude}，纬度 ${place.latitude}）`;
+  note.textContent = place.note;
   markPlaceStale(false);
   $('address').classList.toggle('stale', !place.windowFinds && ui.fields.address?.colour !== 'ButtonFace');
   remember();
@@ -61,20 +61,21 @@ export async function lookup(field) {
   $('position').hidden = true;
   $('place-choices').classList.remove('stale');
   const typed = await readTyped('bendijingdu');
+  /** @type {import('../engine/engine').PlaceChoicesJson} */
   const choices = JSON.parse(await ask('placeChoicesJson', { typed }));
   if (choices.kind === 'places' && choices.places.length === 1) {
     await choosePlace(choices.places[0]);
     return;
   }
   if (choices.kind === 'places') {
-    offerPlaces(`“${typed}”有 ${choices.places.length} 处，请选一处：`, choices.places);
+    offerPlaces(choices.sentence ?? '', choices.places);
     return;
   }
   if (choices.kind === 'cityDistrict') {
     if (choices.places.length > 0) {
-      offerPlaces(`“${typed}”是市辖区，表里只有城市。用城市的位置：`, choices.places);
+      offerPlaces(choices.sentence ?? '', choices.places);
     } else {
-      showFieldError('bendijingdu', `“${typed}”是市辖区，表里只有城市：请键入所在城市的名称（如 北京），或填经纬度。`);
+      showFieldError('bendijingdu', choices.sentence ?? '');
     }
     return;
   }
@@ -89,7 +90,7 @@ export async function lookup(field) {
   }
   // A name no table holds: say so beside the field, not only by the place line's colour.
   if (messages.length === 0 && choices.kind === 'none' && ui.fields.address?.colour === 'Red') {
-    showFieldError('bendijingdu', `找不到“${typed}”：请键入县市名、拼音（如 beijing）或首字母（如 bj），或填经纬度。`);
+    showFieldError('bendijingdu', choices.sentence ?? '');
   }
 }
 

@@ -15,6 +15,7 @@
 #include "calculator/fields.h"
 #include "calculator/frequency.h"
 #include "calculator/mount_answer.h"
+#include "calculator/place_words.h"
 #include "calculator/session.h"
 #include "calculator/sun_answer.h"
 #include "calculator/text_rules.h"
@@ -259,14 +260,19 @@ std::string Engine::chooseDishJson(const std::string& form)
     const std::string sizesName = text("sizes");
     const std::optional<calculator::OffsetDishSizes> sizes = calculator::offsetDishSizesNamed(sizesName);
     if (type != "offset" || !sizes)
-        return dumped(Json{{"field", nullptr}, {"sentence", calculator::unknownDishSentence(form)}});
+    {
+        const std::string sentence = calculator::unknownDishSentence(form);
+        return dumped(Json{{"field", nullptr}, {"sentence", sentence},
+                           {"alert", calculator::correctFirstSentence(std::span(&sentence, 1))}});
+    }
     const calculator::DishOrProblem made = calculator::offsetDishFromTexts(
         *sizes,
         {text("width"), text("height"), text("depth"), text("offsetAngle"), text("focusToCentre"), text("focalLength")},
         kSeparator);
     if (const auto* problem = std::get_if<calculator::DishInputProblem>(&made))
         return dumped(Json{{"field", std::string(calculator::dishFieldKey(problem->field))},
-                           {"sentence", problem->sentence}});
+                           {"sentence", problem->sentence},
+                           {"alert", calculator::correctFirstSentence(std::span(&problem->sentence, 1))}});
     dish_ = std::get<optics::Dish>(made);
     actions_.setDish(dish_);
     return "null";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculator/page_words.h"
+#include "calculator/place_words.h"
 #include "calculator/text_rules.h"
 #include "calculator/typed_input.h"
 #include "data/gazetteer.h"
@@ -69,11 +70,15 @@ std::string inputProblemsJson(const std::string& button, const std::string& foca
             checks.push_back({"tianxianshendu", TypedInput::depth, depth});
         }
     }
-    Json out = Json::array();
+    Json problems = Json::array();
+    std::vector<std::string> sentences;
     for (const Check& check : checks)
-        if (const auto problem = calculator::inputProblem(check.input, check.text, kSeparator))
-            out.push_back({{"field", check.field}, {"kind", kindName(problem->kind)}, {"sentence", problem->sentence}});
-    return dumped(out);
+        if (const auto problem = calculator::inputProblem(check.input, check.text, kSeparator)) {
+            problems.push_back({{"field", check.field}, {"kind", kindName(problem->kind)}, {"sentence", problem->sentence}});
+            sentences.push_back(problem->sentence);
+        }
+    return dumped({{"problems", std::move(problems)},
+                   {"alert", sentences.empty() ? Json(nullptr) : Json(calculator::correctFirstSentence(sentences))}});
 }
 
 std::string sunDiameterJson(const std::string& typed)
@@ -101,13 +106,24 @@ std::string placeChoicesJson(const std::string& typed)
                           {"longitude", entry.place.longitude},
                           {"latitude", entry.place.latitude},
                           {"windowFinds", windowRow && windowRow->longitude == entry.place.longitude
-                                              && windowRow->latitude == entry.place.latitude}});
+                                              && windowRow->latitude == entry.place.latitude},
+                          {"note", calculator::placeFoundSentence(entry.province, entry.fullName,
+                                                                  entry.place.longitude, entry.place.latitude)}});
     }
+    const std::size_t count = places.size();
+    Json sentence = nullptr;
+    if (choices.kind == data::PlaceChoices::Kind::places && count > 1)
+        sentence = calculator::placeChoicesSentence(typed, count);
+    else if (choices.kind == data::PlaceChoices::Kind::cityDistrict)
+        sentence = calculator::cityDistrictSentence(typed, count > 0);
+    else if (choices.kind == data::PlaceChoices::Kind::none)
+        sentence = calculator::placeNotFoundSentence(typed);
     return dumped({{"kind", choices.kind == data::PlaceChoices::Kind::places         ? "places"
                                 : choices.kind == data::PlaceChoices::Kind::cityDistrict ? "cityDistrict"
                                                                                          : "none"},
                    {"lookedUp", choices.lookedUp},
-                   {"places", std::move(places)}});
+                   {"places", std::move(places)},
+                   {"sentence", std::move(sentence)}});
 }
 
 std::string satelliteChoicesJson(const std::string& typed)
