@@ -145,7 +145,7 @@ async function start() {
   const state = $('engine-state');
   showDishFields();
   // A phone folds the picture (the card has its numbers); a desktop shows it beside the answers.
-  $('picture-more').open = matchMedia('(min-width: 820px)').matches;
+  /** @type {HTMLDetailsElement} */ (document.getElementById('picture-more')).open = matchMedia('(min-width: 820px)').matches;
   // Listening from the first paint: what is typed goes to the engine's queue, a tap waits
   // for it (whenLoaded), and the restore below leaves alone what was typed meanwhile.
   const saved = savedState();
