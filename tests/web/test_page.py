@@ -1485,6 +1485,8 @@ class PageTest(unittest.TestCase):
             "forgotten_undoable": "已清除。片刻内可按“撤销”找回。", "forgotten": "已清除。", "restored": "已找回。",
             "ready": "可以计算了。",
             "engine_failed": "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。",
+            "engine_load_error": "计算程序载入失败",
+            "engine_answer_unreadable": "计算程序的回答无法读取",
             "details": "详情",
             "camera_still_works": "罗盘卡片的方位、仰角和手机罗盘照常可用。",
             "camera_insecure": "本页不是通过安全连接（https）打开的，浏览器不让它使用相机和方向传感器。",

@@ -20,12 +20,13 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 page=$root/web/page
 cp "$page"/index.html "$page"/style.css "$page"/camera.css "$page"/manifest.webmanifest "$site/"
-cp "$page"/engine.js "$page"/engine-worker.js "$page"/camera.js "$site/"
+cp "$page"/engine.js "$page"/engine-worker.js "$page"/camera.js "$page"/words.js "$site/"
 # app.js with the page's modules it imports, as one file: on a slow link each module more
 # is a request more (its headers, its own compression). Not minified. The bridge and the
-# camera view stay files of their own (the camera's is loaded on its first opening).
+# camera view stay files of their own (the camera's is loaded on its first opening), with
+# the page's words that both read.
 esbuild "$page/app.js" --bundle --format=esm --charset=utf8 --log-level=warning \
-    --external:./engine.js --external:./camera.js --outfile="$site/app.js"
+    --external:./engine.js --external:./camera.js --external:./words.js --outfile="$site/app.js"
 cp "$page"/icons/* "$site/icons/"
 engine_module=$(find "$engine_build/web/engine" -maxdepth 1 -name 'diexiangtong-engine.mjs' -print -quit)
 if [[ -z "$engine_module" ]]; then

@@ -11,6 +11,8 @@
 //   page's one request for the orientation sensor (sensors.js); permission: its answer
 //   already asked for within the tap that opened the view.
 
+import { pageWord } from './words.js';
+
 const FIELD_OF_VIEW_KEY = 'diexiangtong.cameraFieldOfView';
 const CORRECTION_KEY = 'diexiangtong.cameraCorrection';
 const DEFAULT_FIELD_OF_VIEW = 63;  // degrees across the picture's long side: a phone's main camera
@@ -19,8 +21,6 @@ const SUN_REFRESH_MS = 60000;
 const SVG = 'http://www.w3.org/2000/svg';
 const LABEL_GAP = 4;  // CSS pixels kept clear around every label, ring and bar
 
-// The page's own sentences (calculator/page_words.h), in #page-words since the site's build.
-const pageWord = (key) => document.querySelector(`#page-words [data-words="${key}"]`)?.textContent ?? '';
 const stillWorks = (key) => pageWord(key) + pageWord('camera_still_works');
 const SENTENCES = {
   get insecure() { return stillWorks('camera_insecure'); },

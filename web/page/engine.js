@@ -6,6 +6,8 @@
 // fields) and resolves with the one answer: the engine's result as embind returns it
 // (strings, numbers, booleans, arrays of strings). Requests are answered in order.
 
+import { pageWord } from './words.js';
+
 /** @typedef {import('../engine/engine').EngineRequests} EngineRequests */
 /** @typedef {import('../engine/engine').RequestName} RequestName */
 
@@ -32,9 +34,9 @@ function startWorker() {
   });
   started.addEventListener('error', (event) => {
     event.preventDefault();
-    failAll(event.message || '计算程序载入失败');
+    failAll(event.message || pageWord('engine_load_error'));
   });
-  started.addEventListener('messageerror', () => failAll('计算程序的回答无法读取'));
+  started.addEventListener('messageerror', () => failAll(pageWord('engine_answer_unreadable')));
   return started;
 }
 

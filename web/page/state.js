@@ -22,10 +22,7 @@ export const UNDO_MS = 20000;
 // what they are is index.html's, which no type holds.
 /** @type {(id: string) => HTMLInputElement} */
 export const $ = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
-// One of the page's own sentences (calculator/page_words.h), written into #page-words when
-// the site is built, so that it is there before the engine has loaded.
-/** @type {(key: string) => string} */
-export const pageWord = (key) => document.querySelector(`#page-words [data-words="${key}"]`)?.textContent ?? '';
+export { pageWord } from './words.js';
 
 // What several modules read and write, one object since an import cannot be assigned.
 /** @typedef {import('../engine/engine').AnswerJson} AnswerJson */

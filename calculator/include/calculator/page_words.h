@@ -84,6 +84,9 @@ inline constexpr std::array kPageWords{
     PageWord{"restored", "已找回。"},
     PageWord{"ready", "可以计算了。"},
     PageWord{"engine_failed", "计算程序没能载入。请检查网络后重新打开本页；仍然不行，请在浏览器设置中清除本站数据，再打开本页。"},
+    // In the folded 详情 below it, where the Worker gave no words of its own.
+    PageWord{"engine_load_error", "计算程序载入失败"},
+    PageWord{"engine_answer_unreadable", "计算程序的回答无法读取"},
 };
 
 }  // namespace calculator
