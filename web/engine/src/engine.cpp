@@ -259,8 +259,7 @@ std::string Engine::chooseDishJson(const std::string& form)
     }
     const std::string sizesName = text("sizes");
     const std::optional<calculator::OffsetDishSizes> sizes = calculator::offsetDishSizesNamed(sizesName);
-    if (type != "offset" || !sizes)
-    {
+    if (type != "offset" || !sizes) {
         const std::string sentence = calculator::unknownDishSentence(form);
         return dumped(Json{{"field", nullptr}, {"sentence", sentence},
                            {"alert", calculator::correctFirstSentence(std::span(&sentence, 1))}});

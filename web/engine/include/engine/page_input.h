@@ -5,9 +5,11 @@
 // uses them; the page calls them before it hands texts to the window's actions.
 //
 //   typedNumberText("３９．９２")                  -> "39.92"
-//   inputProblemsJson("sxjs", "RB_weizhi", ...)  -> [{"field":"bendiweidu","kind":"outOfLimits",
-//                                                    "sentence":"纬度须在 −90 到 90 之间"}]
-//   placeChoicesJson("朝阳")                      -> {"kind":"places","lookedUp":"朝阳","places":[...]}
+//   inputProblemsJson("sxjs", "RB_weizhi", ...)  -> {"problems":[{"field":"bendiweidu","kind":"outOfLimits",
+//                                                    "sentence":"纬度须在 −90 到 90 之间"}],
+//                                                    "alert":"请先改正：纬度须在 −90 到 90 之间。"}
+//   placeChoicesJson("朝阳")                      -> {"kind":"places","lookedUp":"朝阳","places":[...],
+//                                                    "sentence":"“朝阳”有 2 处，请选一处："}
 //   satelliteChoicesJson("鑫诺")                  -> [12,21]   (rows of satelliteRows())
 
 #include <string>
@@ -23,7 +25,8 @@ std::string typedNumberText(const std::string& typed);
 // satellite and the dish by focalMode: RB_weizhi diameter and depth, RB_yizhi focal
 // length, "offset" none: an offset dish's form is Engine::chooseDishJson's). A selector's longitude is its text while short (under 6 GBK bytes), else the
 // longitude in its row, as the window's actions read it. Texts as the fields hold them.
-// [{"field":"bendiweidu","kind":"empty"|"notANumber"|"outOfLimits","sentence":"..."}]
+// {"problems":[{"field":"bendiweidu","kind":"empty"|"notANumber"|"outOfLimits","sentence":"..."}],
+//  "alert": the line above the 计算 buttons (calculator::correctFirstSentence), null with none}
 std::string inputProblemsJson(const std::string& button, const std::string& focalMode,
                               const std::string& mainSelector, const std::string& offsetSelector,
                               const std::string& stationLongitude, const std::string& stationLatitude,
@@ -36,7 +39,9 @@ std::string sunDiameterJson(const std::string& typed);
 // data::placeChoices as JSON:
 // {"kind":"places"|"cityDistrict"|"none","lookedUp":"北京",
 //  "places":[{"name":"北京","province":"北京","fullName":"北京市","longitude":"116.46",
-//             "latitude":"39.92","windowFinds":bool}]}
+//             "latitude":"39.92","windowFinds":bool,"note":"所在地：北京 北京市（经度 116.46，纬度 39.92）"}],
+//  "sentence": above several places, for a city district, or (none) for a name no table holds;
+//              null for one place (calculator/place_words.h)}
 // windowFinds: the window's lookup of `name` lands on this very row (its first row).
 std::string placeChoicesJson(const std::string& typed);
 
