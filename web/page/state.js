@@ -1,6 +1,9 @@
 // @ts-check
 // What the page's modules share: the field lists, the state they read and write, and the
 // busy / loading marks of <html data-engine>.
+
+import { pageWord } from './words.js';
+
 /** @type {import('../engine/engine').FieldName[]} */
 export const TEXT_FIELDS = ['ComboBox1', 'bendijingdu', 'bendiweidu', 'ComboBox2',
   'tianxiankoujing', 'tianxianshendu', 'tianxianjiaoju'];
@@ -22,7 +25,7 @@ export const UNDO_MS = 20000;
 // what they are is index.html's, which no type holds.
 /** @type {(id: string) => HTMLInputElement} */
 export const $ = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
-export { pageWord } from './words.js';
+export { pageWord };
 
 // What several modules read and write, one object since an import cannot be assigned.
 /** @typedef {import('../engine/engine').AnswerJson} AnswerJson */
