@@ -51,6 +51,18 @@ std::vector<std::pair<Field, const calculator::Shown*>> resultFields(const calcu
 
 QString fieldText(const RecordingView& view, Field field) { return QString::fromStdString(view.text(field)); }
 
+// Main, offset (empty for an upper 计算), station longitude and latitude, on the 150/15
+// dish: the lower 计算 where an offset is given, else the upper.
+bool calculateCase(Window& w, const QStringList& inputs)
+{
+    w.type(Field::ComboBox1, inputs[0]);
+    w.type(Field::ComboBox2, inputs[1]);
+    w.type(Field::bendijingdu, inputs[2]);
+    w.type(Field::bendiweidu, inputs[3]);
+    w.dish({"150", "15"});
+    return inputs[1].isEmpty() ? w.actions.dxjsClick() : w.actions.sxjsClick();
+}
+
 QStringList codesOf(const std::vector<calculator::Warning>& warnings)
 {
     QStringList codes;
@@ -371,12 +383,7 @@ void AnswerTest::withDishAsSetDish()
     const optics::Dish offsetDish = std::get<optics::Dish>(dishOrError);
     const auto compute = [&](Window& w, std::optional<optics::Dish> dish) {
         w.actions.setDish(dish);
-        w.type(Field::ComboBox1, inputs[0]);
-        w.type(Field::ComboBox2, inputs[1]);
-        w.type(Field::bendijingdu, inputs[2]);
-        w.type(Field::bendiweidu, inputs[3]);
-        w.dish({"150", "15"});
-        QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
+        QVERIFY(calculateCase(w, inputs));
     };
     Window prime, offset;
     compute(prime, std::nullopt);
@@ -466,15 +473,7 @@ void AnswerTest::withDateAsSetAnswerDate()
     QFETCH(guide::CalendarDate, date);
     QFETCH(QString, dateText);
     QFETCH(QStringList, mainCodes);
-    const bool pair = !inputs[1].isEmpty();
-    const auto compute = [&](Window& w) {
-        w.type(Field::ComboBox1, inputs[0]);
-        w.type(Field::ComboBox2, inputs[1]);
-        w.type(Field::bendijingdu, inputs[2]);
-        w.type(Field::bendiweidu, inputs[3]);
-        w.dish({"150", "15"});
-        QVERIFY(pair ? w.actions.sxjsClick() : w.actions.dxjsClick());
-    };
+    const auto compute = [&](Window& w) { QVERIFY(calculateCase(w, inputs)); };
     Window before, wanted;
     wanted.actions.setAnswerDate(date);
     compute(before);
