@@ -1016,6 +1016,18 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
+// `point` at a place by name: the coordinates it takes and the texts its note on standard
+// error holds.
+void pointAtPlace(const QString& place, const QString& coordinates, const QStringList& note, Run& result)
+{
+    result = run({"point", "--main", "鑫诺1号", "--place", place});
+    QCOMPARE(result.status, 0);
+    const Block shown = merged(result.out);
+    QCOMPARE(shown.value("本地经度") + " " + shown.value("本地纬度"), coordinates);
+    for (const QString& text : note)
+        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+}
+
 }  // namespace
 
 void CommandLineTest::unwritableOutput()
@@ -1061,13 +1073,11 @@ void CommandLineTest::placesThatShareAName()
     QFETCH(QString, place);
     QFETCH(QString, coordinates);
     QFETCH(QStringList, note);
-    const Run result = run({"point", "--main", "鑫诺1号", "--place", place});
-    QCOMPARE(result.status, 0);
-    const Block shown = merged(result.out);
-    QCOMPARE(shown.value("本地经度") + " " + shown.value("本地纬度"), coordinates);
+    Run result;
+    pointAtPlace(place, coordinates, note, result);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(result.err.isEmpty(), note.isEmpty());
-    for (const QString& text : note)
-        QVERIFY2(result.err.contains(text), qPrintable(result.err));
 
     // Every row of the gazetteer can be reached by the name its note gives.
     const Run search = run({"places", "--search", place.right(2)});
@@ -1101,12 +1111,8 @@ void CommandLineTest::placesByReadingOrDistrict()
     QFETCH(QString, place);
     QFETCH(QString, coordinates);
     QFETCH(QStringList, note);
-    const Run result = run({"point", "--main", "鑫诺1号", "--place", place});
-    QCOMPARE(result.status, 0);
-    const Block shown = merged(result.out);
-    QCOMPARE(shown.value("本地经度") + " " + shown.value("本地纬度"), coordinates);
-    for (const QString& text : note)
-        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+    Run result;
+    pointAtPlace(place, coordinates, note, result);
 }
 
 void CommandLineTest::placesSearch()
