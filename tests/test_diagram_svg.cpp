@@ -542,6 +542,17 @@ void addCases()
     QTest::newRow("北京, decimal comma") << Case{"110,5", "115,5", "116,46;39,92", "150", "15", "", ","};
 }
 
+// The picture with the lock lines of one band ("Ku", "C").
+diagram::Layout layoutInBand(const calculator::Answer& answer, const QString& band)
+{
+    diagram::Options options;
+    options.lockBand = band.toStdString();
+    return diagram::layout(answer, options);
+}
+
+// A text without its spaces: lines wrap at them.
+QString squeezed(QString text) { return text.remove(QLatin1Char(' ')); }
+
 }  // namespace
 
 class DiagramSvgTest : public QObject {
@@ -960,11 +971,8 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
     const calculator::Answer& answer = calculated->content;
-    diagram::Options options;
-    options.lockBand = band.toStdString();
-    const diagram::Layout layout = diagram::layout(answer, options);
-    // Lines wrap at spaces, so compared without them.
-    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    const diagram::Layout layout = layoutInBand(answer, band);
+    // Lines wrap at spaces, so compared without them (squeezed).
     const Parsed parsed = parse(diagram::svg(layout));
     for (const bool offset : {false, true}) {
         if (offset && !answer.offset)
@@ -975,12 +983,12 @@ void DiagramSvgTest::lockLinesUnderEachColumn()
         for (std::size_t i = 0; i < satellite.current.size(); ++i) {
             const calculator::CurrentSatelliteRow& row = satellite.current[i];
             const QString line = QString::fromStdString(words.lockLines[i]);
-            QVERIFY2(line.contains(QString::fromStdString(calculator::lockLine(row, options.lockBand, answer.decimalSeparator))), qPrintable(line));
+            QVERIFY2(line.contains(QString::fromStdString(calculator::lockLine(row, band.toStdString(), answer.decimalSeparator))), qPrintable(line));
             QVERIFY2(line.endsWith(QStringLiteral("（%1 整理）").arg(QString::fromStdString(row.checked))), qPrintable(line));
             QCOMPARE(line.startsWith(QString::fromStdString(row.name)), satellite.current.size() > 1);
         }
         if (satellite.current.empty())
-            QCOMPARE(words.lockLines.front(), calculator::lockLine({}, options.lockBand));
+            QCOMPARE(words.lockLines.front(), calculator::lockLine({}, band.toStdString()));
         // Drawn in the satellite's column, below its pictures.
         const diagram::SatelliteColumn& column = offset ? *layout.offset : layout.main;
         const diagram::Placed& lowest = column.feed ? column.feedPlace : column.rosePlace;
@@ -1040,10 +1048,7 @@ void DiagramSvgTest::circularLnbNotTurned()
     const std::optional<Calculated> calculated = calculate(c);
     QVERIFY(calculated);
     const calculator::Answer& answer = calculated->content;
-    diagram::Options options;
-    options.lockBand = band.toStdString();
-    const diagram::Layout layout = diagram::layout(answer, options);
-    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    const diagram::Layout layout = layoutInBand(answer, band);
     const QString text = squeezed(allText(parse(diagram::svg(layout))));
     for (const bool offset : {false, true}) {
         if (offset && !answer.offset)
