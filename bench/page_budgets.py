@@ -149,10 +149,29 @@ def first_answer_ms(url):
         browser.quit()
 
 
+# The first worked case's 偏焦垂移: the lower 计算 has answered it.
+FIRST_CASE_VERTICAL_SHIFT = "-0.66cm"
+
+
 def type_first_worked_case(browser):
     for field, text in (("ComboBox1", "鑫诺1号 110.5°"), ("ComboBox2", "中星6B号 115.5°"), ("bendijingdu", "116.46"),
                         ("bendiweidu", "39.92"), ("tianxiankoujing", "150"), ("tianxianshendu", "15")):
         browser.pick(field, text)
+
+
+def first_case_restored(browser, url):
+    """A touch phone's page with the first worked case typed and the page opened again:
+    the inputs restored and no answer yet, so that a tap is the first 计算."""
+    as_touch_phone(browser)
+    browser.open(url)
+    type_first_worked_case(browser)
+    browser.driver.refresh()
+    browser.wait_ready()
+
+
+def check_first_case_answered(browser):
+    if browser.value("pianjiaochuiyi") != FIRST_CASE_VERTICAL_SHIFT:
+        raise RuntimeError("the tap did not give the first worked case's texts")
 
 
 def lower_calculation_ms(url, count=50):
@@ -163,7 +182,7 @@ def lower_calculation_ms(url, count=50):
         browser.driver.execute_script("performance.clearMeasures()")
         for _ in range(count):
             browser.click("sxjs")
-        if browser.value("pianjiaochuiyi") != "-0.66cm":
+        if browser.value("pianjiaochuiyi") != FIRST_CASE_VERTICAL_SHIFT:
             return None
         return browser.driver.execute_script("return performance.getEntriesByName('sxjs').map(e => e.duration)")
     finally:
@@ -182,12 +201,7 @@ def tap_once(url):
     after the click in ms or 0 for none over 50 ms)"""
     browser = Browser(width=360, height=740)
     try:
-        as_touch_phone(browser)
-        browser.open(url)
-        type_first_worked_case(browser)
-        # A fresh page with the inputs restored and no answer yet: the tap is the first 计算.
-        browser.driver.refresh()
-        browser.wait_ready()
+        first_case_restored(browser, url)
         if browser.value("pianjiaochuiyi"):
             raise RuntimeError("answers before the tap")
         browser.driver.execute_script(TAP_PROBE)
@@ -202,8 +216,7 @@ def tap_once(url):
         if remaining > 0:
             time.sleep(remaining / 1000 + 0.2)
         tap = browser.driver.execute_script("return window.tap")
-        if browser.value("pianjiaochuiyi") != "-0.66cm":
-            raise RuntimeError("the tap did not give the first worked case's texts")
+        check_first_case_answered(browser)
         tasks = [duration for start, duration in tap["longTasks"] if tap["click"] - 1 <= start <= tap["click"] + 3000]
         return tap["shown"] - tap["click"], max(tasks, default=0.0)
     finally:
@@ -376,7 +389,7 @@ def slow_first_visit_once(site_url, link, trace):
         bytes_all = link.bytes_until(time.time())
         visit = browser.driver.execute_script(
             "return Object.assign({now: performance.timeOrigin + performance.now()}, window.visit)")
-        if browser.value("pianjiaochuiyi") != "-0.66cm":
+        if browser.value("pianjiaochuiyi") != FIRST_CASE_VERTICAL_SHIFT:
             raise RuntimeError("the first visit did not give the first worked case's texts")
         # Main-thread tasks from the tap's own mark on (its task too), from Chromium's trace.
         events = startup_trace_events(trace)

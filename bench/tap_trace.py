@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
 from page_session import Browser, SiteServer, main_thread_after, spent_in, startup_trace_events, wait_until  # noqa: E402
-from page_budgets import TAP_PROBE, as_touch_phone, type_first_worked_case  # noqa: E402
+from page_budgets import TAP_PROBE, check_first_case_answered, first_case_restored  # noqa: E402
 
 TRACE_SECONDS = 25  # the load, the typing, the reload and 3 s after the tap
 
@@ -25,11 +25,7 @@ def traced_tap(url, trace):
     """(ms from the click to the first frame with the answers, the trace's events after the tap)"""
     browser = Browser(width=360, height=740, trace=(trace, TRACE_SECONDS))
     try:
-        as_touch_phone(browser)
-        browser.open(url)
-        type_first_worked_case(browser)
-        browser.driver.refresh()
-        browser.wait_ready()
+        first_case_restored(browser, url)
         browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
         browser.driver.execute_script(TAP_PROBE)
         browser.driver.execute_script("document.getElementById('sxjs').scrollIntoView({block: 'center'})")
@@ -40,8 +36,7 @@ def traced_tap(url, trace):
             raise RuntimeError("no answer after the tap")
         time.sleep(3)
         tap = browser.driver.execute_script("return window.tap")
-        if browser.value("pianjiaochuiyi") != "-0.66cm":
-            raise RuntimeError("the tap did not give the first worked case's texts")
+        check_first_case_answered(browser)
         events = startup_trace_events(trace)  # written while Chromium runs, once its time is up
     finally:
         browser.quit()
